@@ -1,0 +1,37 @@
+// The characteristic handler: a "-0" auxiliary up to the first "(", ":", "=", "/" or "+",
+// checked against the analogy list and written to the problem-items file when it matches.
+#include "analysis/analysis_text.h"
+#include "analysis/scan.h"
+#include "exceptions/check_exceptions.h"
+#include "output/log.h"
+
+namespace udcsplit {
+
+using namespace analysis_text;
+
+Next AnalyseCharacteristic(RunState& s) {
+  s.locationLabel = kCharacteristicLabel;
+  LogLine(s, kCharacteristicStart);
+  LogLine(s, kCharacteristicRest, s.rest);
+  s.problemFlag = false;
+  ScanRest(s, 1, [](int c) { return c == '(' || c == ':' || c == '=' || c == '/' || c == '+'; });
+  s.locationLabel = kCharacteristicEndLabel;
+  // Compared with the length measured before this pass's clean-up: a stop character in the last
+  // position stays in the auxiliary when nothing was cleaned off.
+  s.characteristicAux.assign(s.restLength > s.pos ? Left(s.rest, s.pos - 1)
+                                                  : std::string_view(s.rest));
+  s.characteristicAuxLength = Length(s.characteristicAux);
+  s.exceptionSubject.assign(s.characteristicAux);
+  CheckExceptions(s);
+  LogLine(s, kCharacteristicAux, s.characteristicAux);
+  BuildRecord(s, s.characteristicAux);
+  if (s.problemFlag) {
+    WriteProblem(s);
+  } else {
+    WriteOutLine(s);
+  }
+  CutFront(s, s.characteristicAuxLength);
+  return RestartOrEndLine(s);
+}
+
+}  // namespace udcsplit

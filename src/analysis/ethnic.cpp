@@ -1,0 +1,22 @@
+// The ethnic handler: a "(=" auxiliary up to and including its first ")".
+#include "analysis/analysis_text.h"
+#include "analysis/scan.h"
+#include "output/log.h"
+
+namespace udcsplit {
+
+using namespace analysis_text;
+
+Next AnalyseEthnic(RunState& s) {
+  s.locationLabel = kEthnicLabel;
+  LogLine(s, kEthnicStart);
+  CutAtClosingParenthesis(s, s.ethnicAux);
+  s.ethnicAuxLength = Length(s.ethnicAux);
+  LogLine(s, kEthnicAux, s.ethnicAux);
+  WriteComponent(s, s.ethnicAux);
+  // Exactly the auxiliary goes (see the place handler).
+  CutFront(s, s.ethnicAuxLength);
+  return s.rest.empty() ? Next::kEndOfLine : Next::kAnalyseAgain;
+}
+
+}  // namespace udcsplit

@@ -1,0 +1,66 @@
+// The form handler: a "(0" auxiliary, written unchanged, split for a reader category, or, for a
+// colon relation inside it, put back in front of `rest` so that its main-table part is analysed.
+#include "analysis/analysis_text.h"
+#include "analysis/scan.h"
+#include "output/log.h"
+
+namespace udcsplit {
+namespace {
+
+using namespace analysis_text;
+
+// `formAux` without its first `count` characters, and without its closing parenthesis when it
+// has one.
+std::string_view Inner(const RunState& s, int64_t count, bool closed) {
+  std::string_view inner = DropLeft(s.formAux, count);
+  if (closed && !inner.empty()) inner.remove_suffix(1);
+  return inner;
+}
+
+void PutBackColonForm(RunState& s, bool closed) {
+  LogLine(s, kFormColon);
+  s.formMainPart.assign(Inner(s, 3, closed));
+  LogLine(s, kFormMainPart, s.formMainPart);
+  LogLine(s, kFormPutBack);
+}
+
+void WriteReaderCategoryForm(RunState& s, bool closed) {
+  s.locationLabel = kFormReaderLabel;
+  LogLine(s, kFormReader);
+  if (StartsWith(s.formAux, "(02.05")) {
+    s.locationLabel = kFormBookLabel;
+    LogLine(s, kFormBook);
+    WriteComponent(s, "(02)");
+  } else {
+    s.locationLabel = kFormPeriodicalLabel;
+    LogLine(s, kFormPeriodical);
+    WriteComponent(s, "(05)");
+  }
+  Join(s.personalAux, "-", Inner(s, 4, closed));
+  LogLine(s, kFormPersonal, s.personalAux);
+  WriteComponent(s, s.personalAux);
+}
+
+}  // namespace
+
+Next AnalyseForm(RunState& s) {
+  s.locationLabel = kFormLabel;
+  LogLine(s, kFormStart);
+  s.formMainPart.clear();
+  const bool closed = CutAtClosingParenthesis(s, s.formAux);
+  s.formAuxLength = Length(s.formAux);
+  s.locationLabel = kFormColonLabel;
+  if (CharAt(s.formAux, 3) == ':') {
+    PutBackColonForm(s, closed);
+  } else if (StartsWith(s.formAux, "(02.05") || StartsWith(s.formAux, "(05.05")) {
+    WriteReaderCategoryForm(s, closed);
+  } else {
+    WriteComponent(s, s.formAux);
+  }
+  s.locationLabel = kFormEndLabel;
+  CutFront(s, s.formAuxLength);
+  if (!s.formMainPart.empty()) Prepend(s.rest, s.formMainPart);
+  return RestartOrEndLine(s);
+}
+
+}  // namespace udcsplit

@@ -1,0 +1,189 @@
+// ScanMainNumber: cuts the main-table number off the front of `rest`.
+//
+// The number runs up to the first terminator (space, "_", quotation mark, "=", "(", ":", "[",
+// "]", "+", ".00", or a "-0" characteristic). Restricted common auxiliaries and apostrophe
+// subdivisions stay inside the number and send it to the problem-items file, and so does a
+// number formed by analogy. In the range 616 to 619 a "-0" never ends the number.
+#include <array>
+
+#include "analysis/analysis_text.h"
+#include "analysis/scan.h"
+#include "exceptions/check_exceptions.h"
+#include "output/log.h"
+
+namespace udcsplit {
+namespace {
+
+using namespace analysis_text;
+
+enum class RowAction {
+  kEnd,               // the number ends before `pos`
+  kGoOn,              // the character belongs to the number
+  kFlagGoOn,          // it belongs to the number, which becomes a problem
+  kEndUnlessProblem,  // ends the number unless it is a problem already; then the next rows decide
+};
+
+struct ScanRow {
+  bool (*holds)(std::string_view rest, int64_t pos);
+  std::string_view label;
+  std::string_view logLine;
+  RowAction action;
+};
+
+bool At(std::string_view rest, int64_t pos, std::string_view literal) {
+  return rest.substr(static_cast<size_t>(pos - 1), literal.size()) == literal;
+}
+
+template <char kChar>
+bool CharIs(std::string_view rest, int64_t pos) {
+  return rest[static_cast<size_t>(pos - 1)] == kChar;
+}
+
+// "-0" inside the main-table numbers 616 to 619: the start of `rest` is below "62" and at or
+// above "616".
+bool RestrictedHyphenZero(std::string_view rest, int64_t pos) {
+  return At(rest, pos, "-0") && rest.substr(0, 2) < "62" && rest.substr(0, 3) >= "616";
+}
+
+constexpr std::array<ScanRow, 17> kScanRows = {{
+    {CharIs<' '>, "szokoz eszlelese", "Szokoz. Vege a fotablazati szamnak.", RowAction::kEnd},
+    {CharIs<'_'>, "alahuzas karakter eszlelese", "Alahuzas karakter. Vege a fotablazati szamnak.",
+     RowAction::kEnd},
+    {CharIs<'"'>, "idezojel eszlelese", "Idezojel. Vege a fotablazati szamnak.", RowAction::kEnd},
+    {CharIs<'='>, "egyenlosegjel eszlelese", "Egyenlosegjel. Vege a fotablazati szamnak",
+     RowAction::kEnd},
+    {CharIs<'('>, "zarojel eszlelese", "Nyito kerek zarojel. Vege a fotablazati szamnak",
+     RowAction::kEnd},
+    {CharIs<':'>, "kettospont eszlelese", "Kettospont. Vege a fotablazati szamnak",
+     RowAction::kEnd},
+    {CharIs<'['>, "nyito szogletes zarojel eszlelese",
+     "Nyito szogletes zarojel. Vege a fotablazati szamnak", RowAction::kEnd},
+    {CharIs<']'>, "zaro szogletes zarojel eszlelese",
+     "Zaro szogletes zarojel. Vege a fotablazati szamnak", RowAction::kEnd},
+    {CharIs<'+'>, "plusz jel eszlelese", "Plusz jel. Vege a fotablazati szamnak", RowAction::kEnd},
+    {[](std::string_view r, int64_t p) { return At(r, p, ".00"); },
+     "pont nulla nullas alosztas eszlelese", "Pont nulla nulla. Vege a fotablazati szamnak",
+     RowAction::kEnd},
+    {RestrictedHyphenZero, "kotojel nullas korlatozottan kozos alosztas eszlelese",
+     "Problema! Kotojel nullas korlatozottan kozos alosztas.", RowAction::kFlagGoOn},
+    {[](std::string_view r, int64_t p) { return At(r, p, "-0"); },
+     "ismerv szerinti alosztas eszlelese", "Ismerv szerinti alosztas. Vege a fotablazati szamnak.",
+     RowAction::kEndUnlessProblem},
+    {[](std::string_view r, int64_t p) { return At(r, p, "./"); },
+     "pont kotojeles alosztas eszlelese", "Pont per jel a fotablazati szamban.", RowAction::kGoOn},
+    {[](std::string_view r, int64_t p) { return At(r, p, "-00"); },
+     "kotojel nulla nullas alosztas eszlelese",
+     "Problema! Kotojel nulla nullas korlatozottan kozos alosztas.", RowAction::kFlagGoOn},
+    {CharIs<'-'>, "kotojel eszlelese", "Kotojeles alosztas.", RowAction::kGoOn},
+    {[](std::string_view r, int64_t p) { return At(r, p, ".0"); }, "pont nullas alosztas eszlelese",
+     "Problema! Pont nullas korlatozottan kozos alosztas.", RowAction::kFlagGoOn},
+    {CharIs<'\''>, "aposztrof eszlelese", "Problema! Aposztrofos alosztas.", RowAction::kFlagGoOn},
+}};
+
+// The bytes that can make a scan row hold; any other byte (the digits above all) goes on
+// without looking at the rows.
+constexpr std::array<bool, 256> kMayActTable = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : std::string_view(" _\"=(:[]+.-'")) table[c] = true;
+  return table;
+}();
+
+enum class StepResult { kEnd, kGoOn, kNoRow };
+
+StepResult EvaluateRows(RunState& s) {
+  if (!kMayActTable[static_cast<unsigned char>(s.rest[static_cast<size_t>(s.pos - 1)])]) {
+    return StepResult::kNoRow;
+  }
+  for (const ScanRow& row : kScanRows) {
+    if (!row.holds(s.rest, s.pos)) continue;
+    s.locationLabel = row.label;
+    LogLine(s, row.logLine);
+    switch (row.action) {
+      case RowAction::kEnd:
+        s.mainNumber.assign(Left(s.rest, s.pos - 1));
+        return StepResult::kEnd;
+      case RowAction::kFlagGoOn:
+        s.problemFlag = true;
+        return StepResult::kGoOn;
+      case RowAction::kGoOn:
+        return StepResult::kGoOn;
+      case RowAction::kEndUnlessProblem:
+        if (!s.problemFlag) {
+          s.mainNumber.assign(Left(s.rest, s.pos - 1));
+          return StepResult::kEnd;
+        }
+        break;
+    }
+  }
+  return StepResult::kNoRow;
+}
+
+void FindNumberEnd(RunState& s) {
+  s.scanLimit = s.restLength;
+  s.scanStep = 1;
+  for (s.pos = 1; s.pos <= s.scanLimit;) {
+    PollInScan(s);
+    const StepResult result = EvaluateRows(s);
+    if (result == StepResult::kEnd) return;
+    if (result == StepResult::kNoRow && s.pos == s.restLength) {
+      s.wholeRestIsMain = true;
+      return;
+    }
+    s.locationLabel = kMainScanNextLabel;
+    s.pos += s.scanStep;
+  }
+}
+
+void WriteMainNumber(RunState& s) {
+  s.locationLabel = kMainEndLabel;
+  // Also when a terminator acted on the last character: it then stays in the number.
+  if (s.restLength == s.pos) s.wholeRestIsMain = true;
+  if (!s.wholeRestIsMain && s.mainNumber.empty()) s.mainNumber.assign(Left(s.rest, s.pos - 1));
+  if (s.wholeRestIsMain) s.mainNumber.assign(s.rest);
+  if (!s.mainNumber.empty() && s.mainNumber.back() == ']') s.mainNumber.pop_back();
+  BuildRecord(s, s.mainNumber);
+  if (s.problemFlag) {
+    WriteProblem(s);
+  } else {
+    WriteOutLine(s);
+  }
+}
+
+void DropFirstIf(std::string& rest, std::string_view literal) {
+  if (StartsWith(rest, literal)) rest.erase(0, literal.size());
+}
+
+Next Restart(RunState& s) {
+  s.locationLabel = kMainRestartLabel;
+  if (s.wholeRestIsMain) return Next::kEndOfLine;
+  LogLine(s, kRestart);
+  s.mainNumberLength = Length(s.mainNumber);
+  KeepRight(s.rest, s.restLength - s.mainNumberLength);
+  DropFirstIf(s.rest, " ");
+  DropFirstIf(s.rest, "+");
+  DropFirstIf(s.rest, ":");
+  DropFirstIf(s.rest, "[");
+  DropFirstIf(s.rest, "::");
+  DropFirstIf(s.rest, ":");
+  if (!s.rest.empty() && s.rest.back() == ']') s.rest.pop_back();
+  return Next::kAnalyseAgain;
+}
+
+}  // namespace
+
+Next ScanMainNumber(RunState& s) {
+  s.locationLabel = kMainLabel;
+  s.mainNumber.clear();
+  s.restLength = Length(s.rest);
+  s.wholeRestIsMain = false;
+  LogLine(s, kMainStart);
+  s.problemFlag = false;
+  s.exceptionSubject.assign(s.rest);
+  CheckExceptions(s);
+  s.locationLabel = kMainScanStartLabel;
+  FindNumberEnd(s);
+  WriteMainNumber(s);
+  return Restart(s);
+}
+
+}  // namespace udcsplit

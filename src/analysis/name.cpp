@@ -1,0 +1,25 @@
+// The name handler: a name subdivision, up to the first "(", ":", "=" or quotation mark.
+#include "analysis/analysis_text.h"
+#include "analysis/scan.h"
+#include "output/log.h"
+
+namespace udcsplit {
+
+using namespace analysis_text;
+
+Next AnalyseName(RunState& s) {
+  s.locationLabel = kNameLabel;
+  LogLine(s, kNameStart);
+  s.restLength = Length(s.rest);
+  ScanRest(s, 1, [](int c) { return c == '(' || c == ':' || c == '=' || c == '"'; });
+  s.locationLabel = kNameEndLabel;
+  // A stop character in the last position stays in the name: "Duna=" is written whole.
+  s.nameAux.assign(s.restLength > s.pos ? Left(s.rest, s.pos - 1) : std::string_view(s.rest));
+  s.nameAuxLength = Length(s.nameAux);
+  LogLine(s, kNameAux, s.nameAux);
+  WriteComponent(s, s.nameAux);
+  CutFront(s, s.nameAuxLength);
+  return s.rest.empty() ? Next::kEndOfLine : Next::kAnalyseAgain;
+}
+
+}  // namespace udcsplit

@@ -1,0 +1,83 @@
+// The place handler: a parenthesised place auxiliary, plain or in one of three compound forms.
+//
+// Inside the parentheses, the first "+" joins two places, else the first "=" adds an ethnic
+// part, else the first "-" adds a subdivision within the place. The sign scans run in that fixed
+// order over the whole auxiliary, so a "+" anywhere wins over an earlier "=" or "-".
+#include "analysis/analysis_text.h"
+#include "analysis/scan.h"
+#include "output/log.h"
+
+namespace udcsplit {
+namespace {
+
+using namespace analysis_text;
+
+// Scans `placeAux` for `sign`, polling at every step; leaves its position in `auxPos`.
+bool FindSign(RunState& s, char sign) {
+  for (s.auxPos = 1; s.auxPos <= s.placeAuxLength; ++s.auxPos) {
+    PollInScan(s);
+    if (CharAt(s.placeAux, s.auxPos) == sign) return true;
+  }
+  return false;
+}
+
+std::string_view BeforeSign(const RunState& s) { return Left(s.placeAux, s.auxPos - 1); }
+std::string_view AfterSign(const RunState& s) {
+  return Right(s.placeAux, s.placeAuxLength - s.auxPos);
+}
+
+void WritePlusForm(RunState& s) {
+  Join(s.firstPlace, BeforeSign(s), ")");
+  Join(s.secondPlace, "(", AfterSign(s));
+  LogLine(s, kPlacePlus);
+  LogLine(s, kPlaceFirst, s.firstPlace);
+  LogLine(s, kPlaceSecond, s.secondPlace);
+  WriteComponent(s, s.firstPlace);
+  WriteComponent(s, s.secondPlace);
+}
+
+void WriteEqualsForm(RunState& s) {
+  Join(s.firstPlace, BeforeSign(s), ")");
+  Join(s.secondPlace, "(=", AfterSign(s));
+  LogLine(s, kPlaceEquals);
+  LogLine(s, kPlaceElement, s.firstPlace);
+  LogLine(s, kEthnicAux, s.secondPlace);
+  WriteComponent(s, s.firstPlace);
+  WriteComponent(s, s.secondPlace);
+}
+
+void WriteHyphenForm(RunState& s) {
+  Join(s.placeBase, BeforeSign(s), ")");
+  LogLine(s, kPlaceHyphen);
+  LogLine(s, kPlaceBase, s.placeBase);
+  WriteComponent(s, s.placeBase);
+  Join(s.withinPlace, "(1-", AfterSign(s));
+  LogLine(s, kPlaceWithin, s.withinPlace);
+  WriteComponent(s, s.withinPlace);
+}
+
+void WritePlace(RunState& s) {
+  s.locationLabel = kPlacePlusLabel;
+  if (FindSign(s, '+')) return WritePlusForm(s);
+  s.locationLabel = kPlaceEqualsLabel;
+  if (FindSign(s, '=')) return WriteEqualsForm(s);
+  s.locationLabel = kPlaceHyphenLabel;
+  if (FindSign(s, '-')) return WriteHyphenForm(s);
+  WriteComponent(s, s.placeAux);
+}
+
+}  // namespace
+
+Next AnalysePlace(RunState& s) {
+  s.locationLabel = kPlaceLabel;
+  LogLine(s, kPlaceStart);
+  CutAtClosingParenthesis(s, s.placeAux);
+  s.placeAuxLength = Length(s.placeAux);
+  WritePlace(s);
+  // Exactly the auxiliary goes: a cut by the length measured before the clean-up of this pass
+  // would keep its last characters and lose or invent the components after it.
+  CutFront(s, s.placeAuxLength);
+  return s.rest.empty() ? Next::kEndOfLine : Next::kAnalyseAgain;
+}
+
+}  // namespace udcsplit

@@ -1,0 +1,53 @@
+// The point-of-view handler: a ".00" auxiliary up to the first "(", ":", "=", "/" or "+"; and
+// PointOfViewAnalogy, for a ".000." followed by a digit, which writes the main-table number
+// that the analogy is built on instead.
+#include "analysis/analysis_text.h"
+#include "analysis/scan.h"
+#include "exceptions/check_exceptions.h"
+#include "output/log.h"
+
+namespace udcsplit {
+namespace {
+
+using namespace analysis_text;
+
+bool IsAnalogy(std::string_view rest) {
+  const std::string_view first6 = rest.substr(0, 6);
+  return first6 >= ".000.0" && first6 <= ".000.9";
+}
+
+void PointOfViewAnalogy(RunState& s) {
+  s.locationLabel = kAnalogyLabel;
+  LogLine(s, kAnalogy);
+  // From the auxiliary, not from the whole `rest`: what follows the auxiliary is analysed on
+  // its own next, and taking it here too would write it twice, glued to the number.
+  s.analogyNumber.assign(DropLeft(s.pointOfViewAux, 5));
+  WriteComponent(s, s.analogyNumber);
+  s.problemFlag = false;
+}
+
+}  // namespace
+
+Next AnalysePointOfView(RunState& s) {
+  s.locationLabel = kPointOfViewLabel;
+  LogLine(s, kPointOfViewStart);
+  ScanRest(s, 1, [](int c) { return c == '(' || c == ':' || c == '=' || c == '/' || c == '+'; });
+  s.locationLabel = kPointOfViewEndLabel;
+  s.pointOfViewAux.assign(s.restLength >= s.pos ? Left(s.rest, s.pos - 1)
+                                                : std::string_view(s.rest));
+  if (IsAnalogy(s.rest)) {
+    PointOfViewAnalogy(s);
+  } else {
+    s.exceptionSubject.assign(s.rest);
+    CheckExceptions(s);
+    LogLine(s, kPointOfViewAux, s.pointOfViewAux);
+    WriteComponent(s, s.pointOfViewAux);
+  }
+  s.locationLabel = kPointOfViewBackLabel;
+  if (Length(s.pointOfViewAux) >= s.restLength) return Next::kEndOfLine;
+  CutFront(s, Length(s.pointOfViewAux));
+  LogLine(s, kRestart);
+  return Next::kAnalyseAgain;
+}
+
+}  // namespace udcsplit

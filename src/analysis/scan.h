@@ -1,0 +1,57 @@
+// Shared pieces of the handlers: the character scan over `rest` and writing a component.
+#ifndef UDCSPLIT_ANALYSIS_SCAN_H_
+#define UDCSPLIT_ANALYSIS_SCAN_H_
+
+#include <string_view>
+
+#include "analysis/analyse_rest.h"
+#include "output/record_writers.h"
+#include "run/polls.h"
+#include "run/run_state.h"
+#include "run/text.h"
+
+namespace udcsplit {
+
+// The counting scan: `pos` runs from `start` to `scanLimit` = `restLength` in steps of 1,
+// polling the keyboard first in every step, and stops at the first position whose character
+// (kNoChar past the end of `rest`) satisfies `stop`. Returns whether it stopped; otherwise `pos`
+// is one past the limit.
+template <typename Stop>
+bool ScanRest(RunState& s, int64_t start, Stop stop) {
+  s.scanLimit = s.restLength;
+  s.scanStep = 1;
+  for (s.pos = start; s.pos <= s.scanLimit; s.pos += s.scanStep) {
+    PollInScan(s);
+    if (stop(CharAt(s.rest, s.pos))) return true;
+  }
+  return false;
+}
+
+// Scans `rest` for its first ")" and stores the auxiliary up to and including it in `aux`.
+// Without a ")" the auxiliary is the whole of `rest`. Returns whether a ")" closed it.
+inline bool CutAtClosingParenthesis(RunState& s, std::string& aux) {
+  const bool closed = ScanRest(s, 1, [](int c) { return c == ')'; });
+  aux.assign(closed ? Left(s.rest, s.pos) : std::string_view(s.rest));
+  return closed;
+}
+
+// `outRecord` = `itemId` + `prefixMark` + `component`.
+inline void BuildRecord(RunState& s, std::string_view component) {
+  Join(s.outRecord, s.itemId, s.prefixMark, component);
+}
+
+// Writes `component` as a record to the processed-items file.
+inline void WriteComponent(RunState& s, std::string_view component) {
+  BuildRecord(s, component);
+  WriteOutLine(s);
+}
+
+// Removes exactly `length` characters from the front of `rest`.
+inline void CutFront(RunState& s, int64_t length) { KeepRight(s.rest, Length(s.rest) - length); }
+
+// The end of a handler that logs the restart line before the next pass.
+Next RestartOrEndLine(RunState& s);
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_ANALYSIS_SCAN_H_

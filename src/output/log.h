@@ -1,0 +1,36 @@
+// The line forms of the log: a fixed text, a label followed by a text value, a label followed by
+// a number. Every line ends with CR LF. The log is the run's `logFile`.
+#ifndef UDCSPLIT_OUTPUT_LOG_H_
+#define UDCSPLIT_OUTPUT_LOG_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "output/number_format.h"
+#include "output/output_stream.h"
+#include "run/run_state.h"
+
+namespace udcsplit {
+
+inline void LogLine(RunState& s, std::string_view text) {
+  s.logFile->Append(text);
+  s.logFile->EndLine();
+}
+
+inline void LogLine(RunState& s, std::string_view label, std::string_view value) {
+  s.logFile->Append(label);
+  s.logFile->Append(value);
+  s.logFile->EndLine();
+}
+
+inline void LogNumber(RunState& s, std::string_view label, int64_t value) {
+  char number[kMaxNumberFormLength];
+  const int length = FormatNumberInto(number, value);
+  s.logFile->Append(label);
+  s.logFile->Append(std::string_view(number, static_cast<size_t>(length)));
+  s.logFile->EndLine();
+}
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_OUTPUT_LOG_H_

@@ -1,0 +1,71 @@
+// Buffer hand-over and failure memory of the output writer.
+#include "output/output_stream.h"
+
+#include <algorithm>
+
+#include "run/run_error.h"
+
+namespace udcsplit {
+
+OutputStream::OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity)
+    : sink_(std::move(sink)),
+      buffer_(new char[std::max<size_t>(capacity, 1)]),
+      capacity_(std::max<size_t>(capacity, 1)) {}
+
+OutputStream::~OutputStream() { CloseQuietly(); }
+
+void OutputStream::AppendSlow(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (used_ == capacity_) FlushBuffer();
+    const size_t n = std::min(bytes.size(), capacity_ - used_);
+    std::memcpy(buffer_.get() + used_, bytes.data(), n);
+    used_ += n;
+    bytes.remove_prefix(n);
+  }
+}
+
+void OutputStream::FlushBuffer() {
+  if (failedWith_ != 0) throw RunError(failedWith_);
+  if (closed_) throw RunError(kErrorIo);
+  if (used_ == 0) return;
+  const size_t n = used_;
+  used_ = 0;
+  try {
+    sink_->Write(std::string_view(buffer_.get(), n));
+  } catch (const RunError& e) {
+    failedWith_ = e.number();
+    throw;
+  }
+}
+
+void OutputStream::Flush() { FlushBuffer(); }
+
+void OutputStream::Close() {
+  if (closed_) return;
+  try {
+    FlushBuffer();
+  } catch (const RunError&) {
+    closed_ = true;
+    try {
+      sink_->Close();
+    } catch (const RunError&) {
+    }
+    throw;
+  }
+  closed_ = true;
+  try {
+    sink_->Close();
+  } catch (const RunError& e) {
+    failedWith_ = e.number();
+    throw;
+  }
+}
+
+void OutputStream::CloseQuietly() noexcept {
+  try {
+    Close();
+  } catch (const RunError&) {
+  }
+}
+
+}  // namespace udcsplit

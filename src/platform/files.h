@@ -1,0 +1,64 @@
+// The files of a run: the input opened for reading, the three outputs opened for appending.
+//
+// This is the only place that talks to the file system. Every failure is thrown as RunError with
+// the program's error number (see os_error.h). A FileSystem is an interface so that tests can
+// hand the run files in memory or files that fail on demand.
+#ifndef UDCSPLIT_PLATFORM_FILES_H_
+#define UDCSPLIT_PLATFORM_FILES_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "output/sink.h"
+
+namespace udcsplit {
+
+// Which file an open file is, so that two names for one file can be told apart from two files.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool known = false;
+
+  bool SameFileAs(const FileIdentity& other) const {
+    return known && other.known && device == other.device && inode == other.inode;
+  }
+};
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to `capacity` bytes; 0 means the end of the file. Throws RunError on failure.
+  virtual size_t Read(char* buffer, size_t capacity) = 0;
+};
+
+struct OpenedInput {
+  std::unique_ptr<ByteSource> source;
+  FileIdentity identity;
+};
+
+struct OpenedOutput {
+  std::unique_ptr<ByteSink> sink;
+  FileIdentity identity;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Opens an existing file for reading from its beginning.
+  virtual OpenedInput OpenForReading(const std::string& name) = 0;
+  // Opens a file for appending: its content is kept, and it is created empty when missing.
+  virtual OpenedOutput OpenForAppend(const std::string& name) = 0;
+};
+
+// The real file system.
+class PosixFileSystem : public FileSystem {
+ public:
+  OpenedInput OpenForReading(const std::string& name) override;
+  OpenedOutput OpenForAppend(const std::string& name) override;
+};
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_PLATFORM_FILES_H_

@@ -1,0 +1,61 @@
+// errno to error number, in one place.
+#include "platform/os_error.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "run/run_error.h"
+
+namespace udcsplit {
+namespace {
+
+// A missing file is 53 only when the folder that should hold it exists; a missing folder on the
+// path is 76.
+int MissingEntryNumber(const std::string& name) {
+  const size_t slash = name.find_last_of('/');
+  if (slash == std::string::npos) return kErrorFileNotFound;
+  const std::string folder = slash == 0 ? std::string("/") : name.substr(0, slash);
+  struct stat info {};
+  if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return kErrorFileNotFound;
+  return kErrorPathNotFound;
+}
+
+}  // namespace
+
+int ErrorNumberFor(int errnoValue, const std::string& name) {
+  switch (errnoValue) {
+    case ENOENT:
+      return MissingEntryNumber(name);
+    case ENOTDIR:
+    case ELOOP:
+      return kErrorPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ETXTBSY:
+      return kErrorAccessDenied;
+    case EROFS:
+      return kErrorWriteProtected;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kErrorDiskFull;
+    case EMFILE:
+    case ENFILE:
+      return kErrorTooManyFiles;
+    case ENAMETOOLONG:
+    case EINVAL:
+      return kErrorBadFileName;
+    case ENOMEM:
+      return kErrorOutOfMemory;
+    default:
+      return kErrorIo;
+  }
+}
+
+void ThrowOsError(int errnoValue, const std::string& name) {
+  throw RunError(ErrorNumberFor(errnoValue, name));
+}
+
+}  // namespace udcsplit

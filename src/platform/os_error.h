@@ -1,0 +1,18 @@
+// The one mapping from operating-system failures to the program's error numbers.
+#ifndef UDCSPLIT_PLATFORM_OS_ERROR_H_
+#define UDCSPLIT_PLATFORM_OS_ERROR_H_
+
+#include <string>
+
+namespace udcsplit {
+
+// The error number for `errnoValue`, raised while working on the file `name` (used to tell a
+// missing file from a missing folder on its path).
+int ErrorNumberFor(int errnoValue, const std::string& name);
+
+// Throws RunError with ErrorNumberFor(errnoValue, name).
+[[noreturn]] void ThrowOsError(int errnoValue, const std::string& name);
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_PLATFORM_OS_ERROR_H_

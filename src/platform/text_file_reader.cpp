@@ -1,0 +1,60 @@
+// Line splitting over a large read buffer: one read() per buffer, never one per byte.
+#include "platform/text_file_reader.h"
+
+#include <algorithm>
+
+#include "run/run_error.h"
+
+namespace udcsplit {
+namespace {
+
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+constexpr char kCtrlZ = '\x1a';
+
+bool EndsLine(char c) { return c == kCr || c == kLf || c == kCtrlZ; }
+
+}  // namespace
+
+TextFileReader::TextFileReader(std::unique_ptr<ByteSource> source, size_t capacity)
+    : source_(std::move(source)),
+      buffer_(new char[std::max<size_t>(capacity, 1)]),
+      capacity_(std::max<size_t>(capacity, 1)) {}
+
+bool TextFileReader::Fill() {
+  if (begin_ < end_) return true;
+  if (eof_) return false;
+  begin_ = 0;
+  end_ = source_->Read(buffer_.get(), capacity_);
+  if (end_ == 0) eof_ = true;
+  return end_ > 0;
+}
+
+bool TextFileReader::AtEnd() { return !Fill() || buffer_[begin_] == kCtrlZ; }
+
+void TextFileReader::Append(std::string& line, const char* from, size_t count) {
+  if (line.size() + count > kMaxLineLength) throw RunError(kErrorTextTooLong);
+  line.append(from, count);
+}
+
+void TextFileReader::ReadLine(std::string& line) {
+  line.clear();
+  while (Fill()) {
+    const char* data = buffer_.get();
+    const char* stop = std::find_if(data + begin_, data + end_, EndsLine);
+    Append(line, data + begin_, static_cast<size_t>(stop - (data + begin_)));
+    begin_ = static_cast<size_t>(stop - data);
+    if (begin_ == end_) continue;
+    const char terminator = data[begin_];
+    if (terminator == kCtrlZ) return;
+    ++begin_;
+    if (terminator == kCr) {
+      while (Fill() && buffer_[begin_] == kLf) ++begin_;
+    } else if (Fill() && buffer_[begin_] == kCr) {
+      ++begin_;
+    }
+    return;
+  }
+}
+
+}  // namespace udcsplit

@@ -1,0 +1,48 @@
+// Reads the input file line by line, the way the catalogue files of old systems end their lines.
+//
+// A line ends at CR (line feeds right after it are skipped) or at a bare LF (one CR right after
+// it is skipped, so LF CR is one line end too). A Ctrl-Z byte (0x1A) ends the line it stands in
+// and the input: it is never consumed, so AtEnd() stays true from then on. A last line without a
+// line end runs to the end of the file.
+#ifndef UDCSPLIT_PLATFORM_TEXT_FILE_READER_H_
+#define UDCSPLIT_PLATFORM_TEXT_FILE_READER_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/files.h"
+
+namespace udcsplit {
+
+class TextFileReader {
+ public:
+  static constexpr size_t kDefaultCapacity = 256 * 1024;
+  // The longest text the program holds; a longer input line is error 15 when it is read.
+  static constexpr size_t kMaxLineLength = 32767;
+
+  explicit TextFileReader(std::unique_ptr<ByteSource> source,
+                          size_t capacity = kDefaultCapacity);
+
+  // True when no byte is left or the next byte is Ctrl-Z.
+  bool AtEnd();
+  // Reads the next line into `line` (its capacity is reused). Throws RunError on a read failure
+  // and on a line longer than kMaxLineLength.
+  void ReadLine(std::string& line);
+
+ private:
+  // Makes at least one unread byte available; false at the end of the file.
+  bool Fill();
+  void Append(std::string& line, const char* from, size_t count);
+
+  std::unique_ptr<ByteSource> source_;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_;
+  size_t begin_ = 0;
+  size_t end_ = 0;
+  bool eof_ = false;
+};
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_PLATFORM_TEXT_FILE_READER_H_

@@ -1,0 +1,90 @@
+// The program's states and the one place where the error trap and the other early ways out are
+// caught.
+#include "run/program.h"
+
+#include <new>
+
+#include "run/dialog.h"
+#include "run/line_loop.h"
+#include "run/run_end.h"
+#include "run/run_error.h"
+#include "run/run_files.h"
+#include "run/run_state.h"
+
+namespace udcsplit {
+namespace {
+
+// Key polls are live only while lines are read, so that they never take bytes that belong to
+// an answer.
+class KeyPollScope {
+ public:
+  explicit KeyPollScope(Console& console) : console_(console) { console_.StartKeyPolls(); }
+  ~KeyPollScope() { console_.StopKeyPolls(); }
+  KeyPollScope(const KeyPollScope&) = delete;
+  KeyPollScope& operator=(const KeyPollScope&) = delete;
+
+ private:
+  Console& console_;
+};
+
+// From the dialog to the point where the exit prompt is due; returns the exit status.
+int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFiles& files) {
+  if (!AskQuestions(s)) return kStatusStopped;
+  files.Open(s, fileSystem);
+  StartRun(s, clock);
+  LoopEnd end;
+  try {
+    KeyPollScope polls(*s.console);
+    end = RunLineLoop(s);
+  } catch (const ImmediateExit&) {
+    // The line is abandoned where it stands; what was written for it is put on disk before the
+    // operator is asked to leave.
+    files.FlushAll();
+    return kStatusStopped;
+  }
+  EndRun(s, files);
+  return end == LoopEnd::kStopped ? kStatusStopped : kStatusFinished;
+}
+
+}  // namespace
+
+int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem) {
+  RunState s;
+  s.console = &console;
+  RunFiles files;
+  int status;
+  try {
+    try {
+      status = RunUntilExitPrompt(s, clock, fileSystem, files);
+    } catch (const std::bad_alloc&) {
+      throw RunError(kErrorOutOfMemory);
+    }
+  } catch (const RunError& e) {
+    // The error trap. Whatever was written before the error stays on disk.
+    files.CloseQuietly();
+    ShowErrorReport(s, e.number());
+    status = kStatusError;
+  } catch (const SignalExit& e) {
+    files.CloseQuietly();
+    console.Flush();
+    return kStatusSignalBase + e.signal;
+  } catch (const OperatorAbort&) {
+    files.CloseQuietly();
+    console.EndLine();
+    console.Flush();
+    return kStatusStopped;
+  }
+  try {
+    ShowExitPrompt(s);
+  } catch (const SignalExit& e) {
+    status = kStatusSignalBase + e.signal;
+  } catch (const OperatorAbort&) {
+    console.EndLine();
+    status = kStatusStopped;
+  }
+  files.CloseQuietly();
+  console.Flush();
+  return status;
+}
+
+}  // namespace udcsplit

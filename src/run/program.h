@@ -1,0 +1,23 @@
+// The whole program, from the first question to the exit prompt, on the console, clock and file
+// system it is given.
+#ifndef UDCSPLIT_RUN_PROGRAM_H_
+#define UDCSPLIT_RUN_PROGRAM_H_
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/files.h"
+
+namespace udcsplit {
+
+// Exit statuses.
+inline constexpr int kStatusFinished = 0;  // the run reached the end of the input
+inline constexpr int kStatusError = 1;     // the error report was shown
+inline constexpr int kStatusStopped = 2;   // the operator stopped it early
+inline constexpr int kStatusSignalBase = 128;  // + the number of SIGTERM or SIGHUP
+
+// Runs the program and returns its exit status.
+int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem);
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_RUN_PROGRAM_H_

@@ -1,0 +1,53 @@
+// Summary, error report and exit prompt.
+#include "run/run_end.h"
+
+#include "output/number_format.h"
+#include "platform/console.h"
+#include "run/dialog.h"
+#include "run/run_text.h"
+
+namespace udcsplit {
+
+using namespace run_text;
+
+namespace {
+
+void WriteLine(Console& console, std::string_view label, std::string_view value = {}) {
+  console.Write(label);
+  console.Write(value);
+  console.EndLine();
+}
+
+}  // namespace
+
+void EndRun(RunState& s, RunFiles& files) {
+  files.CloseAll();
+  Console& console = *s.console;
+  if (s.interrupted) {
+    console.EndLine();
+    WriteLine(console, kInterrupted, FormatNumber(s.lineNumber));
+    WriteLine(console, kWriteItDown);
+  }
+  WriteLine(console, kSuccess);
+  WriteLine(console, kOkFile, s.okFileName);
+  WriteLine(console, kProblemsFile, s.problemsFileName);
+  WriteLine(console, kLogFile, s.logFileName);
+  console.EndLine();
+  console.EndLine();
+}
+
+void ShowErrorReport(RunState& s, int errorNumber) {
+  WriteLine(*s.console, kErrorNumber, FormatNumber(errorNumber));
+  WriteLine(*s.console, kErrorPlace, s.locationLabel);
+  WriteLine(*s.console, kErrorLine, FormatNumber(s.lineNumber));
+}
+
+void ShowExitPrompt(RunState& s) {
+  s.console->EndLine();
+  s.console->Write(kExitPrompt);
+  ReadAnswer(s);
+  s.console->EndLine();
+  s.console->Flush();
+}
+
+}  // namespace udcsplit

@@ -1,0 +1,49 @@
+// The four files of a run and who owns them.
+//
+// Open() opens the input for reading and the three outputs for appending, in that order, and
+// points the RunState at them. Two output names that are the same file share one stream, so
+// their lines keep call order. An output that is the input file itself is refused with error 55
+// before anything is written to it: appending to the file being read would read the records
+// back as input and corrupt it.
+#ifndef UDCSPLIT_RUN_RUN_FILES_H_
+#define UDCSPLIT_RUN_RUN_FILES_H_
+
+#include <memory>
+#include <vector>
+
+#include "output/output_stream.h"
+#include "platform/files.h"
+#include "platform/text_file_reader.h"
+#include "run/run_state.h"
+
+namespace udcsplit {
+
+class RunFiles {
+ public:
+  // Opens the files named in `s`. A failure is thrown as RunError; the files opened before it
+  // stay open (and a created output stays on disk, empty).
+  void Open(RunState& s, FileSystem& fileSystem);
+  // Flushes and closes every output stream once, and releases the input. Every stream is
+  // closed even when one fails; the first failure is then thrown.
+  void CloseAll();
+  // Puts every buffered byte on disk without reporting failures: for the ways out that follow
+  // an error already reported, or that report none.
+  void CloseQuietly() noexcept;
+  // Flushes every output, reporting the first failure.
+  void FlushAll();
+
+ private:
+  OutputStream* OpenOutput(const std::string& name, FileSystem& fileSystem);
+
+  std::unique_ptr<TextFileReader> input_;
+  FileIdentity inputIdentity_;
+  struct Output {
+    FileIdentity identity;
+    std::unique_ptr<OutputStream> stream;
+  };
+  std::vector<Output> outputs_;
+};
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_RUN_RUN_FILES_H_

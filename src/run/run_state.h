@@ -1,0 +1,91 @@
+// RunState: every variable of a run, in one record that every step reads and writes.
+//
+// There is one instance per run. Fields start empty, 0 or closed and are never reset between
+// lines or between passes of the analysis unless a step says so: a working field that a step
+// does not set still holds what an earlier line left in it. Counters are exact integers (a
+// single-precision counter would stop counting at 16,777,216 lines); only `startLine` may be
+// fractional, since "2.5" as the first line to analyse is meaningful (it starts at line 3).
+#ifndef UDCSPLIT_RUN_RUN_STATE_H_
+#define UDCSPLIT_RUN_RUN_STATE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace udcsplit {
+
+class Console;
+class OutputStream;
+class TextFileReader;
+
+struct RunState {
+  // Answers of the start-up dialog.
+  std::string prefixMark;
+  std::string inputFileName;
+  std::string okFileName;
+  std::string problemsFileName;
+  std::string logFileName;
+  std::string startLineText;
+  double startLine = 0;
+  std::string runStamp;
+
+  // The console and the four files. The three outputs may be one stream when two names are
+  // the same file.
+  Console* console = nullptr;
+  TextFileReader* inputFile = nullptr;
+  OutputStream* okFile = nullptr;
+  OutputStream* problemsFile = nullptr;
+  OutputStream* logFile = nullptr;
+
+  // The line being read.
+  int64_t lineNumber = 0;
+  int eofValue = 0;  // -1 right after the last line was read, else 0
+  int64_t idWidth = 0;
+  std::string itemId;
+  std::string rest;
+
+  // Fixed name of the running step; only the error report reads it.
+  std::string_view locationLabel;
+  std::string keyPressed;
+  bool interrupted = false;
+
+  // Analysis.
+  bool problemFlag = false;
+  int64_t restLength = 0;
+  bool wholeRestIsMain = false;
+  int64_t pos = 0;
+  int64_t scanLimit = 0;
+  int64_t scanStep = 1;
+  std::string mainNumber;
+  int64_t mainNumberLength = 0;
+  std::string exceptionSubject;
+  std::string outRecord;
+
+  // Working fields of the handlers.
+  std::string placeAux;
+  int64_t placeAuxLength = 0;
+  int64_t auxPos = 0;
+  std::string firstPlace;
+  std::string secondPlace;
+  std::string placeBase;
+  std::string withinPlace;
+  std::string languageAux;
+  std::string ethnicAux;
+  int64_t ethnicAuxLength = 0;
+  std::string formAux;
+  int64_t formAuxLength = 0;
+  std::string formMainPart;
+  std::string personalAux;
+  std::string nameAux;
+  int64_t nameAuxLength = 0;
+  std::string timeAux;
+  int64_t timeAuxLength = 0;
+  std::string characteristicAux;
+  int64_t characteristicAuxLength = 0;
+  std::string pointOfViewAux;
+  std::string analogyNumber;
+};
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_RUN_RUN_STATE_H_

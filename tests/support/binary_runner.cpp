@@ -1,0 +1,185 @@
+#include "support/binary_runner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace udcsplit::testing {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "udcsplit-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  // Give back the write bits that a test may have taken, so that everything can be removed.
+  for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+  }
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
+std::string Fixture(const std::string& name) {
+  const std::string path = std::string(UDCSPLIT_FIXTURES) + "/" + name;
+  if (!FileExists(path)) throw std::runtime_error("missing fixture " + path);
+  return ReadFile(path);
+}
+
+namespace {
+
+pid_t Spawn(const std::string& dir, int& input, int& output, const RunOptions& options) {
+  int in[2];
+  int out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    close(in[0]);
+    close(in[1]);
+    close(out[0]);
+    close(out[1]);
+    if (options.maxOpenFiles > 0) {
+      const rlimit limit{static_cast<rlim_t>(options.maxOpenFiles),
+                         static_cast<rlim_t>(options.maxOpenFiles)};
+      setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execl(UDCSPLIT_BINARY, UDCSPLIT_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  input = in[1];
+  output = out[0];
+  return pid;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the program stopped reading: what it did not take is not an answer
+    done += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
+RunResult RunUdcsplit(const std::string& dir, const std::string& answers,
+                      const RunOptions& options) {
+  signal(SIGPIPE, SIG_IGN);
+  int input;
+  int output;
+  const pid_t pid = Spawn(dir, input, output, options);
+  // Answers are small: they fit in the pipe before the program reads them.
+  WriteAll(input, answers);
+  close(input);
+  RunResult result;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(output, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    result.console.append(buffer, static_cast<size_t>(n));
+  }
+  close(output);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+UdcsplitProcess::UdcsplitProcess(const std::string& dir, const std::string& answers) {
+  signal(SIGPIPE, SIG_IGN);
+  pid_ = Spawn(dir, input_, output_, {});
+  WriteAll(input_, answers);
+  fcntl(output_, F_SETFL, O_NONBLOCK);
+}
+
+UdcsplitProcess::~UdcsplitProcess() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (input_ >= 0) close(input_);
+  if (output_ >= 0) close(output_);
+}
+
+void UdcsplitProcess::Signal(int signal) { kill(pid_, signal); }
+
+void UdcsplitProcess::CloseInput() {
+  if (input_ >= 0) close(input_);
+  input_ = -1;
+}
+
+RunResult UdcsplitProcess::Wait(int timeoutSeconds) {
+  RunResult result;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  char buffer[65536];
+  for (;;) {
+    pollfd p{output_, POLLIN, 0};
+    poll(&p, 1, 100);
+    const ssize_t n = read(output_, buffer, sizeof buffer);
+    if (n > 0) {
+      result.console.append(buffer, static_cast<size_t>(n));
+      continue;
+    }
+    if (n == 0) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid_, SIGKILL);
+      break;
+    }
+  }
+  int status = 0;
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  pid_ = -1;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+std::string MaskRunStamps(std::string log) {
+  static const std::regex kStamp("\\d\\d-\\d\\d-\\d{4} - \\d\\d:\\d\\d:\\d\\d\r\n");
+  return std::regex_replace(log, kStamp, "<run stamp>\r\n");
+}
+
+}  // namespace udcsplit::testing

@@ -1,0 +1,70 @@
+// Runs the built udcsplit binary in a folder of its own, its answers piped in, for end-to-end
+// tests; and small file helpers for those folders.
+#ifndef UDCSPLIT_TESTS_SUPPORT_BINARY_RUNNER_H_
+#define UDCSPLIT_TESTS_SUPPORT_BINARY_RUNNER_H_
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace udcsplit::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+// The bytes of a fixture under tests/e2e/fixtures.
+std::string Fixture(const std::string& name);
+
+struct RunResult {
+  int status = -1;  // the exit status, or 128 + the signal that ended the process
+  std::string console;
+};
+
+struct RunOptions {
+  int maxOpenFiles = 0;  // when above 0, the child's RLIMIT_NOFILE
+};
+
+// Runs udcsplit in `dir` with `answers` as its whole standard input.
+RunResult RunUdcsplit(const std::string& dir, const std::string& answers,
+                      const RunOptions& options = {});
+
+// A running udcsplit whose standard input stays open until CloseInput.
+class UdcsplitProcess {
+ public:
+  UdcsplitProcess(const std::string& dir, const std::string& answers);
+  ~UdcsplitProcess();
+  UdcsplitProcess(const UdcsplitProcess&) = delete;
+  UdcsplitProcess& operator=(const UdcsplitProcess&) = delete;
+
+  void Signal(int signal);
+  void CloseInput();
+  // Waits for the end (killing the process after `timeoutSeconds`) and collects its console.
+  RunResult Wait(int timeoutSeconds = 120);
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+};
+
+// A log with the run stamp of every header replaced by "<run stamp>" (it holds the time).
+std::string MaskRunStamps(std::string log);
+
+}  // namespace udcsplit::testing
+
+#endif  // UDCSPLIT_TESTS_SUPPORT_BINARY_RUNNER_H_

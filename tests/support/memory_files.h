@@ -1,0 +1,82 @@
+// In-memory stand-ins for the run's files: sinks that keep what they are given, sinks that fail
+// on demand, sources over a string, and a file system made of them.
+#ifndef UDCSPLIT_TESTS_SUPPORT_MEMORY_FILES_H_
+#define UDCSPLIT_TESTS_SUPPORT_MEMORY_FILES_H_
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "output/output_stream.h"
+#include "output/sink.h"
+#include "platform/files.h"
+
+namespace udcsplit::testing {
+
+// Appends everything to a string that outlives the sink.
+class MemorySink : public ByteSink {
+ public:
+  explicit MemorySink(std::string* bytes) : bytes_(bytes) {}
+  void Write(std::string_view bytes) override { bytes_->append(bytes); }
+  void Close() override {}
+
+ private:
+  std::string* bytes_;
+};
+
+// Takes `okBytes` bytes, then fails every write with `errorNumber`; or fails only at Close.
+class FailingSink : public ByteSink {
+ public:
+  FailingSink(std::string* bytes, size_t okBytes, int errorNumber, bool failOnClose = false)
+      : bytes_(bytes), left_(okBytes), error_(errorNumber), failOnClose_(failOnClose) {}
+  void Write(std::string_view bytes) override;
+  void Close() override;
+
+ private:
+  std::string* bytes_;
+  size_t left_;
+  int error_;
+  bool failOnClose_;
+};
+
+class StringSource : public ByteSource {
+ public:
+  // `chunk` bounds every read, to exercise lines that span reads.
+  explicit StringSource(std::string bytes, size_t chunk = 1 << 20)
+      : bytes_(std::move(bytes)), chunk_(chunk) {}
+  size_t Read(char* buffer, size_t capacity) override;
+
+ private:
+  std::string bytes_;
+  size_t chunk_;
+  size_t at_ = 0;
+};
+
+// Files by name. Reading a missing name is error 53; appending creates it. Names listed in
+// `failures` fail as given.
+class MemoryFileSystem : public FileSystem {
+ public:
+  struct Failure {
+    int openError = 0;     // the open fails with this number
+    size_t okBytes = 0;    // else writes fail after this many bytes
+    int writeError = 0;
+    bool onClose = false;  // only the close fails, with writeError
+  };
+
+  OpenedInput OpenForReading(const std::string& name) override;
+  OpenedOutput OpenForAppend(const std::string& name) override;
+
+  std::map<std::string, std::string> files;
+  std::map<std::string, Failure> failures;
+  // Names that stand for one file, as a link would: alias -> name.
+  std::map<std::string, std::string> aliases;
+
+ private:
+  const std::string& Resolve(const std::string& name) const;
+  FileIdentity IdentityOf(const std::string& name);
+  std::map<std::string, uint64_t> inodes_;
+};
+
+}  // namespace udcsplit::testing
+
+#endif  // UDCSPLIT_TESTS_SUPPORT_MEMORY_FILES_H_
