@@ -1,0 +1,76 @@
+// Random notations over the characters that matter to the analysis: every line must end, and
+// every record must carry its line's item id and prefix mark and stand in the log right after
+// its writer's line, in the file that writer names.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/analyse_rest.h"
+#include "run/run_error.h"
+#include "support/analysis_harness.h"
+
+namespace udcsplit {
+namespace {
+
+using udcsplit::testing::AnalysisHarness;
+using udcsplit::testing::Written;
+
+constexpr std::string_view kProcessedLine = "FELDOLGOZVA! A feldolgozott tetelekhez irni: ";
+constexpr std::string_view kProblemLine =
+    "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: ";
+
+std::string RandomNotation(std::mt19937& random) {
+  static const std::string kAlphabet =
+      "0123456789012345678901234567890123456789.-'/()=\":+[]_ AaZz\xe1\xf6\x93\xff";
+  std::uniform_int_distribution<size_t> length(0, 40);
+  std::uniform_int_distribution<size_t> pick(0, kAlphabet.size() - 1);
+  std::string notation;
+  for (size_t n = length(random); n > 0; --n) notation.push_back(kAlphabet[pick(random)]);
+  return notation;
+}
+
+// The records that the log shows after each writer's line.
+void RecordsInLog(const std::vector<std::string>& log, std::vector<std::string>& ok,
+                  std::vector<std::string>& problems) {
+  for (size_t i = 0; i + 1 < log.size(); ++i) {
+    if (log[i] == kProcessedLine) ok.push_back(log[i + 1]);
+    if (log[i] == kProblemLine) problems.push_back(log[i + 1]);
+  }
+}
+
+TEST(RandomNotations, EveryLineEndsAndEveryRecordIsLoggedWhereItWent) {
+  std::mt19937 random(20261221);
+  AnalysisHarness harness;
+  harness.state.prefixMark = "%";
+  int64_t pollBudget = 0;
+  for (int line = 0; line < 20000; ++line) {
+    const std::string notation = RandomNotation(random);
+    SCOPED_TRACE(notation);
+    const std::string itemId = "ID" + std::to_string(line) + " ";
+    // A key far beyond any honest scan of this line: reaching it means a loop.
+    pollBudget = harness.console.polls() + 100000;
+    harness.console.PressKeyAtPoll(pollBudget);
+    harness.state.itemId = itemId;
+    harness.state.rest = notation;
+    ASSERT_NO_THROW(AnalyseRest(harness.state));
+    const Written written = harness.Collect();
+
+    ASSERT_FALSE(written.log.empty());
+    EXPECT_EQ(written.log.back(), "Elfogyott a sor.");
+    std::vector<std::string> okInLog;
+    std::vector<std::string> problemsInLog;
+    RecordsInLog(written.log, okInLog, problemsInLog);
+    EXPECT_EQ(okInLog, written.ok);
+    EXPECT_EQ(problemsInLog, written.problems);
+    for (const auto* records : {&written.ok, &written.problems}) {
+      for (const std::string& record : *records) {
+        EXPECT_EQ(record.substr(0, itemId.size() + 1), itemId + "%") << record;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace udcsplit
