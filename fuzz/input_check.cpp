@@ -1,0 +1,145 @@
+#include "input_check.h"
+
+#include <memory>
+#include <vector>
+
+#include "output/output_stream.h"
+#include "platform/console.h"
+#include "platform/text_file_reader.h"
+#include "run/line_loop.h"
+#include "run/run_error.h"
+#include "run/run_state.h"
+
+namespace udcsplit::fuzzing {
+namespace {
+
+class QuietConsole : public Console {
+ public:
+  void ClearScreen() override {}
+  void Write(std::string_view) override {}
+  void EndLine() override {}
+  ReadOutcome ReadLine(std::string& line) override {
+    line.clear();
+    return ReadOutcome::kEnter;
+  }
+  void Flush() override {}
+  void StartKeyPolls() override {}
+  void StopKeyPolls() override {}
+  bool TakeKey(std::string&) override { return false; }
+  int PendingSignal() override { return 0; }
+};
+
+class StringSink : public ByteSink {
+ public:
+  explicit StringSink(std::string* bytes) : bytes_(bytes) {}
+  void Write(std::string_view bytes) override { bytes_->append(bytes); }
+  void Close() override {}
+
+ private:
+  std::string* bytes_;
+};
+
+class StringSource : public ByteSource {
+ public:
+  explicit StringSource(std::string_view bytes) : bytes_(bytes) {}
+  size_t Read(char* buffer, size_t capacity) override {
+    const size_t n = std::min(capacity, bytes_.size());
+    bytes_.copy(buffer, n);
+    bytes_.remove_prefix(n);
+    return n;
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
+// Splits CR LF lines; false when a CR or LF stands anywhere else, or the last line is not ended.
+bool SplitLog(std::string_view bytes, std::vector<std::string_view>& lines) {
+  while (!bytes.empty()) {
+    const size_t end = bytes.find_first_of("\r\n");
+    if (end == std::string_view::npos || bytes.substr(end, 2) != "\r\n") return false;
+    lines.push_back(bytes.substr(0, end));
+    bytes.remove_prefix(end + 2);
+  }
+  return true;
+}
+
+constexpr std::string_view kBlockLine = "Sor szama: ";
+constexpr std::string_view kProcessed = "FELDOLGOZVA! A feldolgozott tetelekhez irni: ";
+constexpr std::string_view kProblem =
+    "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: ";
+
+}  // namespace
+
+std::string CheckInput(std::string_view bytes) {
+  std::string log, ok, problems;
+  QuietConsole console;
+  RunState s;
+  s.console = &console;
+  s.prefixMark = "%";
+  s.startLine = 1;
+  TextFileReader input(std::make_unique<StringSource>(bytes), 4096);
+  OutputStream logFile(std::make_unique<StringSink>(&log), 4096);
+  OutputStream okFile(std::make_unique<StringSink>(&ok), 4096);
+  OutputStream problemsFile(std::make_unique<StringSink>(&problems), 4096);
+  s.inputFile = &input;
+  s.logFile = &logFile;
+  s.okFile = &okFile;
+  s.problemsFile = &problemsFile;
+  try {
+    RunLineLoop(s);
+  } catch (const RunError& e) {
+    // Lines shorter than the id width and texts past 32767 bytes end a run with an error.
+    if (e.number() != kErrorBadCount && e.number() != kErrorTextTooLong) {
+      return "unexpected error " + std::to_string(e.number());
+    }
+  }
+  logFile.Flush();
+  okFile.Flush();
+  problemsFile.Flush();
+
+  std::vector<std::string_view> logLines, okLines, problemLines;
+  if (!SplitLog(log, logLines)) return "a log line does not end with CR LF";
+  if (!SplitLog(ok, okLines) || !SplitLog(problems, problemLines)) {
+    return "a record does not end with CR LF";
+  }
+  // Walk the log: each line block ("   ", the line number, the line,
+  // the end-of-file value) names the line, whose first idWidth bytes are the item id of its
+  // records; each writer's line is followed by its record. Positions are followed, never
+  // guessed from content, since an input line may read like any log line.
+  std::string itemId;
+  size_t idWidth = 0;
+  size_t nextOk = 0, nextProblem = 0;
+  for (size_t i = 0; i < logLines.size();) {
+    if (logLines[i] == "   " && i + 3 < logLines.size() &&
+        logLines[i + 1].substr(0, kBlockLine.size()) == kBlockLine) {
+      const std::string_view line = logLines[i + 2];
+      if (idWidth == 0) {
+        const size_t space = line.find(' ');
+        idWidth = space == std::string_view::npos ? 0 : space + 1;
+      }
+      itemId.assign(line.substr(0, idWidth));
+      i += 4;
+      continue;
+    }
+    const bool processed = logLines[i] == kProcessed;
+    if (!processed && logLines[i] != kProblem) {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= logLines.size()) return "a writer's line without its record";
+    const std::string_view record = logLines[i + 1];
+    if (record.substr(0, itemId.size() + 1) != itemId + "%") return "a record without its item id";
+    std::vector<std::string_view>& file = processed ? okLines : problemLines;
+    size_t& next = processed ? nextOk : nextProblem;
+    if (next >= file.size() || file[next] != record) return "a logged record not in its file";
+    ++next;
+    i += 2;
+  }
+  if (nextOk != okLines.size() || nextProblem != problemLines.size()) {
+    return "a record in a file that the log does not show";
+  }
+  return {};
+}
+
+}  // namespace udcsplit::fuzzing
