@@ -25,8 +25,12 @@ constexpr int kEscapeWaitMs = 50;
 constexpr size_t kFlushThreshold = 8192;
 
 std::optional<ReadOutcome> TakeSignalOutcome() {
-  if (PendingTerminationSignal() != 0) return ReadOutcome::kSignal;
-  if (TakeInterrupt()) return ReadOutcome::kInterrupt;
+  if (PendingTerminationSignal() != 0) {
+    return ReadOutcome::kSignal;
+  }
+  if (TakeInterrupt()) {
+    return ReadOutcome::kInterrupt;
+  }
   return std::nullopt;
 }
 
@@ -39,7 +43,9 @@ bool SignalWaiting() { return InterruptPending() || PendingTerminationSignal() !
 class RawMode {
  public:
   explicit RawMode(int fd) : fd_(fd) {
-    if (tcgetattr(fd_, &saved_) != 0) return;
+    if (tcgetattr(fd_, &saved_) != 0) {
+      return;
+    }
     struct termios raw = saved_;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON);
@@ -55,7 +61,9 @@ class RawMode {
   }
 
   ~RawMode() {
-    if (!active_) return;
+    if (!active_) {
+      return;
+    }
     tcsetattr(fd_, TCSANOW, &saved_);
     ClearTerminalToRestore();
   }
@@ -75,7 +83,9 @@ PosixConsole::PosixConsole(int inputFd, int outputFd) : inputFd_(inputFd), outpu
   InstallSignalHandlers();
   SetSignalAttention(&attention_);
   outputIsTerminal_ = isatty(outputFd_) == 1;
-  if (isatty(inputFd_) != 1) return;
+  if (isatty(inputFd_) != 1) {
+    return;
+  }
   rawMode_ = std::make_unique<RawMode>(inputFd_);
   if (!rawMode_->active()) {
     rawMode_.reset();
@@ -94,17 +104,25 @@ PosixConsole::~PosixConsole() {
   Flush();
   ClearSignalAttention(&attention_);
   rawMode_.reset();
-  if (wakeReadFd_ >= 0) close(wakeReadFd_);
-  if (wakeWriteFd_ >= 0) close(wakeWriteFd_);
+  if (wakeReadFd_ >= 0) {
+    close(wakeReadFd_);
+  }
+  if (wakeWriteFd_ >= 0) {
+    close(wakeWriteFd_);
+  }
 }
 
 void PosixConsole::ClearScreen() {
-  if (terminal_ && outputIsTerminal_) Write(kClearScreen);
+  if (terminal_ && outputIsTerminal_) {
+    Write(kClearScreen);
+  }
 }
 
 void PosixConsole::Write(std::string_view bytes) {
   output_.append(bytes);
-  if (output_.size() >= kFlushThreshold) Flush();
+  if (output_.size() >= kFlushThreshold) {
+    Flush();
+  }
 }
 
 void PosixConsole::EndLine() { Write("\n"); }
@@ -118,8 +136,12 @@ void PosixConsole::Flush() {
       continue;
     }
     // A write that blocks may never end; once SIGTERM or SIGHUP arrived, the bytes are dropped.
-    if (written < 0 && errno == EINTR && PendingTerminationSignal() == 0) continue;
-    if (written < 0 && errno == EAGAIN && WaitUntilWritable()) continue;
+    if (written < 0 && errno == EINTR && PendingTerminationSignal() == 0) {
+      continue;
+    }
+    if (written < 0 && errno == EAGAIN && WaitUntilWritable()) {
+      continue;
+    }
     break;
   }
   output_.clear();
@@ -128,26 +150,44 @@ void PosixConsole::Flush() {
 bool PosixConsole::WaitUntilWritable() const {
   while (PendingTerminationSignal() == 0) {
     struct pollfd fds[2] = {{outputFd_, POLLOUT, 0}, {SignalWakeFd(), POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0 && errno != EINTR) return false;
-    if (fds[1].revents != 0) DrainSignalWake();
-    if (fds[0].revents != 0) return true;
+    if (poll(fds, 2, -1) < 0 && errno != EINTR) {
+      return false;
+    }
+    if (fds[1].revents != 0) {
+      DrainSignalWake();
+    }
+    if (fds[0].revents != 0) {
+      return true;
+    }
   }
   return false;
 }
 
 PosixConsole::Wait PosixConsole::WaitForInput(int timeoutMs) {
-  if (timeoutMs != 0) Flush();
+  if (timeoutMs != 0) {
+    Flush();
+  }
   for (;;) {
-    if (SignalWaiting()) return Wait::kSignal;
+    if (SignalWaiting()) {
+      return Wait::kSignal;
+    }
     struct pollfd fds[2] = {{inputFd_, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
     const int ready = poll(fds, 2, timeoutMs);
-    if (ready == 0) return Wait::kTimeout;
+    if (ready == 0) {
+      return Wait::kTimeout;
+    }
     if (ready < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR) {
+        continue;
+      }
       return Wait::kReady;  // the read that follows meets the failure
     }
-    if (fds[1].revents != 0) DrainSignalWake();
-    if (fds[0].revents != 0) return Wait::kReady;
+    if (fds[1].revents != 0) {
+      DrainSignalWake();
+    }
+    if (fds[0].revents != 0) {
+      return Wait::kReady;
+    }
   }
 }
 
@@ -162,7 +202,9 @@ bool PosixConsole::InputReadyNow() const {
 
 ReadOutcome PosixConsole::ReadLine(std::string& line) {
   line.clear();
-  if (std::optional<ReadOutcome> outcome = TakeSignalOutcome()) return *outcome;
+  if (std::optional<ReadOutcome> outcome = TakeSignalOutcome()) {
+    return *outcome;
+  }
   const ReadOutcome outcome = terminal_ ? ReadTerminalLine(line) : ReadPipedLine(line);
   Flush();
   return outcome;
@@ -174,10 +216,14 @@ ReadOutcome PosixConsole::ReadTerminalLine(std::string& line) {
     std::string bytes;
     const KeyRead read = ReadTerminalKey(kind, bytes);
     if (read == KeyRead::kSignal) {
-      if (std::optional<ReadOutcome> outcome = TakeSignalOutcome()) return *outcome;
+      if (std::optional<ReadOutcome> outcome = TakeSignalOutcome()) {
+        return *outcome;
+      }
       continue;
     }
-    if (read == KeyRead::kEnd) kind = KeyKind::kEnter;
+    if (read == KeyRead::kEnd) {
+      kind = KeyKind::kEnter;
+    }
     switch (kind) {
       case KeyKind::kChar:
         if (line.size() < kMaxAnswerLength) {
@@ -190,7 +236,9 @@ ReadOutcome PosixConsole::ReadTerminalLine(std::string& line) {
         EraseLast(line);
         break;
       case KeyKind::kEsc:
-        while (!line.empty()) EraseLast(line);
+        while (!line.empty()) {
+          EraseLast(line);
+        }
         break;
       case KeyKind::kEnter:
         EndLine();
@@ -204,7 +252,9 @@ ReadOutcome PosixConsole::ReadTerminalLine(std::string& line) {
 }
 
 void PosixConsole::EraseLast(std::string& line) {
-  if (line.empty()) return;
+  if (line.empty()) {
+    return;
+  }
   line.pop_back();
   Write(kErase);
 }
@@ -213,11 +263,17 @@ PosixConsole::KeyRead PosixConsole::ReadTerminalKey(KeyKind& kind, std::string& 
   for (;;) {
     if (!pending_.empty()) {
       const DecodedKey key = DecodeKey(pending_, true);
-      if (key.kind != KeyKind::kIncomplete) return TakePending(key, kind, bytes);
+      if (key.kind != KeyKind::kIncomplete) {
+        return TakePending(key, kind, bytes);
+      }
     }
     const Wait wait = WaitForInput(pending_.empty() ? -1 : kEscapeWaitMs);
-    if (wait == Wait::kSignal) return KeyRead::kSignal;
-    if (wait == Wait::kTimeout) return TakePending(DecodeKey(pending_, false), kind, bytes);
+    if (wait == Wait::kSignal) {
+      return KeyRead::kSignal;
+    }
+    if (wait == Wait::kTimeout) {
+      return TakePending(DecodeKey(pending_, false), kind, bytes);
+    }
     // One byte at a time, so that what follows the key stays in the terminal.
     char byte = 0;
     const ssize_t count = read(inputFd_, &byte, 1);
@@ -225,15 +281,18 @@ PosixConsole::KeyRead PosixConsole::ReadTerminalKey(KeyKind& kind, std::string& 
       pending_ += byte;
       continue;
     }
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+      continue;
+    }
     // End of the terminal (0, or EIO after a hang-up).
-    if (pending_.empty()) return KeyRead::kEnd;
+    if (pending_.empty()) {
+      return KeyRead::kEnd;
+    }
     return TakePending(DecodeKey(pending_, false), kind, bytes);
   }
 }
 
-PosixConsole::KeyRead PosixConsole::TakePending(DecodedKey key, KeyKind& kind,
-                                                std::string& bytes) {
+PosixConsole::KeyRead PosixConsole::TakePending(DecodedKey key, KeyKind& kind, std::string& bytes) {
   kind = key.kind;
   bytes.assign(pending_, 0, key.length);
   pending_.erase(0, key.length);
@@ -247,7 +306,9 @@ ReadOutcome PosixConsole::ReadPipedLine(std::string& line) {
   char last = 0;
   for (;;) {
     if (inputBegin_ == inputEnd_ && !RefillInput()) {
-      if (std::optional<ReadOutcome> outcome = TakeSignalOutcome()) return *outcome;
+      if (std::optional<ReadOutcome> outcome = TakeSignalOutcome()) {
+        return *outcome;
+      }
       break;  // the end of input ends the line
     }
     const std::string_view chunk(input_.data() + inputBegin_, inputEnd_ - inputBegin_);
@@ -255,41 +316,55 @@ ReadOutcome PosixConsole::ReadPipedLine(std::string& line) {
     const std::string_view part = chunk.substr(0, newline);
     line.append(part.substr(0, kKept - line.size()));
     length += part.size();
-    if (!part.empty()) last = part.back();
+    if (!part.empty()) {
+      last = part.back();
+    }
     inputBegin_ += part.size();
     if (newline != std::string_view::npos) {
       ++inputBegin_;
-      if (last == '\r' && length <= kKept) line.pop_back();
+      if (last == '\r' && length <= kKept) {
+        line.pop_back();
+      }
       break;
     }
   }
-  if (line.size() > kMaxAnswerLength) line.resize(kMaxAnswerLength);
+  if (line.size() > kMaxAnswerLength) {
+    line.resize(kMaxAnswerLength);
+  }
   EndLine();
   return ReadOutcome::kEnter;
 }
 
 bool PosixConsole::RefillInput() {
   while (!inputEnded_) {
-    if (WaitForInput(-1) == Wait::kSignal) return false;
+    if (WaitForInput(-1) == Wait::kSignal) {
+      return false;
+    }
     const ssize_t count = read(inputFd_, input_.data(), input_.size());
     if (count > 0) {
       inputBegin_ = 0;
       inputEnd_ = static_cast<size_t>(count);
       return true;
     }
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+      continue;
+    }
     inputEnded_ = true;
   }
   return false;
 }
 
 void PosixConsole::StartKeyPolls() {
-  if (!terminal_ || watcher_.joinable()) return;
+  if (!terminal_ || watcher_.joinable()) {
+    return;
+  }
   if (!pending_.empty() || InputReadyNow()) {
     keyWaiting_.store(true);
     attention_.store(true);
   }
-  if (wakeReadFd_ < 0) return;  // a watcher that cannot be woken could not be stopped
+  if (wakeReadFd_ < 0) {
+    return;  // a watcher that cannot be woken could not be stopped
+  }
   stopping_.store(false);
   // The watcher blocks every signal, so that signals always interrupt the main thread's waits.
   sigset_t all;
@@ -321,12 +396,16 @@ void PosixConsole::WatchKeys() {
     const int watched = keyWaiting_.load() ? -1 : inputFd_;
     struct pollfd fds[2] = {{watched, POLLIN, 0}, {wakeReadFd_, POLLIN, 0}};
     if (poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR) {
+        continue;
+      }
       return;
     }
     if (fds[1].revents != 0) {
       DrainPipe(wakeReadFd_);
-      if (stopping_.load()) return;
+      if (stopping_.load()) {
+        return;
+      }
     }
     if (fds[0].revents != 0) {
       keyWaiting_.store(true);
@@ -350,7 +429,9 @@ bool PosixConsole::TakeKey(std::string& key) {
   } else if (keyWaiting_.load()) {
     taken = TakeTerminalKey(key);
     keyWaiting_.store(false);
-    if (watcher_.joinable()) WakeWatcher();
+    if (watcher_.joinable()) {
+      WakeWatcher();
+    }
   }
   LowerAttention();
   return taken;
@@ -358,7 +439,9 @@ bool PosixConsole::TakeKey(std::string& key) {
 
 bool PosixConsole::TakeTerminalKey(std::string& key) {
   // The bytes may have gone meanwhile to a ReadLine.
-  if (pending_.empty() && !InputReadyNow()) return false;
+  if (pending_.empty() && !InputReadyNow()) {
+    return false;
+  }
   KeyKind kind = KeyKind::kIgnored;
   switch (ReadTerminalKey(kind, key)) {
     case KeyRead::kKey:
@@ -367,7 +450,9 @@ bool PosixConsole::TakeTerminalKey(std::string& key) {
     case KeyRead::kSignal:
       break;
   }
-  if (!TakeInterrupt()) return false;
+  if (!TakeInterrupt()) {
+    return false;
+  }
   key = kCtrlCKey;
   return true;
 }
@@ -376,7 +461,9 @@ void PosixConsole::LowerAttention() {
   attention_.store(false);
   // Raised again when something arrived meanwhile; the handler and the watcher raise the flag
   // after setting their own, so nothing is lost between the two stores.
-  if (keyWaiting_.load() || SignalWaiting()) attention_.store(true);
+  if (keyWaiting_.load() || SignalWaiting()) {
+    attention_.store(true);
+  }
 }
 
 int PosixConsole::PendingSignal() { return PendingTerminationSignal(); }
