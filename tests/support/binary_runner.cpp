@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,12 +76,19 @@ pid_t Spawn(const std::string& dir, int& input, int& output, const RunOptions& o
     close(in[1]);
     close(out[0]);
     close(out[1]);
+    // Only the three standard descriptors go to the program, so that a file limit counts its
+    // own files.
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
     if (options.maxOpenFiles > 0) {
       const rlimit limit{static_cast<rlim_t>(options.maxOpenFiles),
                          static_cast<rlim_t>(options.maxOpenFiles)};
       setrlimit(RLIMIT_NOFILE, &limit);
     }
     if (chdir(dir.c_str()) != 0) _exit(126);
+    if (options.unprivileged && geteuid() == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(125);
+    }
     execl(UDCSPLIT_BINARY, UDCSPLIT_BINARY, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -128,9 +136,10 @@ RunResult RunUdcsplit(const std::string& dir, const std::string& answers,
   return result;
 }
 
-UdcsplitProcess::UdcsplitProcess(const std::string& dir, const std::string& answers) {
+UdcsplitProcess::UdcsplitProcess(const std::string& dir, const std::string& answers,
+                                 const RunOptions& options) {
   signal(SIGPIPE, SIG_IGN);
-  pid_ = Spawn(dir, input_, output_, {});
+  pid_ = Spawn(dir, input_, output_, options);
   WriteAll(input_, answers);
   fcntl(output_, F_SETFL, O_NONBLOCK);
 }
@@ -145,6 +154,12 @@ UdcsplitProcess::~UdcsplitProcess() {
 }
 
 void UdcsplitProcess::Signal(int signal) { kill(pid_, signal); }
+
+bool UdcsplitProcess::Sleeping() const {
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid_) + "/stat");
+  const size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
+}
 
 void UdcsplitProcess::CloseInput() {
   if (input_ >= 0) close(input_);

@@ -37,6 +37,9 @@ struct RunResult {
 
 struct RunOptions {
   int maxOpenFiles = 0;  // when above 0, the child's RLIMIT_NOFILE
+  // Run as the unprivileged user "nobody" when the tests run as root, so that file permissions
+  // apply to the program.
+  bool unprivileged = false;
 };
 
 // Runs udcsplit in `dir` with `answers` as its whole standard input.
@@ -46,12 +49,16 @@ RunResult RunUdcsplit(const std::string& dir, const std::string& answers,
 // A running udcsplit whose standard input stays open until CloseInput.
 class UdcsplitProcess {
  public:
-  UdcsplitProcess(const std::string& dir, const std::string& answers);
+  UdcsplitProcess(const std::string& dir, const std::string& answers,
+                  const RunOptions& options = {});
   ~UdcsplitProcess();
   UdcsplitProcess(const UdcsplitProcess&) = delete;
   UdcsplitProcess& operator=(const UdcsplitProcess&) = delete;
 
   void Signal(int signal);
+  pid_t pid() const { return pid_; }
+  // True while the process sleeps in a system call (for instance a read that waits for data).
+  bool Sleeping() const;
   void CloseInput();
   // Waits for the end (killing the process after `timeoutSeconds`) and collects its console.
   RunResult Wait(int timeoutSeconds = 120);

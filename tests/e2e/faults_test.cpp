@@ -1,0 +1,297 @@
+// Failures against the built binary: files that cannot be opened or written, signals in the
+// middle of a run, and a run stopped and resumed. Whatever happens, the run must end through
+// the error report with the right number and place, never report success, and leave on disk
+// every line written before the failure.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/binary_runner.h"
+
+namespace udcsplit {
+namespace {
+
+namespace fs = std::filesystem;
+using udcsplit::testing::FileExists;
+using udcsplit::testing::ReadFile;
+using udcsplit::testing::RunOptions;
+using udcsplit::testing::RunUdcsplit;
+using udcsplit::testing::TempDir;
+using udcsplit::testing::UdcsplitProcess;
+using udcsplit::testing::WriteFile;
+
+constexpr std::string_view kSuccess = "A program sikeresen lefutott.";
+constexpr std::string_view kProcessed = "FELDOLGOZVA! A feldolgozott tetelekhez irni: ";
+constexpr std::string_view kProblem =
+    "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: ";
+
+// Six answers: prefix, input, processed, problems, log, start line ("" takes the default).
+std::string Answers(const std::vector<std::string>& answers) {
+  std::string bytes;
+  for (const std::string& answer : answers) bytes += answer + "\n";
+  return bytes;
+}
+
+std::string ErrorReport(int number, std::string_view place, int line) {
+  return "Hiba! Szama: " + std::to_string(number) + " \nHelye: " + std::string(place) +
+         "\nA legutoljara beolvasott sor szama:  " + std::to_string(line) + " \n";
+}
+
+// Lines of real-looking notations whose item ids all have one width.
+std::string ManyLines(int count) {
+  static const char* const kNotations[] = {
+      "621.3(075)",        "94(439)\"1945/1956\"", "821.511.141-31(02.053.2)",
+      "616-006(075.8)",    "37.015.3(439)(091)",   "338.45.026(439)=945.11",
+      "(439)+(437)(075)",  "512.64=111",           "316.346.32-053.6(=945.11)",
+      "681.3.06(0:82)",    "Duna(075)",            ".000.52(075)"};
+  std::string bytes;
+  char id[16];
+  for (int i = 1; i <= count; ++i) {
+    std::snprintf(id, sizeof id, "%08d ", i);
+    bytes += id;
+    bytes += kNotations[i % 12];
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+std::vector<std::string> CrLfLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  while (!bytes.empty()) {
+    const size_t end = bytes.find("\r\n");
+    if (end == std::string_view::npos) {
+      lines.push_back(std::string(bytes) + "<no CR LF>");
+      break;
+    }
+    lines.emplace_back(bytes.substr(0, end));
+    bytes.remove_prefix(end + 2);
+  }
+  return lines;
+}
+
+// The records that the log shows after the writer's line named `writer`.
+std::vector<std::string> LoggedRecords(const std::vector<std::string>& log,
+                                       std::string_view writer) {
+  std::vector<std::string> records;
+  for (size_t i = 0; i + 1 < log.size(); ++i) {
+    if (log[i] == writer) records.push_back(log[++i]);
+  }
+  return records;
+}
+
+struct OpenFailureCase {
+  const char* what;
+  std::function<void(TempDir&)> setUp;
+  std::vector<std::string> answers;
+  int error;
+  std::vector<std::string> filesAfter;  // every file in the folder afterwards
+  RunOptions options = {};
+};
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(OpenFailures, ReportTheNumberAtStartAndLeaveTheFilesOpenedBefore) {
+  const auto input = [](TempDir& dir) { WriteFile(dir.File("INPUT.TXT"), "A1 621.3\r\n"); };
+  const OpenFailureCase cases[] = {
+      {"missing input", [](TempDir&) {}, {}, 53, {}},
+      {"folder as input", [](TempDir& dir) { fs::create_directory(dir.File("INPUT.TXT")); }, {},
+       75, {"INPUT.TXT"}},
+      {"output in a missing folder", input, {"", "", "nowhere/OK.TXT"}, 76, {"INPUT.TXT"}},
+      {"output through a file as folder", input, {"", "", "", "INPUT.TXT/P.TXT"}, 76,
+       {"INPUT.TXT", "OK.TXT"}},
+      {"folder as output", [&](TempDir& dir) {
+         input(dir);
+         fs::create_directory(dir.File("NAPLO.TXT"));
+       },
+       {}, 75, {"INPUT.TXT", "NAPLO.TXT", "OK.TXT", "PROBLEMS.TXT"}},
+      {"read-only output", [&](TempDir& dir) {
+         input(dir);
+         WriteFile(dir.File("PROBLEMS.TXT"), "kept\r\n");
+         chmod(dir.File("PROBLEMS.TXT").c_str(), 0444);
+         chmod(dir.path().c_str(), 0777);
+       },
+       {}, 75, {"INPUT.TXT", "OK.TXT", "PROBLEMS.TXT"}, {.unprivileged = true}},
+      {"processed-items file is the input", input, {"", "", "INPUT.TXT"}, 55, {"INPUT.TXT"}},
+      {"log is the input through a link", [&](TempDir& dir) {
+         input(dir);
+         fs::create_symlink("INPUT.TXT", dir.File("link"));
+       },
+       {"", "", "", "", "link"}, 55, {"INPUT.TXT", "OK.TXT", "PROBLEMS.TXT", "link"}},
+      // Three standard descriptors, the two ends of the console's wake-up pipe, the input and
+      // the processed-items file: the problem-items file is one too many.
+      {"too many open files", input, {}, 67, {"INPUT.TXT", "OK.TXT"}, {.maxOpenFiles = 7}},
+      {"a NUL byte in a name", input, {"", std::string("IN\0PUT.TXT", 10)}, 64, {"INPUT.TXT"}},
+  };
+  for (const OpenFailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    c.setUp(dir);
+    const auto result = RunUdcsplit(dir.path(), Answers(c.answers), c.options);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.console.find(ErrorReport(c.error, "Start", 0) +
+                                  "\nNyomj meg egy billentyut a kilepeshez!\n\n"),
+              std::string::npos)
+        << result.console;
+    EXPECT_EQ(result.console.find(kSuccess), std::string::npos);
+    EXPECT_EQ(FilesIn(dir.path()), c.filesAfter);
+    if (FileExists(dir.File("INPUT.TXT")) && !fs::is_directory(dir.File("INPUT.TXT"))) {
+      EXPECT_EQ(ReadFile(dir.File("INPUT.TXT")), "A1 621.3\r\n");
+    }
+    for (const char* created : {"OK.TXT"}) {
+      if (c.error != 75 && FileExists(dir.File(created))) {
+        EXPECT_EQ(ReadFile(dir.File(created)), "") << created << " stays empty";
+      }
+    }
+  }
+}
+
+struct FullDiskCase {
+  const char* what;
+  std::vector<std::string> answers;
+  int lines;
+  const char* failing;  // the file whose lines never reached the disk
+};
+
+// The device that is always full, as each output, for a run whose failure shows only when the
+// files are closed at its end and for one that fails in the middle.
+TEST(FullDisk, IsErrorSixtyOneAndNeverSuccess) {
+  const FullDiskCase cases[] = {
+      {"processed, at the final close", {"", "", "/dev/full"}, 3, "OK.TXT"},
+      {"problems, at the final close", {"", "", "", "/dev/full"}, 3, "PROBLEMS.TXT"},
+      {"log, at the final close", {"", "", "", "", "/dev/full"}, 3, "NAPLO.TXT"},
+      {"processed, in the middle", {"", "", "/dev/full"}, 40000, "OK.TXT"},
+      {"log, in the middle", {"", "", "", "", "/dev/full"}, 40000, "NAPLO.TXT"},
+  };
+  for (const FullDiskCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteFile(dir.File("INPUT.TXT"), ManyLines(c.lines));
+    const auto result = RunUdcsplit(dir.path(), Answers(c.answers));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.console.find("Hiba! Szama: 61 \n"), std::string::npos) << result.console;
+    EXPECT_EQ(result.console.find(kSuccess), std::string::npos);
+    // What the other files got is whole lines, and the log's records are in their files.
+    if (std::string_view(c.failing) != "NAPLO.TXT") {
+      const std::string log = ReadFile(dir.File("NAPLO.TXT"));
+      ASSERT_FALSE(log.empty());
+      EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+      const std::string other = std::string_view(c.failing) == "OK.TXT" ? "PROBLEMS.TXT" : "OK.TXT";
+      const auto logged =
+          LoggedRecords(CrLfLines(log), other == "OK.TXT" ? kProcessed : kProblem);
+      EXPECT_EQ(logged, CrLfLines(ReadFile(dir.File(other))));
+    }
+  }
+}
+
+class SignalDuringRun : public ::testing::TestWithParam<int> {};
+
+// SIGTERM and SIGHUP end the run at once; every line that reached the log is whole and in
+// order, and the record files hold exactly the records that the log shows as written.
+TEST_P(SignalDuringRun, LeavesWholeLinesAndMatchingRecords) {
+  TempDir dir;
+  WriteFile(dir.File("INPUT.TXT"), ManyLines(600000));
+  UdcsplitProcess run(dir.path(), "");
+  run.CloseInput();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!FileExists(dir.File("NAPLO.TXT")) || fs::file_size(dir.File("NAPLO.TXT")) < 2000000) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run did not get going";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  run.Signal(GetParam());
+  const auto result = run.Wait();
+  EXPECT_EQ(result.status, 128 + GetParam());
+  EXPECT_EQ(result.console.find(kSuccess), std::string::npos);
+
+  const std::string log = ReadFile(dir.File("NAPLO.TXT"));
+  ASSERT_EQ(log.substr(log.size() - 2), "\r\n");
+  const std::vector<std::string> lines = CrLfLines(log);
+  // The line blocks count up one by one, and the run stopped before the end of the input.
+  int64_t expectedNumber = 1;
+  for (const std::string& line : lines) {
+    if (line.rfind("Sor szama: ", 0) != 0) continue;
+    ASSERT_EQ(line, "Sor szama:  " + std::to_string(expectedNumber) + " ");
+    ++expectedNumber;
+  }
+  EXPECT_GT(expectedNumber, 2);
+  EXPECT_LT(expectedNumber, 600001);
+  EXPECT_EQ(LoggedRecords(lines, kProcessed), CrLfLines(ReadFile(dir.File("OK.TXT"))));
+  EXPECT_EQ(LoggedRecords(lines, kProblem), CrLfLines(ReadFile(dir.File("PROBLEMS.TXT"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndHangUp, SignalDuringRun, ::testing::Values(SIGTERM, SIGHUP));
+
+// Waits until `run` has read everything in the pipe `fifo` and sleeps waiting for more.
+void WaitUntilDrained(UdcsplitProcess& run, int fifo) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int stillSleeping = 0;
+  while (stillSleeping < 5) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+    int unread = 0;
+    ioctl(fifo, FIONREAD, &unread);
+    stillSleeping = unread == 0 && run.Sleeping() ? stillSleeping + 1 : 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// A run stopped between lines at line N, then a run from line N+1 on the same files, leave the
+// record files as one uninterrupted run does. The stop is made certain: the input comes
+// through a pipe, the interrupt arrives while the run waits for line N+1, and line N holds
+// nothing to scan, so the next poll is the one between lines. (Ctrl-C counts as a key.)
+TEST(Resume, StopAndRestartGiveTheRecordsOfOneRun) {
+  constexpr int kStopLine = 700;
+  std::string lines = ManyLines(1500);
+  // Line N: an id and a notation that nothing analyses.
+  const size_t lineN = lines.find("00000700 ");
+  const size_t endN = lines.find("\r\n", lineN);
+  lines.replace(lineN, endN - lineN, "00000700 ?");
+  const size_t cut = endN - (endN - lineN) + std::string("00000700 ?").size() + 2;
+
+  TempDir whole;
+  WriteFile(whole.File("INPUT.TXT"), lines);
+  ASSERT_EQ(RunUdcsplit(whole.path(), "").status, 0);
+
+  TempDir parts;
+  ASSERT_EQ(mkfifo(parts.File("INPUT.TXT").c_str(), 0600), 0);
+  UdcsplitProcess first(parts.path(), "");
+  first.CloseInput();
+  const int fifo = open(parts.File("INPUT.TXT").c_str(), O_WRONLY);
+  ASSERT_GE(fifo, 0);
+  ASSERT_EQ(write(fifo, lines.data(), cut), static_cast<ssize_t>(cut));
+  WaitUntilDrained(first, fifo);
+  first.Signal(SIGINT);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(write(fifo, lines.data() + cut, 200), 200);
+  close(fifo);
+  const auto stopped = first.Wait();
+  EXPECT_EQ(stopped.status, 2);
+  EXPECT_NE(stopped.console.find("A program futasat megszakitottad. Az utolso feldolgozott sor "
+                                 "szama:  " + std::to_string(kStopLine) + " \n"),
+            std::string::npos)
+      << stopped.console;
+
+  fs::remove(parts.File("INPUT.TXT"));
+  WriteFile(parts.File("INPUT.TXT"), lines);
+  const auto resumed = RunUdcsplit(parts.path(), Answers({"", "", "", "", "", "701"}));
+  EXPECT_EQ(resumed.status, 0);
+  EXPECT_EQ(ReadFile(parts.File("OK.TXT")), ReadFile(whole.File("OK.TXT")));
+  EXPECT_EQ(ReadFile(parts.File("PROBLEMS.TXT")), ReadFile(whole.File("PROBLEMS.TXT")));
+}
+
+}  // namespace
+}  // namespace udcsplit
