@@ -1,0 +1,180 @@
+// Form auxiliary: "(0" up to and including the first ")". A colon form puts its main-table part
+// back in front of the rest; a reader-category form becomes a plain form and a personal
+// auxiliary; any other form is written unchanged.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/analysis_harness.h"
+
+namespace udcsplit {
+namespace {
+
+using udcsplit::testing::AnalysisHarness;
+using udcsplit::testing::Written;
+using Lines = std::vector<std::string>;
+
+constexpr char kOk[] = "FELDOLGOZVA! A feldolgozott tetelekhez irni: ";
+constexpr char kRestart[] = "Most ujrakezdjuk a sorelemzest.";
+constexpr char kEnd[] = "Elfogyott a sor.";
+constexpr char kForm[] = "Ez a sor egy formai alosztassal kezdodik.";
+constexpr char kColon[] = "Kettospontos viszonyitas a formai alosztasban.";
+constexpr char kPutBack[] = "Ezt kulon kell megvizsgalni, visszairjuk az elemzesre varo sorba.";
+constexpr char kReader[] = "Dokumentum specialis olvasoi kategoria reszere.";
+constexpr char kBook[] = "Konyv.";
+constexpr char kPeriodical[] = "Idoszaki kiadvany.";
+constexpr char kPlace[] = "Ez a sor foldrajzi alosztassal kezdodik.";
+constexpr char kMain[] = "Ez a sor egy fotablazati szammal kezdodik.";
+constexpr char kMainEndsAtParenthesis[] = "Nyito kerek zarojel. Vege a fotablazati szamnak";
+constexpr std::string_view kFormEndLabel = "FormaiVege";
+
+struct Case {
+  std::string notation;
+  Lines ok;
+  Lines problems;
+  Lines log;
+  std::string_view label = {};  // the location label the line leaves; empty: not checked
+};
+
+void ExpectAnalysis(AnalysisHarness& h, const Case& c) {
+  SCOPED_TRACE(c.notation);
+  const Written w = h.Analyse(c.notation);
+  EXPECT_EQ(w.ok, c.ok);
+  EXPECT_EQ(w.problems, c.problems);
+  EXPECT_EQ(w.log, c.log);
+  if (!c.label.empty()) {
+    EXPECT_EQ(h.state.locationLabel, c.label);
+  }
+}
+
+void ExpectEach(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    AnalysisHarness h;
+    ExpectAnalysis(h, c);
+  }
+}
+
+TEST(FormAuxiliary, WritesPlainReaderAndColonForms) {
+  ExpectEach({
+      {"(075)",
+       {"A1 %(075)"},
+       {},
+       {"Az elemzendo sor: (075)", kForm, kOk, "A1 %(075)", kEnd},
+       kFormEndLabel},
+      {"(075)(439)",
+       {"A1 %(075)", "A1 %(439)"},
+       {},
+       {"Az elemzendo sor: (075)(439)", kForm, kOk, "A1 %(075)", kRestart,
+        "Az elemzendo sor: (439)", kPlace, kOk, "A1 %(439)", kEnd},
+       "WriteOutLine szubrutin"},
+      // The cut measures the rest itself, so a separator removed in front changes nothing.
+      {" (075)(439)",
+       {"A1 %(075)", "A1 %(439)"},
+       {},
+       {"Az elemzendo sor: (075)(439)", kForm, kOk, "A1 %(075)", kRestart,
+        "Az elemzendo sor: (439)", kPlace, kOk, "A1 %(439)", kEnd}},
+      {"(02.053.2)",
+       {"A1 %(02)", "A1 %-053.2"},
+       {},
+       {"Az elemzendo sor: (02.053.2)", kForm, kReader, kBook, kOk, "A1 %(02)",
+        "Szemelyi alosztas: -053.2", kOk, "A1 %-053.2", kEnd},
+       kFormEndLabel},
+      {"(05.053.6)(439)",
+       {"A1 %(05)", "A1 %-053.6", "A1 %(439)"},
+       {},
+       {"Az elemzendo sor: (05.053.6)(439)", kForm, kReader, kPeriodical, kOk, "A1 %(05)",
+        "Szemelyi alosztas: -053.6", kOk, "A1 %-053.6", kRestart, "Az elemzendo sor: (439)", kPlace,
+        kOk, "A1 %(439)", kEnd}},
+      {"(02.05)",
+       {"A1 %(02)", "A1 %-05"},
+       {},
+       {"Az elemzendo sor: (02.05)", kForm, kReader, kBook, kOk, "A1 %(02)",
+        "Szemelyi alosztas: -05", kOk, "A1 %-05", kEnd}},
+      // Only the first six characters decide the reader category.
+      {"(02.051)",
+       {"A1 %(02)", "A1 %-051"},
+       {},
+       {"Az elemzendo sor: (02.051)", kForm, kReader, kBook, kOk, "A1 %(02)",
+        "Szemelyi alosztas: -051", kOk, "A1 %-051", kEnd}},
+      {"(02.06)",
+       {"A1 %(02.06)"},
+       {},
+       {"Az elemzendo sor: (02.06)", kForm, kOk, "A1 %(02.06)", kEnd}},
+      {"(0.034)",
+       {"A1 %(0.034)"},
+       {},
+       {"Az elemzendo sor: (0.034)", kForm, kOk, "A1 %(0.034)", kEnd}},
+      // The colon form writes nothing itself: its main-table part is analysed next.
+      {"(0:82)(075)",
+       {"A1 %82", "A1 %(075)"},
+       {},
+       {"Az elemzendo sor: (0:82)(075)", kForm, kColon, "A formai alosztas fotablazati resze: 82",
+        kPutBack, kRestart, "Az elemzendo sor: 82(075)", kMain, kMainEndsAtParenthesis, kOk,
+        "A1 %82", kRestart, "Az elemzendo sor: (075)", kForm, kOk, "A1 %(075)", kEnd},
+       kFormEndLabel},
+      // The restart line is logged when only the put-back part is left.
+      {"(0:82)",
+       {"A1 %82"},
+       {},
+       {"Az elemzendo sor: (0:82)", kForm, kColon, "A formai alosztas fotablazati resze: 82",
+        kPutBack, kRestart, "Az elemzendo sor: 82", kMain, kOk, "A1 %82", kEnd},
+       "fotablazatvege2"},
+      // An empty colon form leaves nothing but its log lines.
+      {"(0:)",
+       {},
+       {},
+       {"Az elemzendo sor: (0:)", kForm, kColon, "A formai alosztas fotablazati resze: ", kPutBack,
+        kEnd},
+       kFormEndLabel},
+  });
+}
+
+TEST(FormAuxiliary, WithoutClosingParenthesisTakesTheWholeRest) {
+  ExpectEach({
+      {"(075",
+       {"A1 %(075"},
+       {},
+       {"Az elemzendo sor: (075", kForm, kOk, "A1 %(075", kEnd},
+       kFormEndLabel},
+      {"(0", {"A1 %(0"}, {}, {"Az elemzendo sor: (0", kForm, kOk, "A1 %(0", kEnd}},
+      {"(0:",
+       {},
+       {},
+       {"Az elemzendo sor: (0:", kForm, kColon, "A formai alosztas fotablazati resze: ", kPutBack,
+        kEnd},
+       kFormEndLabel},
+      {"+(075", {"A1 %(075"}, {}, {"Az elemzendo sor: (075", kForm, kOk, "A1 %(075", kEnd}},
+      // Nothing drops a last character when there is no ")" to drop.
+      {"(02.053",
+       {"A1 %(02)", "A1 %-053"},
+       {},
+       {"Az elemzendo sor: (02.053", kForm, kReader, kBook, kOk, "A1 %(02)",
+        "Szemelyi alosztas: -053", kOk, "A1 %-053", kEnd}},
+      {"(0:82",
+       {"A1 %82"},
+       {},
+       {"Az elemzendo sor: (0:82", kForm, kColon, "A formai alosztas fotablazati resze: 82",
+        kPutBack, kRestart, "Az elemzendo sor: 82", kMain, kOk, "A1 %82", kEnd}},
+  });
+}
+
+TEST(FormAuxiliary, EarlierLineDoesNotLeakIntoALineWithoutClosingParenthesis) {
+  AnalysisHarness h;
+  ExpectAnalysis(
+      h, {"(0:82)",
+          {"A1 %82"},
+          {},
+          {"Az elemzendo sor: (0:82)", kForm, kColon, "A formai alosztas fotablazati resze: 82",
+           kPutBack, kRestart, "Az elemzendo sor: 82", kMain, kOk, "A1 %82", kEnd}});
+  // Neither the earlier auxiliary nor its main-table part comes back.
+  ExpectAnalysis(h, {"(01",
+                     {"A1 %(01"},
+                     {},
+                     {"Az elemzendo sor: (01", kForm, kOk, "A1 %(01", kEnd},
+                     kFormEndLabel});
+}
+
+}  // namespace
+}  // namespace udcsplit

@@ -1,0 +1,155 @@
+// Language auxiliary: "=" and what follows up to a second "=" or a byte below "0" other than
+// ".", cut off exactly, with a restart line whenever something is left.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/analysis_harness.h"
+
+namespace udcsplit {
+namespace {
+
+using udcsplit::testing::AnalysisHarness;
+using udcsplit::testing::Written;
+using Lines = std::vector<std::string>;
+
+constexpr char kOk[] = "FELDOLGOZVA! A feldolgozott tetelekhez irni: ";
+constexpr char kRestart[] = "Most ujrakezdjuk a sorelemzest.";
+constexpr char kEnd[] = "Elfogyott a sor.";
+constexpr char kLanguage[] = "Ez a sor egy nyelvi alosztassal kezdodik.";
+constexpr char kForm[] = "Ez a sor egy formai alosztassal kezdodik.";
+constexpr std::string_view kWriterLabel = "WriteOutLine szubrutin";
+
+struct Case {
+  std::string notation;
+  Lines ok;
+  Lines problems;
+  Lines log;
+  std::string_view label = {};  // the location label the line leaves; empty: not checked
+};
+
+void ExpectAnalysis(AnalysisHarness& h, const Case& c) {
+  SCOPED_TRACE(c.notation);
+  const Written w = h.Analyse(c.notation);
+  EXPECT_EQ(w.ok, c.ok);
+  EXPECT_EQ(w.problems, c.problems);
+  EXPECT_EQ(w.log, c.log);
+  if (!c.label.empty()) {
+    EXPECT_EQ(h.state.locationLabel, c.label);
+  }
+}
+
+void ExpectEach(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    AnalysisHarness h;
+    ExpectAnalysis(h, c);
+  }
+}
+
+TEST(LanguageAuxiliary, EndsAtItsStopCharacters) {
+  ExpectEach({
+      {"=20(075)",
+       {"A1 %=20", "A1 %(075)"},
+       {},
+       {"Az elemzendo sor: =20(075)", kLanguage, "A nyelvi alosztas: =20", kOk, "A1 %=20", kRestart,
+        "Az elemzendo sor: (075)", kForm, kOk, "A1 %(075)", kEnd},
+       "FormaiVege"},
+      // The colon belongs to the auxiliary; with nothing left there is no restart line.
+      {"=111:82",
+       {"A1 %=111:82"},
+       {},
+       {"Az elemzendo sor: =111:82", kLanguage, "A nyelvi alosztas: =111:82", kOk, "A1 %=111:82",
+        kEnd},
+       kWriterLabel},
+      {"=20.1-05",
+       {"A1 %=20.1", "A1 %-05"},
+       {},
+       {"Az elemzendo sor: =20.1-05", kLanguage, "A nyelvi alosztas: =20.1", kOk, "A1 %=20.1",
+        kRestart, "Az elemzendo sor: -05", "Ez a sor egy ismerv alosztassal kezdodik.",
+        "Az aktualis sor: -05", "Az ismerv alosztas: -05", kOk, "A1 %-05", kEnd}},
+      {"=20=30",
+       {"A1 %=20", "A1 %=30"},
+       {},
+       {"Az elemzendo sor: =20=30", kLanguage, "A nyelvi alosztas: =20", kOk, "A1 %=20", kRestart,
+        "Az elemzendo sor: =30", kLanguage, "A nyelvi alosztas: =30", kOk, "A1 %=30", kEnd}},
+      {"=",
+       {"A1 %="},
+       {},
+       {"Az elemzendo sor: =", kLanguage, "A nyelvi alosztas: =", kOk, "A1 %=", kEnd},
+       kWriterLabel},
+      // A second "=" right after the first ends the auxiliary at once.
+      {"==",
+       {"A1 %=", "A1 %="},
+       {},
+       {"Az elemzendo sor: ==", kLanguage, "A nyelvi alosztas: =", kOk, "A1 %=", kRestart,
+        "Az elemzendo sor: =", kLanguage, "A nyelvi alosztas: =", kOk, "A1 %=", kEnd}},
+      // The space stays in front of the rest and the next pass removes it.
+      {"=20 (075)",
+       {"A1 %=20", "A1 %(075)"},
+       {},
+       {"Az elemzendo sor: =20 (075)", kLanguage, "A nyelvi alosztas: =20", kOk, "A1 %=20",
+        kRestart, "Az elemzendo sor: (075)", kForm, kOk, "A1 %(075)", kEnd}},
+      // Square brackets, letters and bytes above 127 belong to the auxiliary.
+      {"=20[1]",
+       {"A1 %=20[1]"},
+       {},
+       {"Az elemzendo sor: =20[1]", kLanguage, "A nyelvi alosztas: =20[1]", kOk, "A1 %=20[1]",
+        kEnd}},
+      {"=hu\xE9",
+       {"A1 %=hu\xE9"},
+       {},
+       {"Az elemzendo sor: =hu\xE9", kLanguage, "A nyelvi alosztas: =hu\xE9", kOk, "A1 %=hu\xE9",
+        kEnd}},
+      // The apostrophe and the slash end it; nothing analyses what they begin.
+      {"=20'1",
+       {"A1 %=20"},
+       {},
+       {"Az elemzendo sor: =20'1", kLanguage, "A nyelvi alosztas: =20", kOk, "A1 %=20", kRestart,
+        "Az elemzendo sor: '1", kEnd},
+       "Sorelemzes"},
+      {"=20/30",
+       {"A1 %=20"},
+       {},
+       {"Az elemzendo sor: =20/30", kLanguage, "A nyelvi alosztas: =20", kOk, "A1 %=20", kRestart,
+        "Az elemzendo sor: /30", kEnd}},
+      {"=20\t5",
+       {"A1 %=20"},
+       {},
+       {"Az elemzendo sor: =20\t5", kLanguage, "A nyelvi alosztas: =20", kOk, "A1 %=20", kRestart,
+        "Az elemzendo sor: \t5", kEnd}},
+      {"=20\"19\"",
+       {"A1 %=20", "A1 %\"19\""},
+       {},
+       {"Az elemzendo sor: =20\"19\"", kLanguage, "A nyelvi alosztas: =20", kOk, "A1 %=20",
+        kRestart, "Az elemzendo sor: \"19\"", "Ez a sor egy ido alosztassal kezdodik.",
+        "Az ido alosztas: \"19\"", kOk, "A1 %\"19\"", kEnd}},
+  });
+}
+
+TEST(LanguageAuxiliary, CutRemovesExactlyTheAuxiliaryAfterSeparators) {
+  ExpectEach({
+      {"+=20(075)",
+       {"A1 %=20", "A1 %(075)"},
+       {},
+       {"Az elemzendo sor: =20(075)", kLanguage, "A nyelvi alosztas: =20", kOk, "A1 %=20", kRestart,
+        "Az elemzendo sor: (075)", kForm, kOk, "A1 %(075)", kEnd}},
+      {" =20",
+       {"A1 %=20"},
+       {},
+       {"Az elemzendo sor: =20", kLanguage, "A nyelvi alosztas: =20", kOk, "A1 %=20", kEnd},
+       kWriterLabel},
+      // A place auxiliary, a "+", then two languages: no stray main-table number appears.
+      {"(439)+=20=30",
+       {"A1 %(439)", "A1 %=20", "A1 %=30"},
+       {},
+       {"Az elemzendo sor: (439)+=20=30", "Ez a sor foldrajzi alosztassal kezdodik.", kOk,
+        "A1 %(439)", "Az elemzendo sor: =20=30", kLanguage, "A nyelvi alosztas: =20", kOk,
+        "A1 %=20", kRestart, "Az elemzendo sor: =30", kLanguage, "A nyelvi alosztas: =30", kOk,
+        "A1 %=30", kEnd}},
+  });
+}
+
+}  // namespace
+}  // namespace udcsplit

@@ -1,0 +1,150 @@
+// Point-of-view auxiliary: ".00" up to the first "(", ":", "=", "/" or "+"; ".000." and a digit
+// make it an analogy, of which only the main-table number is written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/analysis_harness.h"
+
+namespace udcsplit {
+namespace {
+
+using udcsplit::testing::AnalysisHarness;
+using udcsplit::testing::Written;
+using Lines = std::vector<std::string>;
+
+constexpr char kOk[] = "FELDOLGOZVA! A feldolgozott tetelekhez irni: ";
+constexpr char kRestart[] = "Most ujrakezdjuk a sorelemzest.";
+constexpr char kEnd[] = "Elfogyott a sor.";
+constexpr char kPointOfView[] = "Ez a sor egy szempont szerinti alosztassal kezdodik.";
+constexpr char kAnalogy[] = "Szempont analogia. Levalasztjuk a fotablazati szamot.";
+constexpr char kForm[] = "Ez a sor egy formai alosztassal kezdodik.";
+constexpr std::string_view kBackLabel = "Vissza a szempont alosztasbol";
+
+struct Case {
+  std::string notation;
+  Lines ok;
+  Lines problems;
+  Lines log;
+  std::string_view label = {};  // the location label the line leaves; empty: not checked
+};
+
+void ExpectAnalysis(AnalysisHarness& h, const Case& c) {
+  SCOPED_TRACE(c.notation);
+  const Written w = h.Analyse(c.notation);
+  EXPECT_EQ(w.ok, c.ok);
+  EXPECT_EQ(w.problems, c.problems);
+  EXPECT_EQ(w.log, c.log);
+  if (!c.label.empty()) {
+    EXPECT_EQ(h.state.locationLabel, c.label);
+  }
+}
+
+void ExpectEach(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    AnalysisHarness h;
+    ExpectAnalysis(h, c);
+  }
+}
+
+// A point of view that fills the rest: written whole, and the line ends in the handler.
+Case Whole(const std::string& aux) {
+  return {aux,
+          {"A1 %" + aux},
+          {},
+          {"Az elemzendo sor: " + aux, kPointOfView, "A szempont szerinti alosztas: " + aux, kOk,
+           "A1 %" + aux, kEnd},
+          kBackLabel};
+}
+
+// An analogy that fills the rest: only its main-table number is written.
+Case WholeAnalogy(const std::string& aux, const std::string& number) {
+  return {aux,
+          {"A1 %" + number},
+          {},
+          {"Az elemzendo sor: " + aux, kPointOfView, kAnalogy, kOk, "A1 %" + number, kEnd},
+          kBackLabel};
+}
+
+TEST(PointOfViewAuxiliary, EndsBeforeItsStopCharacter) {
+  ExpectEach({
+      {".00.5(075)",
+       {"A1 %.00.5", "A1 %(075)"},
+       {},
+       {"Az elemzendo sor: .00.5(075)", kPointOfView, "A szempont szerinti alosztas: .00.5", kOk,
+        "A1 %.00.5", kRestart, "Az elemzendo sor: (075)", kForm, kOk, "A1 %(075)", kEnd},
+       "FormaiVege"},
+      Whole(".00"),
+      Whole(".004"),
+      // Not analogies: too short, no digit after ".000.", or a fourth zero.
+      Whole(".000."),
+      Whole(".000.x"),
+      Whole(".0000.5"),
+      // The analogy bounds are inclusive.
+      WholeAnalogy(".000.0", "0"),
+      WholeAnalogy(".000.9", "9"),
+      // A stop character in the last position is not written with the auxiliary.
+      {".00(",
+       {"A1 %.00"},
+       {},
+       {"Az elemzendo sor: .00(", kPointOfView, "A szempont szerinti alosztas: .00", kOk, "A1 %.00",
+        kRestart, "Az elemzendo sor: (", kEnd},
+       "Sorelemzes"},
+      {".00+",
+       {"A1 %.00"},
+       {},
+       {"Az elemzendo sor: .00+", kPointOfView, "A szempont szerinti alosztas: .00", kOk, "A1 %.00",
+        kRestart, kEnd},
+       "Sorelemzes"},
+      {".00/5",
+       {"A1 %.00"},
+       {},
+       {"Az elemzendo sor: .00/5", kPointOfView, "A szempont szerinti alosztas: .00", kOk,
+        "A1 %.00", kRestart, "Az elemzendo sor: /5", kEnd}},
+      {".00.5:82",
+       {"A1 %.00.5", "A1 %82"},
+       {},
+       {"Az elemzendo sor: .00.5:82", kPointOfView, "A szempont szerinti alosztas: .00.5", kOk,
+        "A1 %.00.5", kRestart, "Az elemzendo sor: 82", "Ez a sor egy fotablazati szammal kezdodik.",
+        kOk, "A1 %82", kEnd}},
+      // A separator removed in front: written once, then the restart line on an empty rest.
+      {" .004",
+       {"A1 %.004"},
+       {},
+       {"Az elemzendo sor: .004", kPointOfView, "A szempont szerinti alosztas: .004", kOk,
+        "A1 %.004", kRestart, kEnd},
+       "Sorelemzes"},
+  });
+}
+
+TEST(PointOfViewAuxiliary, AnalogyWritesTheNumberOfTheAuxiliaryOnly) {
+  ExpectEach({
+      {".000.52(075)",
+       {"A1 %52", "A1 %(075)"},
+       {},
+       {"Az elemzendo sor: .000.52(075)", kPointOfView, kAnalogy, kOk, "A1 %52", kRestart,
+        "Az elemzendo sor: (075)", kForm, kOk, "A1 %(075)", kEnd}},
+      WholeAnalogy(".000.5", "5"),
+      {".000.5=20",
+       {"A1 %5", "A1 %=20"},
+       {},
+       {"Az elemzendo sor: .000.5=20", kPointOfView, kAnalogy, kOk, "A1 %5", kRestart,
+        "Az elemzendo sor: =20", "Ez a sor egy nyelvi alosztassal kezdodik.",
+        "A nyelvi alosztas: =20", kOk, "A1 %=20", kEnd}},
+      {".000.52+(439)",
+       {"A1 %52", "A1 %(439)"},
+       {},
+       {"Az elemzendo sor: .000.52+(439)", kPointOfView, kAnalogy, kOk, "A1 %52", kRestart,
+        "Az elemzendo sor: (439)", "Ez a sor foldrajzi alosztassal kezdodik.", kOk, "A1 %(439)",
+        kEnd}},
+      {" .000.52",
+       {"A1 %52"},
+       {},
+       {"Az elemzendo sor: .000.52", kPointOfView, kAnalogy, kOk, "A1 %52", kRestart, kEnd}},
+  });
+}
+
+}  // namespace
+}  // namespace udcsplit

@@ -1,0 +1,123 @@
+// Time auxiliary: from a quotation mark up to and including the next one, or the whole rest
+// when none follows; cut off exactly, with a restart line whenever something is left.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/analysis_harness.h"
+
+namespace udcsplit {
+namespace {
+
+using udcsplit::testing::AnalysisHarness;
+using udcsplit::testing::Written;
+using Lines = std::vector<std::string>;
+
+constexpr char kOk[] = "FELDOLGOZVA! A feldolgozott tetelekhez irni: ";
+constexpr char kRestart[] = "Most ujrakezdjuk a sorelemzest.";
+constexpr char kEnd[] = "Elfogyott a sor.";
+constexpr char kTime[] = "Ez a sor egy ido alosztassal kezdodik.";
+constexpr char kForm[] = "Ez a sor egy formai alosztassal kezdodik.";
+constexpr std::string_view kWriterLabel = "WriteOutLine szubrutin";
+
+struct Case {
+  std::string notation;
+  Lines ok;
+  Lines problems;
+  Lines log;
+  std::string_view label = {};  // the location label the line leaves; empty: not checked
+};
+
+void ExpectAnalysis(AnalysisHarness& h, const Case& c) {
+  SCOPED_TRACE(c.notation);
+  const Written w = h.Analyse(c.notation);
+  EXPECT_EQ(w.ok, c.ok);
+  EXPECT_EQ(w.problems, c.problems);
+  EXPECT_EQ(w.log, c.log);
+  if (!c.label.empty()) {
+    EXPECT_EQ(h.state.locationLabel, c.label);
+  }
+}
+
+void ExpectEach(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    AnalysisHarness h;
+    ExpectAnalysis(h, c);
+  }
+}
+
+TEST(TimeAuxiliary, RunsToTheClosingQuotationMark) {
+  ExpectEach({
+      {"\"1945\"(075)",
+       {"A1 %\"1945\"", "A1 %(075)"},
+       {},
+       {"Az elemzendo sor: \"1945\"(075)", kTime, "Az ido alosztas: \"1945\"", kOk, "A1 %\"1945\"",
+        kRestart, "Az elemzendo sor: (075)", kForm, kOk, "A1 %(075)", kEnd},
+       "FormaiVege"},
+      {"\"1945\"",
+       {"A1 %\"1945\""},
+       {},
+       {"Az elemzendo sor: \"1945\"", kTime, "Az ido alosztas: \"1945\"", kOk, "A1 %\"1945\"",
+        kEnd},
+       kWriterLabel},
+      // Without a closing quotation mark the whole rest is the auxiliary.
+      {"\"19",
+       {"A1 %\"19"},
+       {},
+       {"Az elemzendo sor: \"19", kTime, "Az ido alosztas: \"19", kOk, "A1 %\"19", kEnd},
+       kWriterLabel},
+      {"\"19(075)",
+       {"A1 %\"19(075)"},
+       {},
+       {"Az elemzendo sor: \"19(075)", kTime, "Az ido alosztas: \"19(075)", kOk, "A1 %\"19(075)",
+        kEnd}},
+      {"\"",
+       {"A1 %\""},
+       {},
+       {"Az elemzendo sor: \"", kTime, "Az ido alosztas: \"", kOk, "A1 %\"", kEnd},
+       kWriterLabel},
+      {"\"1945\"\"1950\"",
+       {"A1 %\"1945\"", "A1 %\"1950\""},
+       {},
+       {"Az elemzendo sor: \"1945\"\"1950\"", kTime, "Az ido alosztas: \"1945\"", kOk,
+        "A1 %\"1945\"", kRestart, "Az elemzendo sor: \"1950\"", kTime, "Az ido alosztas: \"1950\"",
+        kOk, "A1 %\"1950\"", kEnd}},
+      {"\"1945\"=20",
+       {"A1 %\"1945\"", "A1 %=20"},
+       {},
+       {"Az elemzendo sor: \"1945\"=20", kTime, "Az ido alosztas: \"1945\"", kOk, "A1 %\"1945\"",
+        kRestart, "Az elemzendo sor: =20", "Ez a sor egy nyelvi alosztassal kezdodik.",
+        "A nyelvi alosztas: =20", kOk, "A1 %=20", kEnd}},
+  });
+}
+
+TEST(TimeAuxiliary, CutRemovesExactlyTheAuxiliaryAfterSeparators) {
+  ExpectEach({
+      // No lone closing quotation mark is left behind.
+      {" \"19\"",
+       {"A1 %\"19\""},
+       {},
+       {"Az elemzendo sor: \"19\"", kTime, "Az ido alosztas: \"19\"", kOk, "A1 %\"19\"", kEnd},
+       kWriterLabel},
+      {"+\"1945\"(075)",
+       {"A1 %\"1945\"", "A1 %(075)"},
+       {},
+       {"Az elemzendo sor: \"1945\"(075)", kTime, "Az ido alosztas: \"1945\"", kOk, "A1 %\"1945\"",
+        kRestart, "Az elemzendo sor: (075)", kForm, kOk, "A1 %(075)", kEnd}},
+      // The scan passes the end of the rest: no closing quotation mark, no error.
+      {" \"19",
+       {"A1 %\"19"},
+       {},
+       {"Az elemzendo sor: \"19", kTime, "Az ido alosztas: \"19", kOk, "A1 %\"19", kEnd},
+       kWriterLabel},
+      {"  \"",
+       {"A1 %\""},
+       {},
+       {"Az elemzendo sor: \"", kTime, "Az ido alosztas: \"", kOk, "A1 %\"", kEnd}},
+  });
+}
+
+}  // namespace
+}  // namespace udcsplit
