@@ -61,6 +61,8 @@ void StartRun(RunState& s, Clock& clock) {
   s.console->Write(kReading);
   s.console->EndLine();
   s.console->EndLine();
+  // The operator sees that the run has begun, and how to stop it, while it runs.
+  s.console->Flush();
 }
 
 }  // namespace udcsplit
