@@ -19,7 +19,7 @@ void CheckName(const std::string& name) {
   if (name.empty() || name.find('\0') != std::string::npos) throw RunError(kErrorBadFileName);
 }
 
-FileIdentity IdentityOf(int fd) {
+FileIdentity IdentityOfOpen(int fd) {
   struct stat info {};
   if (fstat(fd, &info) != 0) return {};
   return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), true};
@@ -82,6 +82,12 @@ class FdSink : public ByteSink {
 
 }  // namespace
 
+FileIdentity PosixFileSystem::IdentityOf(const std::string& name) {
+  struct stat info {};
+  if (name.find('\0') != std::string::npos || stat(name.c_str(), &info) != 0) return {};
+  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), true};
+}
+
 OpenedInput PosixFileSystem::OpenForReading(const std::string& name) {
   CheckName(name);
   int fd;
@@ -95,7 +101,7 @@ OpenedInput PosixFileSystem::OpenForReading(const std::string& name) {
     throw RunError(kErrorAccessDenied);
   }
   OpenedInput opened;
-  opened.identity = IdentityOf(fd);
+  opened.identity = IdentityOfOpen(fd);
   opened.source = std::make_unique<FdSource>(fd, name);
   return opened;
 }
@@ -108,7 +114,7 @@ OpenedOutput PosixFileSystem::OpenForAppend(const std::string& name) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) ThrowOsError(errno, name);
   OpenedOutput opened;
-  opened.identity = IdentityOf(fd);
+  opened.identity = IdentityOfOpen(fd);
   opened.sink = std::make_unique<FdSink>(fd, name);
   return opened;
 }

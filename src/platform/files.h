@@ -50,6 +50,8 @@ class FileSystem {
   virtual OpenedInput OpenForReading(const std::string& name) = 0;
   // Opens a file for appending: its content is kept, and it is created empty when missing.
   virtual OpenedOutput OpenForAppend(const std::string& name) = 0;
+  // Which file `name` names now; not `known` when there is none (or it cannot be looked at).
+  virtual FileIdentity IdentityOf(const std::string& name) = 0;
 };
 
 // The real file system.
@@ -57,6 +59,7 @@ class PosixFileSystem : public FileSystem {
  public:
   OpenedInput OpenForReading(const std::string& name) override;
   OpenedOutput OpenForAppend(const std::string& name) override;
+  FileIdentity IdentityOf(const std::string& name) override;
 };
 
 }  // namespace udcsplit

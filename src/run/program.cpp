@@ -37,9 +37,9 @@ int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFil
     KeyPollScope polls(*s.console);
     end = RunLineLoop(s);
   } catch (const ImmediateExit&) {
-    // The line is abandoned where it stands; what was written for it is put on disk before the
-    // operator is asked to leave.
-    files.FlushAll();
+    // The line is abandoned where it stands. What was written for it is put on disk, and the
+    // files closed, before the operator is asked to leave: a failure can still be reported then.
+    files.CloseAll();
     return kStatusStopped;
   }
   EndRun(s, files);

@@ -16,6 +16,9 @@ void RunFiles::Open(RunState& s, FileSystem& fileSystem) {
 }
 
 OutputStream* RunFiles::OpenOutput(const std::string& name, FileSystem& fileSystem) {
+  // Looked at before the open too, so that the input is refused as the input whatever else
+  // (its permissions, say) would stop the open.
+  if (fileSystem.IdentityOf(name).SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
   OpenedOutput opened = fileSystem.OpenForAppend(name);
   if (opened.identity.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
   for (Output& output : outputs_) {

@@ -34,9 +34,15 @@ const std::string& MemoryFileSystem::Resolve(const std::string& name) const {
   return alias == aliases.end() ? name : alias->second;
 }
 
-FileIdentity MemoryFileSystem::IdentityOf(const std::string& name) {
+FileIdentity MemoryFileSystem::InodeOf(const std::string& name) {
   auto [it, inserted] = inodes_.try_emplace(name, inodes_.size() + 1);
   return {1, it->second, true};
+}
+
+FileIdentity MemoryFileSystem::IdentityOf(const std::string& given) {
+  const std::string& name = Resolve(given);
+  if (files.find(name) == files.end()) return {};
+  return InodeOf(name);
 }
 
 OpenedInput MemoryFileSystem::OpenForReading(const std::string& given) {
@@ -46,7 +52,7 @@ OpenedInput MemoryFileSystem::OpenForReading(const std::string& given) {
   }
   auto file = files.find(name);
   if (file == files.end()) throw RunError(kErrorFileNotFound);
-  return {std::make_unique<StringSource>(file->second), IdentityOf(name)};
+  return {std::make_unique<StringSource>(file->second), InodeOf(name)};
 }
 
 OpenedOutput MemoryFileSystem::OpenForAppend(const std::string& given) {
@@ -61,7 +67,7 @@ OpenedOutput MemoryFileSystem::OpenForAppend(const std::string& given) {
   } else {
     sink = std::make_unique<MemorySink>(bytes);
   }
-  return {std::move(sink), IdentityOf(name)};
+  return {std::move(sink), InodeOf(name)};
 }
 
 }  // namespace udcsplit::testing

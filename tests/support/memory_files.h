@@ -65,6 +65,7 @@ class MemoryFileSystem : public FileSystem {
 
   OpenedInput OpenForReading(const std::string& name) override;
   OpenedOutput OpenForAppend(const std::string& name) override;
+  FileIdentity IdentityOf(const std::string& name) override;
 
   std::map<std::string, std::string> files;
   std::map<std::string, Failure> failures;
@@ -73,7 +74,7 @@ class MemoryFileSystem : public FileSystem {
 
  private:
   const std::string& Resolve(const std::string& name) const;
-  FileIdentity IdentityOf(const std::string& name);
+  FileIdentity InodeOf(const std::string& name);
   std::map<std::string, uint64_t> inodes_;
 };
 
