@@ -1,0 +1,58 @@
+// Tests of the one number form of the console and the log: sign position, digits, one space.
+#include "output/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace udcsplit {
+namespace {
+
+struct NumberCase {
+  int64_t value;
+  std::string form;
+};
+
+const NumberCase kNumberCases[] = {
+    {0, " 0 "},
+    {7, " 7 "},
+    {12, " 12 "},
+    {10, " 10 "},
+    {100, " 100 "},
+    {-1, "-1 "},
+    {-12, "-12 "},
+    {-100, "-100 "},
+    {16777217, " 16777217 "},
+    {1234567890123, " 1234567890123 "},
+    {std::numeric_limits<int64_t>::max(), " 9223372036854775807 "},
+    {std::numeric_limits<int64_t>::min() + 1, "-9223372036854775807 "},
+    {std::numeric_limits<int64_t>::min(), "-9223372036854775808 "},
+};
+
+TEST(FormatNumber, WritesSignDigitsAndOneSpace) {
+  for (const NumberCase& c : kNumberCases) {
+    SCOPED_TRACE("value " + std::to_string(c.value));
+    EXPECT_EQ(FormatNumber(c.value), c.form);
+  }
+}
+
+TEST(FormatNumberInto, StaysInsideItsBuffer) {
+  for (const NumberCase& c : kNumberCases) {
+    SCOPED_TRACE("value " + std::to_string(c.value));
+    // Guard bytes on both sides of a buffer of exactly the documented size.
+    char buffer[kMaxNumberFormLength + 8];
+    std::memset(buffer, '#', sizeof buffer);
+    const int length = FormatNumberInto(buffer + 4, c.value);
+    ASSERT_GE(length, 0);
+    ASSERT_LE(length, kMaxNumberFormLength);
+    EXPECT_EQ(std::string(buffer + 4, static_cast<size_t>(length)), c.form);
+    EXPECT_EQ(std::string(buffer, 4), "####");
+    EXPECT_EQ(std::string(buffer + 4 + kMaxNumberFormLength, 4), "####");
+  }
+}
+
+}  // namespace
+}  // namespace udcsplit

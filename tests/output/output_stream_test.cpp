@@ -1,0 +1,207 @@
+// Tests of the buffered writer in front of the output files: order of the bytes, failures that
+// are reported and reported again, and the close.
+#include "output/output_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output/sink.h"
+#include "run/run_error.h"
+#include "support/memory_files.h"
+
+namespace udcsplit {
+namespace {
+
+using udcsplit::testing::FailingSink;
+using udcsplit::testing::MemorySink;
+
+// What a sink went through; it outlives the sink.
+struct SinkRecord {
+  std::string bytes;
+  int closes = 0;
+  int writesAfterClose = 0;
+};
+
+class RecordingSink : public ByteSink {
+ public:
+  explicit RecordingSink(SinkRecord* record) : record_(record) {}
+  void Write(std::string_view bytes) override {
+    if (record_->closes > 0) ++record_->writesAfterClose;
+    record_->bytes.append(bytes);
+  }
+  void Close() override { ++record_->closes; }
+
+ private:
+  SinkRecord* record_;
+};
+
+// The error number that `step` throws as RunError, or 0 when it returns.
+template <typename Step>
+int ErrorOf(Step step) {
+  try {
+    step();
+  } catch (const RunError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(OutputStream, HandsOverEveryByteInOrder) {
+  std::string bytes;
+  OutputStream out(std::make_unique<MemorySink>(&bytes), 4);
+  out.Append("ab");
+  out.Append("cdefghij");
+  out.Append('k');
+  out.Append("");
+  out.EndLine();
+  out.Append("lmn");
+  out.Flush();
+  EXPECT_EQ(bytes, "abcdefghijk\r\nlmn");
+  out.Append('o');
+  out.Close();
+  EXPECT_EQ(bytes, "abcdefghijk\r\nlmno");
+}
+
+TEST(OutputStream, KeepsTheOrderAcrossBufferBoundariesForAnyCapacity) {
+  for (size_t capacity : {1, 2, 3, 4, 5, 7, 8, 16, 64}) {
+    SCOPED_TRACE("capacity " + std::to_string(capacity));
+    std::mt19937 random(7919u + static_cast<unsigned>(capacity));
+    std::uniform_int_distribution<int> operation(0, 5);
+    std::uniform_int_distribution<size_t> length(0, 20);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string bytes;
+    std::string expected;
+    OutputStream out(std::make_unique<MemorySink>(&bytes), capacity);
+    for (int i = 0; i < 2000; ++i) {
+      switch (operation(random)) {
+        case 0:
+        case 1: {
+          std::string piece(length(random), '\0');
+          for (char& c : piece) c = static_cast<char>(byte(random));
+          out.Append(piece);
+          expected += piece;
+          break;
+        }
+        case 2:
+        case 3: {
+          const char c = static_cast<char>(byte(random));
+          out.Append(c);
+          expected += c;
+          break;
+        }
+        case 4:
+          out.EndLine();
+          expected += "\r\n";
+          break;
+        case 5:
+          out.Flush();
+          ASSERT_EQ(bytes, expected) << "after operation " << i;
+          break;
+      }
+      // Whatever has reached the sink is the start of what was appended.
+      ASSERT_LE(bytes.size(), expected.size());
+      ASSERT_EQ(bytes, expected.substr(0, bytes.size())) << "after operation " << i;
+    }
+    out.Close();
+    EXPECT_EQ(bytes, expected);
+  }
+}
+
+TEST(OutputStream, ReportsAFailedFlushAgainOnTheNextFlushAndClose) {
+  std::string bytes;
+  OutputStream out(std::make_unique<FailingSink>(&bytes, 5, kErrorDiskFull), 64);
+  out.Append("0123456789");
+  EXPECT_EQ(ErrorOf([&] { out.Flush(); }), kErrorDiskFull);
+  EXPECT_EQ(bytes, "01234");
+  EXPECT_EQ(ErrorOf([&] { out.Flush(); }), kErrorDiskFull);
+  EXPECT_EQ(ErrorOf([&] { out.Close(); }), kErrorDiskFull);
+  EXPECT_EQ(bytes, "01234");
+}
+
+TEST(OutputStream, ReportsAFailureOfTheHandOverThatAFullBufferMakes) {
+  std::string bytes;
+  OutputStream out(std::make_unique<FailingSink>(&bytes, 2, kErrorIo), 4);
+  EXPECT_EQ(ErrorOf([&] {
+              out.Append("0123456789");
+              out.Append("abcdefghij");
+            }),
+            kErrorIo);
+  EXPECT_EQ(bytes, "01");
+  EXPECT_EQ(ErrorOf([&] { out.Flush(); }), kErrorIo);
+  EXPECT_EQ(ErrorOf([&] { out.Close(); }), kErrorIo);
+}
+
+TEST(OutputStream, ReportsAFailureThatOnlyTheCloseMeets) {
+  {
+    std::string bytes;
+    OutputStream out(std::make_unique<FailingSink>(&bytes, 0, kErrorWriteProtected, true), 64);
+    out.Append("abc");
+    EXPECT_EQ(ErrorOf([&] { out.Flush(); }), 0);
+    EXPECT_EQ(bytes, "abc");
+    EXPECT_EQ(ErrorOf([&] { out.Close(); }), kErrorWriteProtected);
+  }
+  {
+    // The buffered bytes still reach the sink before the failing close.
+    std::string bytes;
+    OutputStream out(std::make_unique<FailingSink>(&bytes, 0, kErrorWriteProtected, true), 64);
+    out.Append("abc");
+    out.EndLine();
+    EXPECT_EQ(ErrorOf([&] { out.Close(); }), kErrorWriteProtected);
+    EXPECT_EQ(bytes, "abc\r\n");
+  }
+}
+
+TEST(OutputStream, WritesNothingAfterItIsClosed) {
+  SinkRecord record;
+  {
+    OutputStream out(std::make_unique<RecordingSink>(&record), 8);
+    out.Append("abc");
+    EXPECT_FALSE(out.closed());
+    out.Close();
+    EXPECT_TRUE(out.closed());
+    EXPECT_EQ(record.bytes, "abc");
+    EXPECT_EQ(record.closes, 1);
+    EXPECT_EQ(ErrorOf([&] { out.Close(); }), 0);
+    // Bytes appended to a closed stream may be refused with an error, but never stored.
+    out.Append("late");
+    ErrorOf([&] { out.Flush(); });
+    ErrorOf([&] { out.Close(); });
+    out.CloseQuietly();
+  }
+  EXPECT_EQ(record.bytes, "abc");
+  EXPECT_EQ(record.closes, 1);
+  EXPECT_EQ(record.writesAfterClose, 0);
+}
+
+TEST(OutputStream, ClosesQuietlyWithAndWithoutAFailure) {
+  {
+    std::string bytes;
+    OutputStream out(std::make_unique<MemorySink>(&bytes), 64);
+    out.Append("abc");
+    out.CloseQuietly();
+    EXPECT_EQ(bytes, "abc");
+    EXPECT_TRUE(out.closed());
+  }
+  {
+    std::string bytes;
+    OutputStream out(std::make_unique<FailingSink>(&bytes, 1, kErrorDiskFull), 64);
+    out.Append("abc");
+    EXPECT_NO_THROW(out.CloseQuietly());
+    EXPECT_EQ(bytes, "a");
+  }
+  {
+    std::string bytes;
+    OutputStream out(std::make_unique<FailingSink>(&bytes, 0, kErrorDiskFull, true), 64);
+    out.Append("abc");
+    EXPECT_NO_THROW(out.CloseQuietly());
+    EXPECT_EQ(bytes, "abc");
+  }
+}
+
+}  // namespace
+}  // namespace udcsplit
