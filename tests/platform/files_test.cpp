@@ -1,0 +1,158 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "output/output_stream.h"
+#include "run/run_error.h"
+#include "support/binary_runner.h"
+
+namespace udcsplit {
+namespace {
+
+using udcsplit::testing::FileExists;
+using udcsplit::testing::ReadFile;
+using udcsplit::testing::TempDir;
+using udcsplit::testing::WriteFile;
+
+// What reading the whole file gives: its bytes, or "error N" for the first failure, whether
+// the open or a read fails.
+std::string ReadThrough(FileSystem& files, const std::string& name) {
+  try {
+    OpenedInput input = files.OpenForReading(name);
+    std::string bytes;
+    char buffer[7];
+    while (const size_t n = input.source->Read(buffer, sizeof buffer)) bytes.append(buffer, n);
+    return bytes;
+  } catch (const RunError& error) {
+    return "error " + std::to_string(error.number());
+  }
+}
+
+// Appends `bytes` and closes: "ok", or "error N" for the first failure.
+std::string AppendThrough(FileSystem& files, const std::string& name, const std::string& bytes) {
+  try {
+    OpenedOutput output = files.OpenForAppend(name);
+    output.sink->Write(bytes);
+    output.sink->Close();
+    return "ok";
+  } catch (const RunError& error) {
+    return "error " + std::to_string(error.number());
+  }
+}
+
+TEST(PosixFileSystem, AppendKeepsTheContentAndCreatesMissingFiles) {
+  TempDir dir;
+  PosixFileSystem files;
+  WriteFile(dir.File("OLD.TXT"), "first\r\n");
+
+  EXPECT_EQ(AppendThrough(files, dir.File("OLD.TXT"), "second\r\n"), "ok");
+  EXPECT_EQ(AppendThrough(files, dir.File("OLD.TXT"), "third\r\n"), "ok");
+  EXPECT_EQ(ReadFile(dir.File("OLD.TXT")), "first\r\nsecond\r\nthird\r\n");
+
+  EXPECT_EQ(AppendThrough(files, dir.File("NEW.TXT"), "made\r\n"), "ok");
+  EXPECT_EQ(ReadFile(dir.File("NEW.TXT")), "made\r\n");
+
+  // Opening alone creates the file empty.
+  { OpenedOutput output = files.OpenForAppend(dir.File("EMPTY.TXT")); }
+  EXPECT_TRUE(FileExists(dir.File("EMPTY.TXT")));
+  EXPECT_EQ(ReadFile(dir.File("EMPTY.TXT")), "");
+}
+
+TEST(PosixFileSystem, ReadsAFileFromItsBeginning) {
+  TempDir dir;
+  PosixFileSystem files;
+  std::string bytes = "A1 621.3\r\n";
+  bytes.push_back('\0');
+  bytes += "\x1A\xFF";
+  WriteFile(dir.File("INPUT.TXT"), bytes);
+  EXPECT_EQ(ReadThrough(files, dir.File("INPUT.TXT")), bytes);
+  EXPECT_EQ(ReadThrough(files, dir.File("INPUT.TXT")), bytes);
+}
+
+TEST(PosixFileSystem, FailuresCarryTheProgramsErrorNumbers) {
+  TempDir dir;
+  PosixFileSystem files;
+  WriteFile(dir.File("PLAIN.TXT"), "x");
+  ASSERT_EQ(mkdir(dir.File("FOLDER").c_str(), 0755), 0);
+  const std::string nulName = dir.File("BAD") + std::string(1, '\0') + "NAME.TXT";
+
+  struct Case {
+    std::string what;
+    std::string result;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"read a missing file", ReadThrough(files, dir.File("MISSING.TXT")), "error 53"},
+      {"read in a missing folder", ReadThrough(files, dir.File("NOFOLDER/X.TXT")), "error 76"},
+      {"read through a file", ReadThrough(files, dir.File("PLAIN.TXT/X.TXT")), "error 76"},
+      {"read a folder", ReadThrough(files, dir.File("FOLDER")), "error 75"},
+      {"read a NUL name", ReadThrough(files, nulName), "error 64"},
+      {"append in a missing folder", AppendThrough(files, dir.File("NOFOLDER/X.TXT"), "x"),
+       "error 76"},
+      {"append through a file", AppendThrough(files, dir.File("PLAIN.TXT/X.TXT"), "x"), "error 76"},
+      {"append to a folder", AppendThrough(files, dir.File("FOLDER"), "x"), "error 75"},
+      {"append to a NUL name", AppendThrough(files, nulName, "x"), "error 64"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.result, c.expected);
+  }
+  // Nothing was made by the failed opens.
+  EXPECT_FALSE(FileExists(dir.File("NOFOLDER")));
+  EXPECT_FALSE(FileExists(dir.File("BAD")));
+  EXPECT_EQ(ReadFile(dir.File("PLAIN.TXT")), "x");
+}
+
+TEST(PosixFileSystem, AReadOnlyOutputIsAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from writing";
+  TempDir dir;
+  PosixFileSystem files;
+  WriteFile(dir.File("LOCKED.TXT"), "kept");
+  ASSERT_EQ(chmod(dir.File("LOCKED.TXT").c_str(), 0444), 0);
+  EXPECT_EQ(AppendThrough(files, dir.File("LOCKED.TXT"), "x"), "error 75");
+  EXPECT_EQ(ReadFile(dir.File("LOCKED.TXT")), "kept");
+}
+
+TEST(PosixFileSystem, AFullDiskIsError61) {
+  PosixFileSystem files;
+  if (!udcsplit::testing::FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  OpenedOutput output = files.OpenForAppend("/dev/full");
+  OutputStream stream(std::move(output.sink));
+  int number = 0;
+  try {
+    stream.Append("A1 %621.3");
+    stream.EndLine();
+    stream.Flush();
+  } catch (const RunError& error) {
+    number = error.number();
+  }
+  EXPECT_EQ(number, 61);
+  stream.CloseQuietly();
+}
+
+TEST(PosixFileSystem, TwoNamesOfOneFileShareAnIdentity) {
+  TempDir dir;
+  PosixFileSystem files;
+  WriteFile(dir.File("INPUT.TXT"), "x");
+  ASSERT_EQ(symlink(dir.File("INPUT.TXT").c_str(), dir.File("LINK.TXT").c_str()), 0);
+  ASSERT_EQ(link(dir.File("INPUT.TXT").c_str(), dir.File("HARD.TXT").c_str()), 0);
+
+  const FileIdentity input = files.OpenForReading(dir.File("INPUT.TXT")).identity;
+  const FileIdentity viaLink = files.OpenForAppend(dir.File("LINK.TXT")).identity;
+  const FileIdentity viaHardLink = files.OpenForAppend(dir.File("HARD.TXT")).identity;
+  const FileIdentity viaDots = files.OpenForAppend(dir.path() + "/./INPUT.TXT").identity;
+  const FileIdentity other = files.OpenForAppend(dir.File("OTHER.TXT")).identity;
+  EXPECT_TRUE(input.SameFileAs(viaLink));
+  EXPECT_TRUE(input.SameFileAs(viaHardLink));
+  EXPECT_TRUE(input.SameFileAs(viaDots));
+  EXPECT_FALSE(input.SameFileAs(other));
+  EXPECT_EQ(ReadFile(dir.File("INPUT.TXT")), "x");
+}
+
+}  // namespace
+}  // namespace udcsplit

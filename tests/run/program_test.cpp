@@ -1,0 +1,1203 @@
+#include "run/program.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "support/binary_runner.h"
+#include "support/memory_files.h"
+#include "support/scripted_console.h"
+
+namespace udcsplit {
+namespace {
+
+using udcsplit::testing::FixedClock;
+using udcsplit::testing::MemoryFileSystem;
+using udcsplit::testing::ScriptedConsole;
+using Files = std::map<std::string, std::string>;
+
+struct Outcome {
+  int status;
+  std::string transcript;
+};
+
+Outcome RunWith(MemoryFileSystem& fs, std::deque<std::string> answers = {},
+                const std::function<void(ScriptedConsole&)>& setUp = {}) {
+  ScriptedConsole console(std::move(answers));
+  if (setUp) setUp(console);
+  FixedClock clock;
+  const int status = RunProgram(console, clock, fs);
+  return {status, console.transcript()};
+}
+
+// The scripted console with the ways out that it cannot script itself: Ctrl-C at a chosen
+// read (counting every answer read from 1, the exit prompt's included), and SIGTERM or SIGHUP
+// arriving at a chosen read or already waiting at the first key poll of the line loop.
+class StoppingConsole : public ScriptedConsole {
+ public:
+  struct Script {
+    int interruptAtRead = 0;
+    int signal = 0;
+    int signalAtRead = 0;  // when 0, the signal waits at the first poll
+  };
+  StoppingConsole(std::deque<std::string> answers, Script script)
+      : ScriptedConsole(std::move(answers)), script_(script) {
+    if (script_.signal != 0 && script_.signalAtRead == 0) {
+      pending_ = script_.signal;
+      PressKeyAtPoll(0);  // raises the attention flag without a key
+    }
+  }
+  ReadOutcome ReadLine(std::string& line) override {
+    ++reads_;
+    if (reads_ == script_.interruptAtRead) return ReadOutcome::kInterrupt;
+    if (reads_ == script_.signalAtRead) {
+      pending_ = script_.signal;
+      return ReadOutcome::kSignal;
+    }
+    return ScriptedConsole::ReadLine(line);
+  }
+  int PendingSignal() override { return pending_; }
+
+ private:
+  Script script_;
+  int reads_ = 0;
+  int pending_ = 0;
+};
+
+Outcome RunStopping(MemoryFileSystem& fs, std::deque<std::string> answers,
+                    StoppingConsole::Script script) {
+  StoppingConsole console(std::move(answers), script);
+  FixedClock clock;
+  const int status = RunProgram(console, clock, fs);
+  return {status, console.transcript()};
+}
+
+// The console up to and including the echo of the sixth answer, for the given echoes.
+std::string Dialog(const std::string& a1 = "", const std::string& a2 = "",
+                   const std::string& a3 = "", const std::string& a4 = "",
+                   const std::string& a5 = "", const std::string& a6 = "") {
+  return "\n"
+         "                Kadrimo - vuradav\n"
+         "\n"
+         "\n"
+         "Prefixum? (Javasolt karakter: %)  " +
+         a1 +
+         "\n"
+         "\n"
+         "Bemeneti fajl:  (INPUT.TXT) " +
+         a2 +
+         "\n"
+         "\n"
+         "A feldolgozott tetelek allomanya?  (OK.TXT)  " +
+         a3 +
+         "\n"
+         "\n"
+         "A tovabbi feldolgozast igenylo tetelek allomanya?  (PROBLEMS.TXT)  " +
+         a4 +
+         "\n"
+         "\n"
+         "A naplo fajl? (NAPLO.TXT)  " +
+         a5 +
+         "\n"
+         "\n"
+         "Kovetkezo sor: (Alapertelmezes: 1) " +
+         a6 + "\n";
+}
+
+const std::string kOpening =
+    "\n"
+    "Rendben van. Most megnyitjuk a 3 fajlt.\n";
+
+const std::string kStarting =
+    "\n"
+    "Megkezdodik a sorok beolvasasa. Ezt a 0 gomb lenyomasaval lehet megszakitani.\n"
+    "\n";
+
+// The exit prompt, answered with Enter, and the line end after it.
+const std::string kExitPrompt =
+    "\n"
+    "Nyomj meg egy billentyut a kilepeshez!\n"
+    "\n";
+
+std::string Summary(const std::string& ok = "OK.TXT", const std::string& problems = "PROBLEMS.TXT",
+                    const std::string& log = "NAPLO.TXT") {
+  return "A program sikeresen lefutott.\n"
+         "Feldolgozott tetelek allomanya: " +
+         ok +
+         "\n"
+         "A problematikus tetelek allomanya: " +
+         problems +
+         "\n"
+         "A naplofajl: " +
+         log +
+         "\n"
+         "\n"
+         "\n";
+}
+
+const std::string kHeader =
+    "   \r\n"
+    "03-15-1995 - 14:05:09\r\n";
+
+// The two-line input that most runs use, and what it leaves in the three files.
+const std::string kTwoLines = "A1 621.3\r\nA2 621'1\r\n";
+
+const std::string kTwoLinesFirst =
+    "   \r\n"
+    "Sor szama:  1 \r\n"
+    "A1 621.3\r\n"
+    "A fajlvege mutato erteke:  0 \r\n"
+    "Az elemzendo sor: 621.3\r\n"
+    "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+    "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+    "A1 %621.3\r\n"
+    "Elfogyott a sor.\r\n";
+
+const std::string kTwoLinesSecond =
+    "   \r\n"
+    "Sor szama:  2 \r\n"
+    "A2 621'1\r\n"
+    "A fajlvege mutato erteke: -1 \r\n"
+    "Az elemzendo sor: 621'1\r\n"
+    "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+    "Problema! Aposztrofos alosztas.\r\n"
+    "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: \r\n"
+    "A2 %621'1\r\n"
+    "Elfogyott a sor.\r\n";
+
+const std::string kNoMoreLines = "Nincs tobb beolvasando sor.\r\n";
+
+std::string TwoLinesLog() { return kHeader + kTwoLinesFirst + kTwoLinesSecond + kNoMoreLines; }
+
+MemoryFileSystem WithInput(std::string_view input) {
+  MemoryFileSystem fs;
+  fs.files["INPUT.TXT"] = std::string(input);
+  return fs;
+}
+
+TEST(RunProgram, EnterSixTimesRunsTheDefaultsToTheEndOfTheInput) {
+  MemoryFileSystem fs = WithInput(kTwoLines);
+  const Outcome outcome = RunWith(fs);
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.transcript,
+            "\n"
+            "                Kadrimo - vuradav\n"
+            "\n"
+            "\n"
+            "Prefixum? (Javasolt karakter: %)  \n"
+            "\n"
+            "Bemeneti fajl:  (INPUT.TXT) \n"
+            "\n"
+            "A feldolgozott tetelek allomanya?  (OK.TXT)  \n"
+            "\n"
+            "A tovabbi feldolgozast igenylo tetelek allomanya?  (PROBLEMS.TXT)  \n"
+            "\n"
+            "A naplo fajl? (NAPLO.TXT)  \n"
+            "\n"
+            "Kovetkezo sor: (Alapertelmezes: 1) \n"
+            "\n"
+            "Rendben van. Most megnyitjuk a 3 fajlt.\n"
+            "\n"
+            "Megkezdodik a sorok beolvasasa. Ezt a 0 gomb lenyomasaval lehet megszakitani.\n"
+            "\n"
+            "\n"
+            "A program sikeresen lefutott.\n"
+            "Feldolgozott tetelek allomanya: OK.TXT\n"
+            "A problematikus tetelek allomanya: PROBLEMS.TXT\n"
+            "A naplofajl: NAPLO.TXT\n"
+            "\n"
+            "\n"
+            "\n"
+            "Nyomj meg egy billentyut a kilepeshez!\n"
+            "\n");
+  EXPECT_EQ(fs.files, (Files{
+                          {"INPUT.TXT", kTwoLines},
+                          {"OK.TXT", "A1 %621.3\r\n"},
+                          {"PROBLEMS.TXT", "A2 %621'1\r\n"},
+                          {"NAPLO.TXT",
+                           "   \r\n"
+                           "03-15-1995 - 14:05:09\r\n"
+                           "   \r\n"
+                           "Sor szama:  1 \r\n"
+                           "A1 621.3\r\n"
+                           "A fajlvege mutato erteke:  0 \r\n"
+                           "Az elemzendo sor: 621.3\r\n"
+                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                           "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                           "A1 %621.3\r\n"
+                           "Elfogyott a sor.\r\n"
+                           "   \r\n"
+                           "Sor szama:  2 \r\n"
+                           "A2 621'1\r\n"
+                           "A fajlvege mutato erteke: -1 \r\n"
+                           "Az elemzendo sor: 621'1\r\n"
+                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                           "Problema! Aposztrofos alosztas.\r\n"
+                           "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: \r\n"
+                           "A2 %621'1\r\n"
+                           "Elfogyott a sor.\r\n"
+                           "Nincs tobb beolvasando sor.\r\n"},
+                      }));
+}
+
+TEST(RunProgram, AZeroAnswerEndsTheDialogBeforeAnyFileIsTouched) {
+  struct Case {
+    std::deque<std::string> answers;
+    std::string transcript;
+  };
+  const Case cases[] = {
+      {{"0"},
+       "\n"
+       "                Kadrimo - vuradav\n"
+       "\n"
+       "\n"
+       "Prefixum? (Javasolt karakter: %)  0\n"
+       "\n"
+       "Nyomj meg egy billentyut a kilepeshez!\n"
+       "\n"},
+      {{" 0"},
+       "\n"
+       "                Kadrimo - vuradav\n"
+       "\n"
+       "\n"
+       "Prefixum? (Javasolt karakter: %)   0\n"
+       "\n"
+       "Nyomj meg egy billentyut a kilepeshez!\n"
+       "\n"},
+      {{"0,x"},
+       "\n"
+       "                Kadrimo - vuradav\n"
+       "\n"
+       "\n"
+       "Prefixum? (Javasolt karakter: %)  0,x\n"
+       "\n"
+       "Nyomj meg egy billentyut a kilepeshez!\n"
+       "\n"},
+      {{"\"0\" quoted"},
+       "\n"
+       "                Kadrimo - vuradav\n"
+       "\n"
+       "\n"
+       "Prefixum? (Javasolt karakter: %)  \"0\" quoted\n"
+       "\n"
+       "Nyomj meg egy billentyut a kilepeshez!\n"
+       "\n"},
+      {{"", "0"},
+       "\n"
+       "                Kadrimo - vuradav\n"
+       "\n"
+       "\n"
+       "Prefixum? (Javasolt karakter: %)  \n"
+       "\n"
+       "Bemeneti fajl:  (INPUT.TXT) 0\n"
+       "\n"
+       "Nyomj meg egy billentyut a kilepeshez!\n"
+       "\n"},
+      {{"", "", "", "", "", "0"}, Dialog("", "", "", "", "", "0") + kExitPrompt},
+      {{"#", "IN", "GOOD", "BAD", "LOG", "\t0,1"},
+       Dialog("#", "IN", "GOOD", "BAD", "LOG", "\t0,1") + kExitPrompt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "last answer [" << c.answers.back() << "]");
+    MemoryFileSystem fs = WithInput(kTwoLines);
+    const Outcome outcome = RunWith(fs, c.answers);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.transcript, c.transcript);
+    EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines}}));
+  }
+}
+
+TEST(RunProgram, APrefixOfSeveralBytesIsUsedWholeInEveryRecord) {
+  MemoryFileSystem fs = WithInput(kTwoLines);
+  const Outcome outcome = RunWith(fs, {"0 "});
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.transcript,
+            Dialog("0 ") + kOpening + kStarting + "\n" + Summary() + kExitPrompt);
+  EXPECT_EQ(fs.files, (Files{
+                          {"INPUT.TXT", kTwoLines},
+                          {"OK.TXT", "A1 0 621.3\r\n"},
+                          {"PROBLEMS.TXT", "A2 0 621'1\r\n"},
+                          {"NAPLO.TXT",
+                           "   \r\n"
+                           "03-15-1995 - 14:05:09\r\n"
+                           "   \r\n"
+                           "Sor szama:  1 \r\n"
+                           "A1 621.3\r\n"
+                           "A fajlvege mutato erteke:  0 \r\n"
+                           "Az elemzendo sor: 621.3\r\n"
+                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                           "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                           "A1 0 621.3\r\n"
+                           "Elfogyott a sor.\r\n"
+                           "   \r\n"
+                           "Sor szama:  2 \r\n"
+                           "A2 621'1\r\n"
+                           "A fajlvege mutato erteke: -1 \r\n"
+                           "Az elemzendo sor: 621'1\r\n"
+                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                           "Problema! Aposztrofos alosztas.\r\n"
+                           "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: \r\n"
+                           "A2 0 621'1\r\n"
+                           "Elfogyott a sor.\r\n"
+                           "Nincs tobb beolvasando sor.\r\n"},
+                      }));
+}
+
+TEST(RunProgram, AnswersNameTheFilesAndAreTakenByTheAnswerRules) {
+  MemoryFileSystem fs = WithInput("");
+  fs.files["IN.TXT"] = "A1 621.3\r\n";
+  const Outcome outcome =
+      RunWith(fs, {"  \"#,\" ignored", "IN.TXT,x", "\"GOOD.TXT\"", "\tBAD.TXT", "LOG.TXT", ""});
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.transcript,
+            Dialog("  \"#,\" ignored", "IN.TXT,x", "\"GOOD.TXT\"", "\tBAD.TXT", "LOG.TXT", "") +
+                kOpening + kStarting + "\n" + Summary("GOOD.TXT", "BAD.TXT", "LOG.TXT") +
+                kExitPrompt);
+  EXPECT_EQ(fs.files, (Files{
+                          {"INPUT.TXT", ""},
+                          {"IN.TXT", "A1 621.3\r\n"},
+                          {"GOOD.TXT", "A1 #,621.3\r\n"},
+                          {"BAD.TXT", ""},
+                          {"LOG.TXT",
+                           "   \r\n"
+                           "03-15-1995 - 14:05:09\r\n"
+                           "   \r\n"
+                           "Sor szama:  1 \r\n"
+                           "A1 621.3\r\n"
+                           "A fajlvege mutato erteke: -1 \r\n"
+                           "Az elemzendo sor: 621.3\r\n"
+                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                           "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                           "A1 #,621.3\r\n"
+                           "Elfogyott a sor.\r\n"
+                           "Nincs tobb beolvasando sor.\r\n"},
+                      }));
+}
+
+TEST(RunProgram, LinesBelowTheStartLineAreOnlyLogged) {
+  // The first two lines would cut every later line at another width if they were analysed.
+  constexpr std::string_view input = "LONGID1 5\r\nX 5\r\nB3 621.3\r\nC4 5\r\n";
+  const std::string expectedLog = kHeader +
+                                  "   \r\n"
+                                  "Sor szama:  1 \r\n"
+                                  "LONGID1 5\r\n"
+                                  "A fajlvege mutato erteke:  0 \r\n"
+                                  "   \r\n"
+                                  "Sor szama:  2 \r\n"
+                                  "X 5\r\n"
+                                  "A fajlvege mutato erteke:  0 \r\n"
+                                  "   \r\n"
+                                  "Sor szama:  3 \r\n"
+                                  "B3 621.3\r\n"
+                                  "A fajlvege mutato erteke:  0 \r\n"
+                                  "Az elemzendo sor: 621.3\r\n"
+                                  "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                                  "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                                  "B3 %621.3\r\n"
+                                  "Elfogyott a sor.\r\n"
+                                  "   \r\n"
+                                  "Sor szama:  4 \r\n"
+                                  "C4 5\r\n"
+                                  "A fajlvege mutato erteke: -1 \r\n"
+                                  "Az elemzendo sor: 5\r\n"
+                                  "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                                  "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                                  "C4 %5\r\n"
+                                  "Elfogyott a sor.\r\n"
+                                  "Nincs tobb beolvasando sor.\r\n";
+  for (const std::string startLine : {"2.5", "3", "2.01", "3abc", "0.3e1"}) {
+    SCOPED_TRACE("start line " + startLine);
+    MemoryFileSystem fs = WithInput(input);
+    const Outcome outcome = RunWith(fs, {"", "", "", "", "", startLine});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.transcript, Dialog("", "", "", "", "", startLine) + kOpening + kStarting +
+                                      "\n" + Summary() + kExitPrompt);
+    EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", std::string(input)},
+                               {"OK.TXT", "B3 %621.3\r\nC4 %5\r\n"},
+                               {"PROBLEMS.TXT", ""},
+                               {"NAPLO.TXT", expectedLog}}));
+  }
+}
+
+TEST(RunProgram, AStartLineBeyondEveryCountOnlyLogsTheLines) {
+  for (const std::string startLine : {"3", "1e400", "99999999999999999999"}) {
+    SCOPED_TRACE("start line " + startLine);
+    MemoryFileSystem fs = WithInput(kTwoLines);
+    const Outcome outcome = RunWith(fs, {"", "", "", "", "", startLine});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines},
+                               {"OK.TXT", ""},
+                               {"PROBLEMS.TXT", ""},
+                               {"NAPLO.TXT", kHeader + "   \r\n"
+                                                       "Sor szama:  1 \r\n"
+                                                       "A1 621.3\r\n"
+                                                       "A fajlvege mutato erteke:  0 \r\n"
+                                                       "   \r\n"
+                                                       "Sor szama:  2 \r\n"
+                                                       "A2 621'1\r\n"
+                                                       "A fajlvege mutato erteke: -1 \r\n"
+                                                       "Nincs tobb beolvasando sor.\r\n"}}));
+  }
+}
+
+TEST(RunProgram, AStartLineOfZeroAnalysesEveryLine) {
+  for (const std::string startLine : {"00", "abc", "-3", ".", "0.4"}) {
+    SCOPED_TRACE("start line " + startLine);
+    MemoryFileSystem fs = WithInput(kTwoLines);
+    const Outcome outcome = RunWith(fs, {"", "", "", "", "", startLine});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(fs.files["OK.TXT"], "A1 %621.3\r\n");
+    EXPECT_EQ(fs.files["PROBLEMS.TXT"], "A2 %621'1\r\n");
+    EXPECT_EQ(fs.files["NAPLO.TXT"], TwoLinesLog());
+  }
+}
+
+TEST(RunProgram, AKeyBetweenLinesStopsTheRunWithTheLastLineNumber) {
+  struct Case {
+    std::string what;
+    std::string startLine;
+    int keyAtPoll;
+    std::string log;
+    std::string ok;
+    std::string problems;
+    std::string lastLine;
+  };
+  // Line 1 is scanned in five steps, each with its poll; the sixth poll follows the line.
+  const Case cases[] = {
+      {"after an analysed line", "", 6, kHeader + kTwoLinesFirst, "A1 %621.3\r\n", "", " 1 "},
+      // A skipped line has only the poll that follows it.
+      {"while lines are skipped", "3", 1,
+       kHeader + "   \r\n"
+                 "Sor szama:  1 \r\n"
+                 "A1 621.3\r\n"
+                 "A fajlvege mutato erteke:  0 \r\n",
+       "", "", " 1 "},
+      {"after the last line", "", 12, kHeader + kTwoLinesFirst + kTwoLinesSecond, "A1 %621.3\r\n",
+       "A2 %621'1\r\n", " 2 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem fs = WithInput(kTwoLines);
+    const Outcome outcome =
+        RunWith(fs, {"", "", "", "", "", c.startLine},
+                [&](ScriptedConsole& console) { console.PressKeyAtPoll(c.keyAtPoll); });
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.transcript,
+              Dialog("", "", "", "", "", c.startLine) + kOpening + kStarting +
+                  "\n"
+                  "A program futasat megszakitottad. Az utolso feldolgozott sor szama: " +
+                  c.lastLine +
+                  "\n"
+                  "Ird fel ezt a szamot! Legkozelebb a kovetkezo sorral kezdjuk a "
+                  "feldolgozast.\n" +
+                  Summary() + kExitPrompt);
+    EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines},
+                               {"OK.TXT", c.ok},
+                               {"PROBLEMS.TXT", c.problems},
+                               {"NAPLO.TXT", c.log}}));
+  }
+}
+
+TEST(RunProgram, AKeyDuringAScanGoesStraightToTheExitPrompt) {
+  // "621 5" is scanned in four steps up to its space, then "5" in one: the fifth poll comes
+  // after the first record of the line was written.
+  constexpr std::string_view input = "A1 621 5\r\nA2 5\r\n";
+  MemoryFileSystem fs = WithInput(input);
+  const Outcome outcome =
+      RunWith(fs, {}, [](ScriptedConsole& console) { console.PressKeyAtPoll(5); });
+
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting + kExitPrompt);
+  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", std::string(input)},
+                             {"OK.TXT", "A1 %621\r\n"},
+                             {"PROBLEMS.TXT", ""},
+                             {"NAPLO.TXT",
+                              "   \r\n"
+                              "03-15-1995 - 14:05:09\r\n"
+                              "   \r\n"
+                              "Sor szama:  1 \r\n"
+                              "A1 621 5\r\n"
+                              "A fajlvege mutato erteke:  0 \r\n"
+                              "Az elemzendo sor: 621 5\r\n"
+                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                              "Szokoz. Vege a fotablazati szamnak.\r\n"
+                              "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                              "A1 %621\r\n"
+                              "Most ujrakezdjuk a sorelemzest.\r\n"
+                              "Az elemzendo sor: 5\r\n"
+                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"}}));
+}
+
+TEST(RunProgram, AMissingInputIsError53AtStart) {
+  MemoryFileSystem fs;
+  const Outcome outcome = RunWith(fs);
+
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.transcript, Dialog() + kOpening +
+                                    "Hiba! Szama: 53 \n"
+                                    "Helye: Start\n"
+                                    "A legutoljara beolvasott sor szama:  0 \n" +
+                                    kExitPrompt);
+  EXPECT_EQ(fs.files, Files{});
+}
+
+TEST(RunProgram, AnOutputThatCannotBeOpenedStaysEmptyBehindTheOnesBeforeIt) {
+  MemoryFileSystem fs = WithInput(kTwoLines);
+  fs.failures["PROBLEMS.TXT"] = {.openError = 75};
+  const Outcome outcome = RunWith(fs);
+
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.transcript, Dialog() + kOpening +
+                                    "Hiba! Szama: 75 \n"
+                                    "Helye: Start\n"
+                                    "A legutoljara beolvasott sor szama:  0 \n" +
+                                    kExitPrompt);
+  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines}, {"OK.TXT", ""}}));
+}
+
+TEST(RunProgram, AnEmptyInputGivesTheSummaryAndTheLastLogLine) {
+  MemoryFileSystem fs = WithInput("");
+  const Outcome outcome = RunWith(fs);
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting + "\n" + Summary() + kExitPrompt);
+  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", ""},
+                             {"OK.TXT", ""},
+                             {"PROBLEMS.TXT", ""},
+                             {"NAPLO.TXT",
+                              "   \r\n"
+                              "03-15-1995 - 14:05:09\r\n"
+                              "Nincs tobb beolvasando sor.\r\n"}}));
+}
+
+TEST(RunProgram, AnEmptyLineBeforeTheIdWidthIsSetEndsAtOnce) {
+  constexpr std::string_view input = "\r\nA1 5\r\n";
+  MemoryFileSystem fs = WithInput(input);
+  const Outcome outcome = RunWith(fs);
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", std::string(input)},
+                             {"OK.TXT", "A1 %5\r\n"},
+                             {"PROBLEMS.TXT", ""},
+                             {"NAPLO.TXT",
+                              "   \r\n"
+                              "03-15-1995 - 14:05:09\r\n"
+                              "   \r\n"
+                              "Sor szama:  1 \r\n"
+                              "\r\n"
+                              "A fajlvege mutato erteke:  0 \r\n"
+                              "Elfogyott a sor.\r\n"
+                              "   \r\n"
+                              "Sor szama:  2 \r\n"
+                              "A1 5\r\n"
+                              "A fajlvege mutato erteke: -1 \r\n"
+                              "Az elemzendo sor: 5\r\n"
+                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                              "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                              "A1 %5\r\n"
+                              "Elfogyott a sor.\r\n"
+                              "Nincs tobb beolvasando sor.\r\n"}}));
+}
+
+TEST(RunProgram, ALineWithoutASpaceLeavesTheIdWidthForTheNextLine) {
+  constexpr std::string_view input = "5\r\nB22 5\r\nC33 5\r\n";
+  MemoryFileSystem fs = WithInput(input);
+  const Outcome outcome = RunWith(fs);
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(fs.files["OK.TXT"], "%5\r\nB22 %5\r\nC33 %5\r\n");
+}
+
+TEST(RunProgram, ALineShorterThanTheIdWidthIsError5) {
+  for (const std::string second : {"", "B", "B2"}) {
+    SCOPED_TRACE("second line [" + second + "]");
+    const std::string input = "A1 5\r\n" + second + "\r\nC3 5\r\n";
+    MemoryFileSystem fs = WithInput(input);
+    const Outcome outcome = RunWith(fs);
+
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
+                                      "Hiba! Szama: 5 \n"
+                                      "Helye: megszakit\xF3 szubrutin\n"
+                                      "A legutoljara beolvasott sor szama:  2 \n" +
+                                      kExitPrompt);
+    EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", input},
+                               {"OK.TXT", "A1 %5\r\n"},
+                               {"PROBLEMS.TXT", ""},
+                               {"NAPLO.TXT", kHeader +
+                                                 "   \r\n"
+                                                 "Sor szama:  1 \r\n"
+                                                 "A1 5\r\n"
+                                                 "A fajlvege mutato erteke:  0 \r\n"
+                                                 "Az elemzendo sor: 5\r\n"
+                                                 "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                                                 "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                                                 "A1 %5\r\n"
+                                                 "Elfogyott a sor.\r\n"
+                                                 "   \r\n"
+                                                 "Sor szama:  2 \r\n" +
+                                                 second +
+                                                 "\r\n"
+                                                 "A fajlvege mutato erteke:  0 \r\n"}}));
+  }
+}
+
+TEST(RunProgram, EveryLineIsCutAtTheWidthOfTheFirstAnalysedLine) {
+  // Width 3 from "A1 ": "B222 5" leaves "2 5" to analyse, "C 621.3" gives "C 6" as its id.
+  constexpr std::string_view input = "A1 5\r\nB222 5\r\nC 621.3\r\n";
+  MemoryFileSystem fs = WithInput(input);
+  const Outcome outcome = RunWith(fs);
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", std::string(input)},
+                             {"OK.TXT", "A1 %5\r\nB22%2\r\nB22%5\r\nC 6%21.3\r\n"},
+                             {"PROBLEMS.TXT", ""},
+                             {"NAPLO.TXT",
+                              "   \r\n"
+                              "03-15-1995 - 14:05:09\r\n"
+                              "   \r\n"
+                              "Sor szama:  1 \r\n"
+                              "A1 5\r\n"
+                              "A fajlvege mutato erteke:  0 \r\n"
+                              "Az elemzendo sor: 5\r\n"
+                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                              "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                              "A1 %5\r\n"
+                              "Elfogyott a sor.\r\n"
+                              "   \r\n"
+                              "Sor szama:  2 \r\n"
+                              "B222 5\r\n"
+                              "A fajlvege mutato erteke:  0 \r\n"
+                              "Az elemzendo sor: 2 5\r\n"
+                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                              "Szokoz. Vege a fotablazati szamnak.\r\n"
+                              "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                              "B22%2\r\n"
+                              "Most ujrakezdjuk a sorelemzest.\r\n"
+                              "Az elemzendo sor: 5\r\n"
+                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                              "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                              "B22%5\r\n"
+                              "Elfogyott a sor.\r\n"
+                              "   \r\n"
+                              "Sor szama:  3 \r\n"
+                              "C 621.3\r\n"
+                              "A fajlvege mutato erteke: -1 \r\n"
+                              "Az elemzendo sor: 21.3\r\n"
+                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                              "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                              "C 6%21.3\r\n"
+                              "Elfogyott a sor.\r\n"
+                              "Nincs tobb beolvasando sor.\r\n"}}));
+}
+
+TEST(RunProgram, ASecondRunAppendsToTheSameFiles) {
+  MemoryFileSystem fs = WithInput(kTwoLines);
+  const Outcome first = RunWith(fs);
+  const Outcome second = RunWith(fs);
+
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(second.transcript, first.transcript);
+  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines},
+                             {"OK.TXT", "A1 %621.3\r\nA1 %621.3\r\n"},
+                             {"PROBLEMS.TXT", "A2 %621'1\r\nA2 %621'1\r\n"},
+                             {"NAPLO.TXT", TwoLinesLog() + TwoLinesLog()}}));
+}
+
+TEST(RunProgram, AnOutputThatIsTheInputIsRefusedBeforeAnythingIsWritten) {
+  // The log is opened last: the other outputs are made, and stay empty.
+  MemoryFileSystem fs = WithInput(kTwoLines);
+  fs.aliases["SAME.TXT"] = "INPUT.TXT";
+  const Outcome outcome = RunWith(fs, {"", "", "", "", "SAME.TXT", ""});
+
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.transcript, Dialog("", "", "", "", "SAME.TXT", "") + kOpening +
+                                    "Hiba! Szama: 55 \n"
+                                    "Helye: Start\n"
+                                    "A legutoljara beolvasott sor szama:  0 \n" +
+                                    kExitPrompt);
+  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines}, {"OK.TXT", ""}, {"PROBLEMS.TXT", ""}}));
+}
+
+TEST(RunProgram, TheInputNamedTwiceIsRefusedForEveryOutput) {
+  for (int question = 3; question <= 5; ++question) {
+    SCOPED_TRACE(::testing::Message() << "question " << question);
+    MemoryFileSystem fs = WithInput(kTwoLines);
+    std::deque<std::string> answers = {"", "", "", "", "", ""};
+    answers[question - 1] = "INPUT.TXT";
+    const Outcome outcome = RunWith(fs, answers);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.transcript.find("Hiba! Szama: 55 \nHelye: Start\n"), std::string::npos)
+        << outcome.transcript;
+    EXPECT_EQ(fs.files["INPUT.TXT"], kTwoLines);
+  }
+}
+
+// Names the input file, on the real file system, as the processed-items file: as a link to it,
+// or under its own name when it is read-only, so that it could not even be opened for writing.
+void ExpectInputRefusedAsOutput(bool readOnly) {
+  udcsplit::testing::TempDir dir;
+  const std::string input = dir.File("INPUT.TXT");
+  udcsplit::testing::WriteFile(input, kTwoLines);
+  std::string output = input;
+  if (readOnly) {
+    ASSERT_EQ(chmod(input.c_str(), 0444), 0);
+  } else {
+    output = dir.File("LINK.TXT");
+    ASSERT_EQ(symlink(input.c_str(), output.c_str()), 0);
+  }
+  ScriptedConsole console({"", input, output});
+  FixedClock clock;
+  PosixFileSystem files;
+  const int status = RunProgram(console, clock, files);
+
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(console.transcript(), Dialog("", input, output) + kOpening +
+                                      "Hiba! Szama: 55 \n"
+                                      "Helye: Start\n"
+                                      "A legutoljara beolvasott sor szama:  0 \n" +
+                                      kExitPrompt);
+  EXPECT_EQ(udcsplit::testing::ReadFile(input), kTwoLines);
+}
+
+TEST(RunProgram, OnRealFilesALinkToTheInputIsRefusedAsAnOutput) {
+  ExpectInputRefusedAsOutput(false);
+}
+
+TEST(RunProgram, OnRealFilesAReadOnlyInputIsRefusedAsAnOutputAsTheInput) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from writing";
+  ExpectInputRefusedAsOutput(true);
+}
+
+TEST(RunProgram, TwoNamesOfOneOutputShareItInCallOrder) {
+  MemoryFileSystem fs = WithInput(kTwoLines);
+  fs.aliases["ok2"] = "OK.TXT";
+  const Outcome outcome = RunWith(fs, {"", "", "", "", "ok2", ""});
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.transcript, Dialog("", "", "", "", "ok2", "") + kOpening + kStarting + "\n" +
+                                    Summary("OK.TXT", "PROBLEMS.TXT", "ok2") + kExitPrompt);
+  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines},
+                             {"PROBLEMS.TXT", "A2 %621'1\r\n"},
+                             {"OK.TXT",
+                              "   \r\n"
+                              "03-15-1995 - 14:05:09\r\n"
+                              "   \r\n"
+                              "Sor szama:  1 \r\n"
+                              "A1 621.3\r\n"
+                              "A fajlvege mutato erteke:  0 \r\n"
+                              "Az elemzendo sor: 621.3\r\n"
+                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                              "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                              "A1 %621.3\r\n"
+                              "A1 %621.3\r\n"
+                              "Elfogyott a sor.\r\n"
+                              "   \r\n"
+                              "Sor szama:  2 \r\n"
+                              "A2 621'1\r\n"
+                              "A fajlvege mutato erteke: -1 \r\n"
+                              "Az elemzendo sor: 621'1\r\n"
+                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                              "Problema! Aposztrofos alosztas.\r\n"
+                              "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: \r\n"
+                              "A2 %621'1\r\n"
+                              "Elfogyott a sor.\r\n"
+                              "Nincs tobb beolvasando sor.\r\n"}}));
+}
+
+TEST(RunProgram, AProblemRecordReachesItsFileBeforeItsLogLines) {
+  // With the problem-items file and the log as one file, the record comes first.
+  MemoryFileSystem fs = WithInput("A2 621'1\r\n");
+  fs.aliases["both"] = "NAPLO.TXT";
+  const Outcome outcome = RunWith(fs, {"", "", "", "both", "", ""});
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(fs.files["NAPLO.TXT"],
+            "   \r\n"
+            "03-15-1995 - 14:05:09\r\n"
+            "   \r\n"
+            "Sor szama:  1 \r\n"
+            "A2 621'1\r\n"
+            "A fajlvege mutato erteke: -1 \r\n"
+            "Az elemzendo sor: 621'1\r\n"
+            "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+            "Problema! Aposztrofos alosztas.\r\n"
+            "A2 %621'1\r\n"
+            "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: \r\n"
+            "A2 %621'1\r\n"
+            "Elfogyott a sor.\r\n"
+            "Nincs tobb beolvasando sor.\r\n");
+}
+
+// Lines "A00001 621.3" ... : enough of them that their records and log lines cannot all wait in
+// memory until the run end.
+constexpr int kManyLines = 40000;
+
+std::string Id(long line) {
+  char id[32];
+  std::snprintf(id, sizeof id, "A%05ld", line);
+  return id;
+}
+
+std::string ManyLines() {
+  std::string input;
+  for (long i = 1; i <= kManyLines; ++i) input += Id(i) + " 621.3\r\n";
+  return input;
+}
+
+// The log of the lines up to `last`, without the "Elfogyott a sor." of `last`.
+std::string ManyLinesLog(long last) {
+  std::string log(kHeader);
+  for (long i = 1; i <= last; ++i) {
+    log += "   \r\nSor szama:  " + std::to_string(i) + " \r\n" + Id(i) +
+           " 621.3\r\n"
+           "A fajlvege mutato erteke:  0 \r\n"
+           "Az elemzendo sor: 621.3\r\n"
+           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+           "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n" +
+           Id(i) + " %621.3\r\n";
+    if (i < last) log += "Elfogyott a sor.\r\n";
+  }
+  return log;
+}
+
+// The report line "A legutoljara beolvasott sor szama: " in the number form, its number read.
+long ReportedLine(const std::string& transcript) {
+  const std::string label = "A legutoljara beolvasott sor szama:  ";
+  const size_t at = transcript.find(label);
+  if (at == std::string::npos) return -1;
+  return std::stol(transcript.substr(at + label.size()));
+}
+
+TEST(RunProgram, AWriteFailureMidRunEndsInTheErrorReport) {
+  MemoryFileSystem fs = WithInput(ManyLines());
+  fs.failures["OK.TXT"] = {.okBytes = 10, .writeError = 61};
+  const Outcome outcome = RunWith(fs);
+
+  const long failedAt = ReportedLine(outcome.transcript);
+  ASSERT_GT(failedAt, 1) << outcome.transcript;
+  ASSERT_LT(failedAt, kManyLines);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
+                                    "Hiba! Szama: 61 \n"
+                                    "Helye: WriteOutLine szubrutin\n"
+                                    "A legutoljara beolvasott sor szama:  " +
+                                    std::to_string(failedAt) + " \n" + kExitPrompt);
+
+  // The log holds everything up to the record that could not be stored.
+  const std::string log = ManyLinesLog(failedAt);
+  EXPECT_TRUE(fs.files["NAPLO.TXT"] == log)
+      << "log of " << fs.files["NAPLO.TXT"].size() << " bytes, expected " << log.size()
+      << "; it ends with [" << fs.files["NAPLO.TXT"].substr(fs.files["NAPLO.TXT"].size() - 200)
+      << "]";
+  EXPECT_EQ(fs.files["OK.TXT"], "A00001 %62");
+  EXPECT_EQ(fs.files["PROBLEMS.TXT"], "");
+}
+
+TEST(RunProgram, AFailureOnlyAtTheFinalCloseIsReportedAndNothingIsLost) {
+  for (const std::string failing : {"OK.TXT", "PROBLEMS.TXT", "NAPLO.TXT"}) {
+    SCOPED_TRACE(failing);
+    MemoryFileSystem fs = WithInput(kTwoLines);
+    fs.failures[failing] = {.writeError = 61, .onClose = true};
+    const Outcome outcome = RunWith(fs);
+
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
+                                      "\n"
+                                      "Hiba! Szama: 61 \n"
+                                      "Helye: megszakit\xF3 szubrutin\n"
+                                      "A legutoljara beolvasott sor szama:  2 \n" +
+                                      kExitPrompt);
+    EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines},
+                               {"OK.TXT", "A1 %621.3\r\n"},
+                               {"PROBLEMS.TXT", "A2 %621'1\r\n"},
+                               {"NAPLO.TXT", TwoLinesLog()}}));
+  }
+}
+
+TEST(RunProgram, AFailureAtTheCloseAfterAStopBetweenLinesIsReportedToo) {
+  MemoryFileSystem fs = WithInput(kTwoLines);
+  fs.failures["NAPLO.TXT"] = {.writeError = 61, .onClose = true};
+  const Outcome outcome =
+      RunWith(fs, {}, [](ScriptedConsole& console) { console.PressKeyAtPoll(6); });
+
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
+                                    "Hiba! Szama: 61 \n"
+                                    "Helye: megszakit\xF3 szubrutin\n"
+                                    "A legutoljara beolvasott sor szama:  1 \n" +
+                                    kExitPrompt);
+  EXPECT_EQ(fs.files["NAPLO.TXT"], kHeader + kTwoLinesFirst);
+  EXPECT_EQ(fs.files["OK.TXT"], "A1 %621.3\r\n");
+}
+
+TEST(RunProgram, ALogFailureMidRunKeepsTheRecordsWrittenBeforeIt) {
+  MemoryFileSystem fs = WithInput(ManyLines());
+  fs.failures["NAPLO.TXT"] = {.okBytes = 100, .writeError = 61};
+  const Outcome outcome = RunWith(fs);
+
+  const long failedAt = ReportedLine(outcome.transcript);
+  ASSERT_GT(failedAt, 1) << outcome.transcript;
+  ASSERT_LT(failedAt, kManyLines);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.transcript.find(kStarting + "Hiba! Szama: 61 \nHelye: "), std::string::npos)
+      << outcome.transcript;
+  EXPECT_EQ(outcome.transcript.find("sikeresen"), std::string::npos);
+  EXPECT_EQ(fs.files["NAPLO.TXT"], ManyLinesLog(1).substr(0, 100));
+
+  // Every line before the failing one has its record; the failing one may have it.
+  std::string records;
+  for (long i = 1; i < failedAt; ++i) records += Id(i) + " %621.3\r\n";
+  const std::string& ok = fs.files["OK.TXT"];
+  EXPECT_TRUE(ok == records || (ok.size() == records.size() + 15 && ok.starts_with(records)))
+      << "records of " << ok.size() << " bytes for the failure in line " << failedAt;
+}
+
+TEST(RunProgram, CtrlCDuringTheDialogEndsTheProgramAtOnce) {
+  MemoryFileSystem fs = WithInput(kTwoLines);
+  const Outcome outcome =
+      RunWith(fs, {}, [](ScriptedConsole& console) { console.InterruptNextRead(); });
+
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.transcript,
+            "\n"
+            "                Kadrimo - vuradav\n"
+            "\n"
+            "\n"
+            "Prefixum? (Javasolt karakter: %)  \n");
+  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines}}));
+}
+
+TEST(RunProgram, LineEndsOfEveryKindAndCtrlZEndTheInput) {
+  // A bare LF ends a line too, and Ctrl-Z ends its line and the input.
+  for (const std::string input :
+       {"A1 5\nA2 5\x1Ajunk\r\nA3 5\r\n", "A1 5\n\rA2 5\r\n\x1A", "A1 5\r\n\nA2 5"}) {
+    SCOPED_TRACE(input);
+    MemoryFileSystem fs = WithInput(input);
+    const Outcome outcome = RunWith(fs);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(fs.files["OK.TXT"], "A1 %5\r\nA2 %5\r\n");
+    EXPECT_EQ(fs.files["NAPLO.TXT"], kHeader +
+                                         "   \r\n"
+                                         "Sor szama:  1 \r\n"
+                                         "A1 5\r\n"
+                                         "A fajlvege mutato erteke:  0 \r\n"
+                                         "Az elemzendo sor: 5\r\n"
+                                         "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                                         "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                                         "A1 %5\r\n"
+                                         "Elfogyott a sor.\r\n"
+                                         "   \r\n"
+                                         "Sor szama:  2 \r\n"
+                                         "A2 5\r\n"
+                                         "A fajlvege mutato erteke: -1 \r\n"
+                                         "Az elemzendo sor: 5\r\n"
+                                         "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                                         "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                                         "A2 %5\r\n"
+                                         "Elfogyott a sor.\r\n"
+                                         "Nincs tobb beolvasando sor.\r\n");
+  }
+}
+
+TEST(RunProgram, CtrlCAtTheExitPromptEndsTheProgramWithOneLineEnd) {
+  struct Case {
+    std::string what;
+    std::deque<std::string> answers;
+    int exitPromptRead;
+    std::string beforeExitPrompt;
+  };
+  const Case cases[] = {
+      {"after a zero answer",
+       {"0"},
+       2,
+       "\n"
+       "                Kadrimo - vuradav\n"
+       "\n"
+       "\n"
+       "Prefixum? (Javasolt karakter: %)  0\n"},
+      {"after a whole run", {}, 7, Dialog() + kOpening + kStarting + "\n" + Summary()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem fs = WithInput(kTwoLines);
+    const Outcome outcome = RunStopping(fs, c.answers, {.interruptAtRead = c.exitPromptRead});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.transcript, c.beforeExitPrompt +
+                                      "\n"
+                                      "Nyomj meg egy billentyut a kilepeshez!"
+                                      "\n");
+  }
+}
+
+TEST(RunProgram, CtrlCAtALaterQuestionEndsTheProgramAtOnce) {
+  MemoryFileSystem fs = WithInput(kTwoLines);
+  const Outcome outcome = RunStopping(fs, {"#", "IN"}, {.interruptAtRead = 3});
+
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.transcript,
+            "\n"
+            "                Kadrimo - vuradav\n"
+            "\n"
+            "\n"
+            "Prefixum? (Javasolt karakter: %)  #\n"
+            "\n"
+            "Bemeneti fajl:  (INPUT.TXT) IN\n"
+            "\n"
+            "A feldolgozott tetelek allomanya?  (OK.TXT)  \n");
+  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines}}));
+}
+
+TEST(RunProgram, ASignalEndsTheProgramWithItsStatusAndKeepsWhatWasWritten) {
+  for (const int signal : {15, 1}) {
+    SCOPED_TRACE(::testing::Message() << "signal " << signal);
+    {
+      // During the dialog: nothing is opened.
+      MemoryFileSystem fs = WithInput(kTwoLines);
+      const Outcome outcome = RunStopping(fs, {}, {.signal = signal, .signalAtRead = 3});
+      EXPECT_EQ(outcome.status, 128 + signal);
+      EXPECT_EQ(outcome.transcript.find("Nyomj meg"), std::string::npos) << outcome.transcript;
+      EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines}}));
+    }
+    {
+      // At the first poll, in the first scan step of line 1.
+      MemoryFileSystem fs = WithInput(kTwoLines);
+      const Outcome outcome = RunStopping(fs, {}, {.signal = signal});
+      EXPECT_EQ(outcome.status, 128 + signal);
+      EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting);
+      EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines},
+                                 {"OK.TXT", ""},
+                                 {"PROBLEMS.TXT", ""},
+                                 {"NAPLO.TXT",
+                                  "   \r\n"
+                                  "03-15-1995 - 14:05:09\r\n"
+                                  "   \r\n"
+                                  "Sor szama:  1 \r\n"
+                                  "A1 621.3\r\n"
+                                  "A fajlvege mutato erteke:  0 \r\n"
+                                  "Az elemzendo sor: 621.3\r\n"
+                                  "Ez a sor egy fotablazati szammal kezdodik.\r\n"}}));
+    }
+  }
+}
+
+TEST(RunProgram, AFailureWhileAStoppedScanIsPutOnDiskIsReported) {
+  // After a key in the scan, the records of the abandoned line still have to reach the disk; a
+  // write or close that fails on the way goes to the error report like any other.
+  constexpr std::string_view input = "A1 621 5\r\nA2 5\r\n";
+  const MemoryFileSystem::Failure failures[] = {{.okBytes = 3, .writeError = 61},
+                                                {.writeError = 61, .onClose = true}};
+  for (const MemoryFileSystem::Failure& failure : failures) {
+    SCOPED_TRACE(failure.onClose ? "failing close" : "failing write");
+    MemoryFileSystem fs = WithInput(input);
+    fs.failures["OK.TXT"] = failure;
+    const Outcome outcome =
+        RunWith(fs, {}, [](ScriptedConsole& console) { console.PressKeyAtPoll(5); });
+
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
+                                      "Hiba! Szama: 61 \n"
+                                      "Helye: Fotablazati szam veget kereso ciklus kezdete\n"
+                                      "A legutoljara beolvasott sor szama:  1 \n" +
+                                      kExitPrompt);
+    EXPECT_EQ(fs.files["OK.TXT"], failure.onClose ? "A1 %621\r\n" : "A1 ");
+  }
+}
+
+TEST(RunProgram, AnInputLinePastTheLongestTextIsError15WhenRead) {
+  const std::string input = "A1 5\r\n" + std::string(32768, '1') + "\r\nC3 5\r\n";
+  MemoryFileSystem fs = WithInput(input);
+  const Outcome outcome = RunWith(fs);
+
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
+                                    "Hiba! Szama: 15 \n"
+                                    "Helye: megszakit\xF3 szubrutin\n"
+                                    "A legutoljara beolvasott sor szama:  2 \n" +
+                                    kExitPrompt);
+  EXPECT_EQ(fs.files["OK.TXT"], "A1 %5\r\n");
+  EXPECT_TRUE(fs.files["NAPLO.TXT"] == kHeader +
+                                           "   \r\n"
+                                           "Sor szama:  1 \r\n"
+                                           "A1 5\r\n"
+                                           "A fajlvege mutato erteke:  0 \r\n"
+                                           "Az elemzendo sor: 5\r\n"
+                                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                                           "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                                           "A1 %5\r\n"
+                                           "Elfogyott a sor.\r\n")
+      << fs.files["NAPLO.TXT"].substr(0, 400);
+}
+
+TEST(RunProgram, AFirstLinePastTheLongestTextIsReportedAtStart) {
+  const std::string input = std::string(32768, '1') + "\r\n";
+  MemoryFileSystem fs = WithInput(input);
+  const Outcome outcome = RunWith(fs);
+
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
+                                    "Hiba! Szama: 15 \n"
+                                    "Helye: Start\n"
+                                    "A legutoljara beolvasott sor szama:  1 \n" +
+                                    kExitPrompt);
+  EXPECT_EQ(fs.files["NAPLO.TXT"], kHeader);
+}
+
+TEST(RunProgram, ARecordPastTheLongestTextIsError15WhereItIsBuilt) {
+  // "A1 " + "%" + the number: 32767 bytes still fit, 32768 do not.
+  for (const size_t digits : {32763u, 32764u}) {
+    SCOPED_TRACE(::testing::Message() << digits << " digits");
+    const std::string number(digits, '1');
+    const std::string line = "A1 " + number;
+    MemoryFileSystem fs = WithInput(line + "\r\n");
+    const Outcome outcome = RunWith(fs);
+
+    std::string log = kHeader +
+                      "   \r\n"
+                      "Sor szama:  1 \r\n" +
+                      line +
+                      "\r\n"
+                      "A fajlvege mutato erteke: -1 \r\n"
+                      "Az elemzendo sor: " +
+                      number +
+                      "\r\n"
+                      "Ez a sor egy fotablazati szammal kezdodik.\r\n";
+    if (digits == 32763) {
+      EXPECT_EQ(outcome.status, 0);
+      EXPECT_EQ(outcome.transcript,
+                Dialog() + kOpening + kStarting + "\n" + Summary() + kExitPrompt);
+      EXPECT_TRUE(fs.files["OK.TXT"] == "A1 %" + number + "\r\n");
+      log +=
+          "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+          "A1 %" +
+          number +
+          "\r\n"
+          "Elfogyott a sor.\r\n"
+          "Nincs tobb beolvasando sor.\r\n";
+    } else {
+      EXPECT_EQ(outcome.status, 1);
+      EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
+                                        "Hiba! Szama: 15 \n"
+                                        "Helye: fotablazat vege\n"
+                                        "A legutoljara beolvasott sor szama:  1 \n" +
+                                        kExitPrompt);
+      EXPECT_EQ(fs.files["OK.TXT"], "");
+    }
+    EXPECT_TRUE(fs.files["NAPLO.TXT"] == log)
+        << "log of " << fs.files["NAPLO.TXT"].size() << " bytes, expected " << log.size();
+  }
+}
+
+}  // namespace
+}  // namespace udcsplit
