@@ -140,6 +140,11 @@ TEST(OpenFailures, ReportTheNumberAtStartAndLeaveTheFilesOpenedBefore) {
   };
   for (const OpenFailureCase& c : cases) {
     SCOPED_TRACE(c.what);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' runtime needs descriptors of its own (it probes memory through a pipe),
+    // so a binary built with them cannot be run at the edge of the file limit.
+    if (c.options.maxOpenFiles > 0) continue;
+#endif
     TempDir dir;
     c.setUp(dir);
     const auto result = RunUdcsplit(dir.path(), Answers(c.answers), c.options);

@@ -35,11 +35,12 @@ std::string Report(int number, std::string_view place, int line) {
 }
 
 std::vector<BadInputCase> Cases() {
+  using namespace std::string_literals;
   const std::string digits(32000, '7');
   const std::string longLine = "A1 " + std::string(32764, '6');
   return {
       {"NUL and high bytes in ids and notations",
-       std::string("A\0 5\r\n\xe1\xe9 (439)\xff\r\n", 20),
+       "A\0 5\r\n\xe1\xe9 (439)\xff\r\n"s,
        0,
        "",
        {std::string("A\0 %5", 5), "\xe1\xe9 %(439)"},
