@@ -24,6 +24,7 @@ enum class RowAction {
 };
 
 struct ScanRow {
+  char first;  // the character at `pos` that the row needs
   bool (*holds)(std::string_view rest, int64_t pos);
   std::string_view label;
   std::string_view logLine;
@@ -46,55 +47,65 @@ bool RestrictedHyphenZero(std::string_view rest, int64_t pos) {
 }
 
 constexpr std::array<ScanRow, 17> kScanRows = {{
-    {CharIs<' '>, "szokoz eszlelese", "Szokoz. Vege a fotablazati szamnak.", RowAction::kEnd},
-    {CharIs<'_'>, "alahuzas karakter eszlelese", "Alahuzas karakter. Vege a fotablazati szamnak.",
+    {' ', CharIs<' '>, "szokoz eszlelese", "Szokoz. Vege a fotablazati szamnak.", RowAction::kEnd},
+    {'_', CharIs<'_'>, "alahuzas karakter eszlelese",
+     "Alahuzas karakter. Vege a fotablazati szamnak.", RowAction::kEnd},
+    {'"', CharIs<'"'>, "idezojel eszlelese", "Idezojel. Vege a fotablazati szamnak.",
      RowAction::kEnd},
-    {CharIs<'"'>, "idezojel eszlelese", "Idezojel. Vege a fotablazati szamnak.", RowAction::kEnd},
-    {CharIs<'='>, "egyenlosegjel eszlelese", "Egyenlosegjel. Vege a fotablazati szamnak",
+    {'=', CharIs<'='>, "egyenlosegjel eszlelese", "Egyenlosegjel. Vege a fotablazati szamnak",
      RowAction::kEnd},
-    {CharIs<'('>, "zarojel eszlelese", "Nyito kerek zarojel. Vege a fotablazati szamnak",
+    {'(', CharIs<'('>, "zarojel eszlelese", "Nyito kerek zarojel. Vege a fotablazati szamnak",
      RowAction::kEnd},
-    {CharIs<':'>, "kettospont eszlelese", "Kettospont. Vege a fotablazati szamnak",
+    {':', CharIs<':'>, "kettospont eszlelese", "Kettospont. Vege a fotablazati szamnak",
      RowAction::kEnd},
-    {CharIs<'['>, "nyito szogletes zarojel eszlelese",
+    {'[', CharIs<'['>, "nyito szogletes zarojel eszlelese",
      "Nyito szogletes zarojel. Vege a fotablazati szamnak", RowAction::kEnd},
-    {CharIs<']'>, "zaro szogletes zarojel eszlelese",
+    {']', CharIs<']'>, "zaro szogletes zarojel eszlelese",
      "Zaro szogletes zarojel. Vege a fotablazati szamnak", RowAction::kEnd},
-    {CharIs<'+'>, "plusz jel eszlelese", "Plusz jel. Vege a fotablazati szamnak", RowAction::kEnd},
-    {[](std::string_view r, int64_t p) { return At(r, p, ".00"); },
+    {'+', CharIs<'+'>, "plusz jel eszlelese", "Plusz jel. Vege a fotablazati szamnak",
+     RowAction::kEnd},
+    {'.', [](std::string_view r, int64_t p) { return At(r, p, ".00"); },
      "pont nulla nullas alosztas eszlelese", "Pont nulla nulla. Vege a fotablazati szamnak",
      RowAction::kEnd},
-    {RestrictedHyphenZero, "kotojel nullas korlatozottan kozos alosztas eszlelese",
+    {'-', RestrictedHyphenZero, "kotojel nullas korlatozottan kozos alosztas eszlelese",
      "Problema! Kotojel nullas korlatozottan kozos alosztas.", RowAction::kFlagGoOn},
-    {[](std::string_view r, int64_t p) { return At(r, p, "-0"); },
+    {'-', [](std::string_view r, int64_t p) { return At(r, p, "-0"); },
      "ismerv szerinti alosztas eszlelese", "Ismerv szerinti alosztas. Vege a fotablazati szamnak.",
      RowAction::kEndUnlessProblem},
-    {[](std::string_view r, int64_t p) { return At(r, p, "./"); },
+    {'.', [](std::string_view r, int64_t p) { return At(r, p, "./"); },
      "pont kotojeles alosztas eszlelese", "Pont per jel a fotablazati szamban.", RowAction::kGoOn},
-    {[](std::string_view r, int64_t p) { return At(r, p, "-00"); },
+    {'-', [](std::string_view r, int64_t p) { return At(r, p, "-00"); },
      "kotojel nulla nullas alosztas eszlelese",
      "Problema! Kotojel nulla nullas korlatozottan kozos alosztas.", RowAction::kFlagGoOn},
-    {CharIs<'-'>, "kotojel eszlelese", "Kotojeles alosztas.", RowAction::kGoOn},
-    {[](std::string_view r, int64_t p) { return At(r, p, ".0"); }, "pont nullas alosztas eszlelese",
-     "Problema! Pont nullas korlatozottan kozos alosztas.", RowAction::kFlagGoOn},
-    {CharIs<'\''>, "aposztrof eszlelese", "Problema! Aposztrofos alosztas.", RowAction::kFlagGoOn},
+    {'-', CharIs<'-'>, "kotojel eszlelese", "Kotojeles alosztas.", RowAction::kGoOn},
+    {'.', [](std::string_view r, int64_t p) { return At(r, p, ".0"); },
+     "pont nullas alosztas eszlelese", "Problema! Pont nullas korlatozottan kozos alosztas.",
+     RowAction::kFlagGoOn},
+    {'\'', CharIs<'\''>, "aposztrof eszlelese", "Problema! Aposztrofos alosztas.",
+     RowAction::kFlagGoOn},
 }};
 
-// The bytes that can make a scan row hold; any other byte (the digits above all) goes on
-// without looking at the rows.
-constexpr std::array<bool, 256> kMayActTable = [] {
-  std::array<bool, 256> table{};
-  for (unsigned char c : std::string_view(" _\"=(:[]+.-'")) table[c] = true;
+// For each byte, the rows (in table order) that can hold at a position holding it. The rows for
+// other bytes cannot hold there, so evaluating only these is evaluating the table in order.
+struct RowsForByte {
+  uint8_t count;
+  std::array<uint8_t, 4> rows;
+};
+
+constexpr std::array<RowsForByte, 256> kRowsForByte = [] {
+  std::array<RowsForByte, 256> table{};
+  for (uint8_t row = 0; row < kScanRows.size(); ++row) {
+    RowsForByte& entry = table[static_cast<unsigned char>(kScanRows[row].first)];
+    entry.rows[entry.count++] = row;
+  }
   return table;
 }();
 
 enum class StepResult { kEnd, kGoOn, kNoRow };
 
-StepResult EvaluateRows(RunState& s) {
-  if (!kMayActTable[static_cast<unsigned char>(s.rest[static_cast<size_t>(s.pos - 1)])]) {
-    return StepResult::kNoRow;
-  }
-  for (const ScanRow& row : kScanRows) {
+StepResult EvaluateRows(RunState& s, const RowsForByte& candidates) {
+  for (uint8_t i = 0; i < candidates.count; ++i) {
+    const ScanRow& row = kScanRows[candidates.rows[i]];
     if (!row.holds(s.rest, s.pos)) continue;
     s.locationLabel = row.label;
     LogLine(s, row.logLine);
@@ -123,7 +134,10 @@ void FindNumberEnd(RunState& s) {
   s.scanStep = 1;
   for (s.pos = 1; s.pos <= s.scanLimit;) {
     PollInScan(s);
-    const StepResult result = EvaluateRows(s);
+    const RowsForByte& candidates =
+        kRowsForByte[static_cast<unsigned char>(s.rest[static_cast<size_t>(s.pos - 1)])];
+    const StepResult result =
+        candidates.count == 0 ? StepResult::kNoRow : EvaluateRows(s, candidates);
     if (result == StepResult::kEnd) return;
     if (result == StepResult::kNoRow && s.pos == s.restLength) {
       s.wholeRestIsMain = true;

@@ -1,11 +1,11 @@
 // The analogy check and its index.
 //
 // Every term compares a prefix of at least three bytes with a literal of at least three bytes,
-// so the subject's first two bytes alone decide a term unless they equal the literal's first
-// two: below them, the prefix is below the literal; above them, above it. Each rule therefore
-// can only hold for a closed interval of two-byte keys. The index splits the key space at the
+// so the subject's first three bytes alone decide a term unless they equal the literal's first
+// three: below them, the prefix is below the literal; above them, above it. Each rule therefore
+// can only hold for a closed interval of three-byte keys. The index splits the key space at the
 // ends of those intervals and lists, for each piece, the rules that may hold there; only those
-// are then checked in full. A subject shorter than two bytes takes 0 as its missing second byte,
+// are then checked in full. A subject shorter than three bytes takes 0 for its missing bytes,
 // which orders below every literal byte, just as the shorter text orders below the longer.
 #include "exceptions/check_exceptions.h"
 
@@ -17,12 +17,15 @@
 namespace udcsplit {
 namespace {
 
-constexpr uint32_t kKeyCount = 1u << 16;
+constexpr size_t kKeyBytes = 3;
+constexpr uint32_t kKeyCount = 1u << (8 * kKeyBytes);
 
 uint32_t KeyOf(std::string_view text) {
-  const uint32_t first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
-  const uint32_t second = text.size() < 2 ? 0 : static_cast<unsigned char>(text[1]);
-  return (first << 8) | second;
+  uint32_t key = 0;
+  for (size_t i = 0; i < kKeyBytes; ++i) {
+    key = (key << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  }
+  return key;
 }
 
 struct KeyInterval {
@@ -67,9 +70,9 @@ class AnalogyIndex {
 
   bool AnyHolds(std::string_view subject) const {
     const uint32_t key = KeyOf(subject);
-    const size_t piece =
-        static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), key) - starts_.begin()) -
-        1;
+    const size_t piece = static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), key) -
+                                             starts_.begin()) -
+                         1;
     for (uint32_t i = offsets_[piece]; i < offsets_[piece + 1]; ++i) {
       if (RuleHolds(kAnalogyRules[rules_[i]], subject)) return true;
     }

@@ -29,7 +29,7 @@ bool RuleHolds(const AnalogyRule& rule, std::string_view subject);
 int FirstHoldingRule(std::string_view subject);
 
 // Whether some rule holds for `subject`: the same verdict as FirstHoldingRule() >= 0, found
-// through an index on the subject's first two bytes so that a check costs a handful of
+// through an index on the subject's first three bytes so that a check costs a handful of
 // comparisons instead of 426.
 bool AnyAnalogyRuleHolds(std::string_view subject);
 
