@@ -94,9 +94,9 @@ struct RowsForByte {
 
 constexpr std::array<RowsForByte, 256> kRowsForByte = [] {
   std::array<RowsForByte, 256> table{};
-  for (uint8_t row = 0; row < kScanRows.size(); ++row) {
+  for (size_t row = 0; row < kScanRows.size(); ++row) {
     RowsForByte& entry = table[static_cast<unsigned char>(kScanRows[row].first)];
-    entry.rows[entry.count++] = row;
+    entry.rows[entry.count++] = static_cast<uint8_t>(row);
   }
   return table;
 }();

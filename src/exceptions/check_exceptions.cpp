@@ -48,6 +48,7 @@ class AnalogyIndex {
  public:
   AnalogyIndex() {
     std::vector<KeyInterval> intervals;
+    intervals.reserve(kAnalogyRules.size());
     for (const AnalogyRule& rule : kAnalogyRules) intervals.push_back(IntervalOf(rule));
     starts_.push_back(0);
     for (const KeyInterval& k : intervals) {

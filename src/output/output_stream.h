@@ -18,7 +18,7 @@ namespace udcsplit {
 
 class OutputStream {
  public:
-  static constexpr size_t kDefaultCapacity = 256 * 1024;
+  static constexpr size_t kDefaultCapacity = size_t{256} * 1024;
 
   explicit OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity = kDefaultCapacity);
   ~OutputStream();

@@ -17,7 +17,7 @@ namespace udcsplit {
 
 class TextFileReader {
  public:
-  static constexpr size_t kDefaultCapacity = 256 * 1024;
+  static constexpr size_t kDefaultCapacity = size_t{256} * 1024;
   // The longest text the program holds; a longer input line is error 15 when it is read.
   static constexpr size_t kMaxLineLength = 32767;
 

@@ -49,7 +49,7 @@ void ExpectEach(const std::vector<Case>& cases) {
 }
 
 // Whole-rest names: the record is the notation after the clean-up, and the line ends.
-Case WholeName(std::string notation, std::string name) {
+Case WholeName(std::string notation, const std::string& name) {
   return {std::move(notation),
           {"A1 %" + name},
           {},

@@ -192,7 +192,7 @@ RunResult UdcsplitProcess::Wait(int timeoutSeconds) {
   return result;
 }
 
-std::string MaskRunStamps(std::string log) {
+std::string MaskRunStamps(const std::string& log) {
   static const std::regex kStamp("\\d\\d-\\d\\d-\\d{4} - \\d\\d:\\d\\d:\\d\\d\r\n");
   return std::regex_replace(log, kStamp, "<run stamp>\r\n");
 }

@@ -70,7 +70,7 @@ class UdcsplitProcess {
 };
 
 // A log with the run stamp of every header replaced by "<run stamp>" (it holds the time).
-std::string MaskRunStamps(std::string log);
+std::string MaskRunStamps(const std::string& log);
 
 }  // namespace udcsplit::testing
 
