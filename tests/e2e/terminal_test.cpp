@@ -1,10 +1,9 @@
 // The built binary in a real terminal (a pseudo-terminal): the answers typed with the editing
 // keys, a key between lines and during a scan, Ctrl-C and SIGTERM, and the terminal's settings
 // as they were afterwards on every way out.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <termios.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
@@ -60,14 +59,30 @@ PtySession StartIn(const TempDir& dir) {
 // Types the answers one by one, each after its prompt has appeared.
 void Answer(PtySession& session, const std::vector<std::string>& typed) {
   static const char* const kPrompts[] = {
-      "Prefixum? (Javasolt karakter: %)  ", "Bemeneti fajl:  (INPUT.TXT) ",
+      "Prefixum? (Javasolt karakter: %)  ",
+      "Bemeneti fajl:  (INPUT.TXT) ",
       "A feldolgozott tetelek allomanya?  (OK.TXT)  ",
       "A tovabbi feldolgozast igenylo tetelek allomanya?  (PROBLEMS.TXT)  ",
-      "A naplo fajl? (NAPLO.TXT)  ", "Kovetkezo sor: (Alapertelmezes: 1) "};
+      "A naplo fajl? (NAPLO.TXT)  ",
+      "Kovetkezo sor: (Alapertelmezes: 1) "};
   for (size_t k = 0; k < typed.size(); ++k) {
     ASSERT_TRUE(session.ReadUntil(kPrompts[k])) << session.output();
     ASSERT_TRUE(session.Write(typed[k]));
   }
+}
+
+// Takes the defaults of the first five questions and types `lastTyped` at the sixth.
+void AnswerWithDefaults(PtySession& session, std::string_view lastTyped) {
+  Answer(session, {"\r", "\r", "\r", "\r", "\r"});
+  EXPECT_TRUE(session.ReadUntil(kLastPrompt)) << session.output();
+  EXPECT_TRUE(session.Write(lastTyped));
+}
+
+// Waits for the exit prompt, presses Enter there and gives the exit status.
+int LeaveAtTheExitPrompt(PtySession& session) {
+  EXPECT_TRUE(session.ReadUntil(kExitPrompt, 60000ms)) << session.output();
+  EXPECT_TRUE(session.Write("\r"));
+  return ExitStatus(session.Wait());
 }
 
 TEST(InTerminal, EditingKeysShapeTheAnswers) {
@@ -105,12 +120,8 @@ TEST(InTerminal, AKeyBetweenLinesShowsTheSummaryWithTheLineToResumeAt) {
   TempDir dir;
   WriteFile(dir.File("INPUT.TXT"), ManyLines(50));
   PtySession session = StartIn(dir);
-  Answer(session, {"\r", "\r", "\r", "\r", "\r"});
-  ASSERT_TRUE(session.ReadUntil(kLastPrompt));
-  ASSERT_TRUE(session.Write("999\rq"));
-  ASSERT_TRUE(session.ReadUntil(kExitPrompt)) << session.output();
-  ASSERT_TRUE(session.Write("\r"));
-  EXPECT_EQ(ExitStatus(session.Wait()), 2);
+  AnswerWithDefaults(session, "999\rq");
+  EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
   EXPECT_NE(session.output().find(
                 "\r\nA program futasat megszakitottad. Az utolso feldolgozott sor szama:  1 \r\n"
                 "Ird fel ezt a szamot! Legkozelebb a kovetkezo sorral kezdjuk a feldolgozast.\r\n"
@@ -129,12 +140,8 @@ TEST(InTerminal, AKeyDuringAScanGoesStraightToTheExitPrompt) {
   TempDir dir;
   WriteFile(dir.File("INPUT.TXT"), ManyLines(50));
   PtySession session = StartIn(dir);
-  Answer(session, {"\r", "\r", "\r", "\r", "\r"});
-  ASSERT_TRUE(session.ReadUntil(kLastPrompt));
-  ASSERT_TRUE(session.Write("\r\x1b[B"));
-  ASSERT_TRUE(session.ReadUntil(kExitPrompt)) << session.output();
-  ASSERT_TRUE(session.Write("\r"));
-  EXPECT_EQ(ExitStatus(session.Wait()), 2);
+  AnswerWithDefaults(session, "\r\x1b[B");
+  EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
   EXPECT_EQ(session.output().find("A program sikeresen lefutott."), std::string::npos);
   const std::string log = ReadFile(dir.File("NAPLO.TXT"));
   EXPECT_EQ(log.substr(log.size() - 44), "Ez a sor egy fotablazati szammal kezdodik.\r\n");
@@ -148,13 +155,9 @@ TEST(InTerminal, CtrlCStopsTheRunAndEndsTheDialog) {
     TempDir dir;
     WriteFile(dir.File("INPUT.TXT"), ManyLines(5));
     PtySession session = StartIn(dir);
-    Answer(session, {"\r", "\r", "\r", "\r", "\r"});
-    ASSERT_TRUE(session.ReadUntil(kLastPrompt));
-    ASSERT_TRUE(session.Write("9\r\x03"));
+    AnswerWithDefaults(session, "9\r\x03");
     ASSERT_TRUE(session.ReadUntil("Az utolso feldolgozott sor szama:  1 ")) << session.output();
-    ASSERT_TRUE(session.ReadUntil(kExitPrompt));
-    ASSERT_TRUE(session.Write("\r"));
-    EXPECT_EQ(ExitStatus(session.Wait()), 2);
+    EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
     ExpectRestored(session);
   }
   {
@@ -173,17 +176,12 @@ TEST(InTerminal, AKeyDuringALongRunStopsIt) {
   TempDir dir;
   WriteFile(dir.File("INPUT.TXT"), ManyLines(400000));
   PtySession session = StartIn(dir);
-  Answer(session, {"\r", "\r", "\r", "\r", "\r"});
-  ASSERT_TRUE(session.ReadUntil(kLastPrompt));
-  ASSERT_TRUE(session.Write("\r"));
+  AnswerWithDefaults(session, "\r");
   ASSERT_TRUE(session.ReadUntil("Ezt a 0 gomb lenyomasaval lehet megszakitani."));
   std::this_thread::sleep_for(50ms);
   ASSERT_TRUE(session.Write("0"));
-  ASSERT_TRUE(session.ReadUntil(kExitPrompt, 60000ms)) << session.output();
-  ASSERT_TRUE(session.Write("\r"));
-  EXPECT_EQ(ExitStatus(session.Wait()), 2);
-  EXPECT_EQ(ReadFile(dir.File("NAPLO.TXT")).find("Nincs tobb beolvasando sor."),
-            std::string::npos);
+  EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
+  EXPECT_EQ(ReadFile(dir.File("NAPLO.TXT")).find("Nincs tobb beolvasando sor."), std::string::npos);
   ExpectRestored(session);
 }
 
@@ -192,9 +190,7 @@ TEST(InTerminal, SigtermRestoresTheTerminal) {
   TempDir dir;
   WriteFile(dir.File("INPUT.TXT"), ManyLines(400000));
   PtySession session = StartIn(dir);
-  Answer(session, {"\r", "\r", "\r", "\r", "\r"});
-  ASSERT_TRUE(session.ReadUntil(kLastPrompt));
-  ASSERT_TRUE(session.Write("\r"));
+  AnswerWithDefaults(session, "\r");
   ASSERT_TRUE(session.ReadUntil("Ezt a 0 gomb lenyomasaval lehet megszakitani."));
   std::this_thread::sleep_for(50ms);
   ASSERT_TRUE(session.Signal(SIGTERM));
