@@ -8,27 +8,26 @@
 #include <string_view>
 #include <vector>
 
+#include "support/analysis_cases.h"
 #include "support/analysis_harness.h"
 
 namespace udcsplit {
 namespace {
 
 using udcsplit::testing::AnalysisHarness;
+using udcsplit::testing::kEnd;
+using udcsplit::testing::kOk;
+using udcsplit::testing::Lines;
+using udcsplit::testing::Pass;
 using udcsplit::testing::Written;
-using Lines = std::vector<std::string>;
-
-constexpr std::string_view kProcessed = "FELDOLGOZVA! A feldolgozott tetelekhez irni: ";
-constexpr std::string_view kLineEnd = "Elfogyott a sor.";
-
-std::string Pass(std::string_view rest) { return "Az elemzendo sor: " + std::string(rest); }
 
 // The log of a pass that ends the line because no handler takes `rest`.
-Lines Unhandled(std::string_view rest) { return {Pass(rest), std::string(kLineEnd)}; }
+Lines Unhandled(std::string_view rest) { return {Pass(rest), kEnd}; }
 
 // The log of a main-table number that takes the whole cleaned rest.
 Lines WholeMainNumber(std::string_view number) {
-  return {Pass(number), "Ez a sor egy fotablazati szammal kezdodik.", std::string(kProcessed),
-          "A1 %" + std::string(number), std::string(kLineEnd)};
+  return {Pass(number), "Ez a sor egy fotablazati szammal kezdodik.", kOk,
+          "A1 %" + std::string(number), kEnd};
 }
 
 // The log of a name subdivision that takes the whole cleaned rest.
@@ -36,14 +35,14 @@ Lines WholeName(std::string_view name) {
   return {Pass(name),
           "Ez a sor egy nev alosztassal kezdodik.",
           "A nev alosztas: " + std::string(name),
-          std::string(kProcessed),
+          kOk,
           "A1 %" + std::string(name),
-          std::string(kLineEnd)};
+          kEnd};
 }
 
 Lines WholePlace(std::string_view place) {
-  return {Pass(place), "Ez a sor foldrajzi alosztassal kezdodik.", std::string(kProcessed),
-          "A1 %" + std::string(place), std::string(kLineEnd)};
+  return {Pass(place), "Ez a sor foldrajzi alosztassal kezdodik.", kOk, "A1 %" + std::string(place),
+          kEnd};
 }
 
 struct NotationCase {
@@ -53,9 +52,9 @@ struct NotationCase {
 
 TEST(AnalyseRest, CleansTheFrontAndDispatchesOnTheLeadingCharacters) {
   const std::vector<NotationCase> cases = {
-      {"", {std::string(kLineEnd)}},
+      {"", {kEnd}},
       // Up to four separators go, each test once and in its order.
-      {" ", {std::string(kLineEnd)}},
+      {" ", {kEnd}},
       {"  621", WholeMainNumber("621")},
       {"   621", Unhandled(" 621")},
       {"+:621", WholeMainNumber("621")},
@@ -68,39 +67,37 @@ TEST(AnalyseRest, CleansTheFrontAndDispatchesOnTheLeadingCharacters) {
       {"+_621", WholeName("_621")},
       {"]621", WholeMainNumber("621")},
       {"::621", Unhandled(":621")},
-      {"+", {std::string(kLineEnd)}},
-      {" :", {std::string(kLineEnd)}},
+      {"+", {kEnd}},
+      {" :", {kEnd}},
       // The parenthesis rows.
       {"(1)", WholePlace("(1)")},
       {"(:5)", WholePlace("(:5)")},
       {"(\xe9)", WholePlace("(\xe9)")},
       {"(075)",
-       {Pass("(075)"), "Ez a sor egy formai alosztassal kezdodik.", std::string(kProcessed),
-        "A1 %(075)", std::string(kLineEnd)}},
+       {Pass("(075)"), "Ez a sor egy formai alosztassal kezdodik.", kOk, "A1 %(075)", kEnd}},
       {"(=30)",
-       {Pass("(=30)"), "Ez a sor nepi alosztassal kezdodik.", "A nepi alosztas: (=30)",
-        std::string(kProcessed), "A1 %(=30)", std::string(kLineEnd)}},
+       {Pass("(=30)"), "Ez a sor nepi alosztassal kezdodik.", "A nepi alosztas: (=30)", kOk,
+        "A1 %(=30)", kEnd}},
       {"(-5)", Unhandled("(-5)")},
       {"(/5)", Unhandled("(/5)")},
       {"(", Unhandled("(")},
       // Hyphen, point and the other signs.
       {"-05",
        {Pass("-05"), "Ez a sor egy ismerv alosztassal kezdodik.", "Az aktualis sor: -05",
-        "Az ismerv alosztas: -05", std::string(kProcessed), "A1 %-05", std::string(kLineEnd)}},
+        "Az ismerv alosztas: -05", kOk, "A1 %-05", kEnd}},
       {"-1", Unhandled("-1")},
       {"-", Unhandled("-")},
       {".00",
        {Pass(".00"), "Ez a sor egy szempont szerinti alosztassal kezdodik.",
-        "A szempont szerinti alosztas: .00", std::string(kProcessed), "A1 %.00",
-        std::string(kLineEnd)}},
+        "A szempont szerinti alosztas: .00", kOk, "A1 %.00", kEnd}},
       {".0", Unhandled(".0")},
       {".01", Unhandled(".01")},
       {"=20",
-       {Pass("=20"), "Ez a sor egy nyelvi alosztassal kezdodik.", "A nyelvi alosztas: =20",
-        std::string(kProcessed), "A1 %=20", std::string(kLineEnd)}},
+       {Pass("=20"), "Ez a sor egy nyelvi alosztassal kezdodik.", "A nyelvi alosztas: =20", kOk,
+        "A1 %=20", kEnd}},
       {"\"1945\"",
        {Pass("\"1945\""), "Ez a sor egy ido alosztassal kezdodik.", "Az ido alosztas: \"1945\"",
-        std::string(kProcessed), "A1 %\"1945\"", std::string(kLineEnd)}},
+        kOk, "A1 %\"1945\"", kEnd}},
       // The letter range runs from byte 65 to byte 122.
       {"A", WholeName("A")},
       {"z", WholeName("z")},
@@ -111,14 +108,11 @@ TEST(AnalyseRest, CleansTheFrontAndDispatchesOnTheLeadingCharacters) {
       // The rest after a component starts a new pass.
       {"621.3(075)",
        {Pass("621.3(075)"), "Ez a sor egy fotablazati szammal kezdodik.",
-        "Nyito kerek zarojel. Vege a fotablazati szamnak", std::string(kProcessed), "A1 %621.3",
+        "Nyito kerek zarojel. Vege a fotablazati szamnak", kOk, "A1 %621.3",
         "Most ujrakezdjuk a sorelemzest.", Pass("(075)"),
-        "Ez a sor egy formai alosztassal kezdodik.", std::string(kProcessed), "A1 %(075)",
-        std::string(kLineEnd)}},
+        "Ez a sor egy formai alosztassal kezdodik.", kOk, "A1 %(075)", kEnd}},
       // The place handler removes exactly its auxiliary, whatever the clean-up took off first.
-      {"+(4)",
-       {Pass("(4)"), "Ez a sor foldrajzi alosztassal kezdodik.", std::string(kProcessed), "A1 %(4)",
-        std::string(kLineEnd)}},
+      {"+(4)", {Pass("(4)"), "Ez a sor foldrajzi alosztassal kezdodik.", kOk, "A1 %(4)", kEnd}},
   };
   for (const NotationCase& c : cases) {
     SCOPED_TRACE("notation \"" + c.notation + "\"");

@@ -4,55 +4,27 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "support/analysis_harness.h"
+#include "support/analysis_cases.h"
 
 namespace udcsplit {
 namespace {
 
-using udcsplit::testing::AnalysisHarness;
-using udcsplit::testing::Written;
-using Lines = std::vector<std::string>;
+using udcsplit::testing::AnalysisCase;
+using udcsplit::testing::ExpectEach;
+using udcsplit::testing::kAnalogy;
+using udcsplit::testing::kCharacteristic;
+using udcsplit::testing::kEnd;
+using udcsplit::testing::kForm;
+using udcsplit::testing::kOk;
+using udcsplit::testing::kProblem;
+using udcsplit::testing::kRestart;
+using udcsplit::testing::kWriterLabel;
 
-constexpr char kOk[] = "FELDOLGOZVA! A feldolgozott tetelekhez irni: ";
-constexpr char kProblem[] = "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: ";
-constexpr char kRestart[] = "Most ujrakezdjuk a sorelemzest.";
-constexpr char kEnd[] = "Elfogyott a sor.";
-constexpr char kCharacteristic[] = "Ez a sor egy ismerv alosztassal kezdodik.";
-constexpr char kAnalogy[] = "Problema! Analogias jelzetkepzes. Kulon alprogram dolgozza fel.";
-constexpr char kForm[] = "Ez a sor egy formai alosztassal kezdodik.";
-constexpr std::string_view kWriterLabel = "WriteOutLine szubrutin";
 constexpr std::string_view kProblemLabel = "Problemakhoz iras szubrutin";
 
-struct Case {
-  std::string notation;
-  Lines ok;
-  Lines problems;
-  Lines log;
-  std::string_view label = {};  // the location label the line leaves; empty: not checked
-};
-
-void ExpectAnalysis(AnalysisHarness& h, const Case& c) {
-  SCOPED_TRACE(c.notation);
-  const Written w = h.Analyse(c.notation);
-  EXPECT_EQ(w.ok, c.ok);
-  EXPECT_EQ(w.problems, c.problems);
-  EXPECT_EQ(w.log, c.log);
-  if (!c.label.empty()) {
-    EXPECT_EQ(h.state.locationLabel, c.label);
-  }
-}
-
-void ExpectEach(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    AnalysisHarness h;
-    ExpectAnalysis(h, c);
-  }
-}
-
 // A characteristic that fills the rest, written to the processed items.
-Case Whole(const std::string& aux) {
+AnalysisCase Whole(const std::string& aux) {
   return {aux,
           {"A1 %" + aux},
           {},
@@ -62,7 +34,7 @@ Case Whole(const std::string& aux) {
 }
 
 // A characteristic formed by analogy that fills the rest: written to the problem items.
-Case WholeProblem(const std::string& aux) {
+AnalysisCase WholeProblem(const std::string& aux) {
   return {aux,
           {},
           {"A1 %" + aux},

@@ -3,58 +3,29 @@
 // auxiliary; any other form is written unchanged.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <string_view>
-#include <vector>
-
+#include "support/analysis_cases.h"
 #include "support/analysis_harness.h"
 
 namespace udcsplit {
 namespace {
 
 using udcsplit::testing::AnalysisHarness;
-using udcsplit::testing::Written;
-using Lines = std::vector<std::string>;
+using udcsplit::testing::ExpectAnalysis;
+using udcsplit::testing::ExpectEach;
+using udcsplit::testing::kEnd;
+using udcsplit::testing::kForm;
+using udcsplit::testing::kFormEndLabel;
+using udcsplit::testing::kMain;
+using udcsplit::testing::kMainEndsAtParenthesis;
+using udcsplit::testing::kOk;
+using udcsplit::testing::kPlace;
+using udcsplit::testing::kRestart;
 
-constexpr char kOk[] = "FELDOLGOZVA! A feldolgozott tetelekhez irni: ";
-constexpr char kRestart[] = "Most ujrakezdjuk a sorelemzest.";
-constexpr char kEnd[] = "Elfogyott a sor.";
-constexpr char kForm[] = "Ez a sor egy formai alosztassal kezdodik.";
 constexpr char kColon[] = "Kettospontos viszonyitas a formai alosztasban.";
 constexpr char kPutBack[] = "Ezt kulon kell megvizsgalni, visszairjuk az elemzesre varo sorba.";
 constexpr char kReader[] = "Dokumentum specialis olvasoi kategoria reszere.";
 constexpr char kBook[] = "Konyv.";
 constexpr char kPeriodical[] = "Idoszaki kiadvany.";
-constexpr char kPlace[] = "Ez a sor foldrajzi alosztassal kezdodik.";
-constexpr char kMain[] = "Ez a sor egy fotablazati szammal kezdodik.";
-constexpr char kMainEndsAtParenthesis[] = "Nyito kerek zarojel. Vege a fotablazati szamnak";
-constexpr std::string_view kFormEndLabel = "FormaiVege";
-
-struct Case {
-  std::string notation;
-  Lines ok;
-  Lines problems;
-  Lines log;
-  std::string_view label = {};  // the location label the line leaves; empty: not checked
-};
-
-void ExpectAnalysis(AnalysisHarness& h, const Case& c) {
-  SCOPED_TRACE(c.notation);
-  const Written w = h.Analyse(c.notation);
-  EXPECT_EQ(w.ok, c.ok);
-  EXPECT_EQ(w.problems, c.problems);
-  EXPECT_EQ(w.log, c.log);
-  if (!c.label.empty()) {
-    EXPECT_EQ(h.state.locationLabel, c.label);
-  }
-}
-
-void ExpectEach(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    AnalysisHarness h;
-    ExpectAnalysis(h, c);
-  }
-}
 
 TEST(FormAuxiliary, WritesPlainReaderAndColonForms) {
   ExpectEach({

@@ -4,53 +4,25 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "support/analysis_harness.h"
+#include "support/analysis_cases.h"
 
 namespace udcsplit {
 namespace {
 
-using udcsplit::testing::AnalysisHarness;
-using udcsplit::testing::Written;
-using Lines = std::vector<std::string>;
+using udcsplit::testing::AnalysisCase;
+using udcsplit::testing::ExpectEach;
+using udcsplit::testing::kEnd;
+using udcsplit::testing::kForm;
+using udcsplit::testing::kOk;
+using udcsplit::testing::kPointOfView;
+using udcsplit::testing::kRestart;
 
-constexpr char kOk[] = "FELDOLGOZVA! A feldolgozott tetelekhez irni: ";
-constexpr char kRestart[] = "Most ujrakezdjuk a sorelemzest.";
-constexpr char kEnd[] = "Elfogyott a sor.";
-constexpr char kPointOfView[] = "Ez a sor egy szempont szerinti alosztassal kezdodik.";
 constexpr char kAnalogy[] = "Szempont analogia. Levalasztjuk a fotablazati szamot.";
-constexpr char kForm[] = "Ez a sor egy formai alosztassal kezdodik.";
 constexpr std::string_view kBackLabel = "Vissza a szempont alosztasbol";
 
-struct Case {
-  std::string notation;
-  Lines ok;
-  Lines problems;
-  Lines log;
-  std::string_view label = {};  // the location label the line leaves; empty: not checked
-};
-
-void ExpectAnalysis(AnalysisHarness& h, const Case& c) {
-  SCOPED_TRACE(c.notation);
-  const Written w = h.Analyse(c.notation);
-  EXPECT_EQ(w.ok, c.ok);
-  EXPECT_EQ(w.problems, c.problems);
-  EXPECT_EQ(w.log, c.log);
-  if (!c.label.empty()) {
-    EXPECT_EQ(h.state.locationLabel, c.label);
-  }
-}
-
-void ExpectEach(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    AnalysisHarness h;
-    ExpectAnalysis(h, c);
-  }
-}
-
 // A point of view that fills the rest: written whole, and the line ends in the handler.
-Case Whole(const std::string& aux) {
+AnalysisCase Whole(const std::string& aux) {
   return {aux,
           {"A1 %" + aux},
           {},
@@ -60,7 +32,7 @@ Case Whole(const std::string& aux) {
 }
 
 // An analogy that fills the rest: only its main-table number is written.
-Case WholeAnalogy(const std::string& aux, const std::string& number) {
+AnalysisCase WholeAnalogy(const std::string& aux, const std::string& number) {
   return {aux,
           {"A1 %" + number},
           {},

@@ -9,17 +9,16 @@
 
 #include "analysis/analyse_rest.h"
 #include "run/run_error.h"
+#include "support/analysis_cases.h"
 #include "support/analysis_harness.h"
 
 namespace udcsplit {
 namespace {
 
 using udcsplit::testing::AnalysisHarness;
+using udcsplit::testing::kOk;
+using udcsplit::testing::kProblem;
 using udcsplit::testing::Written;
-
-constexpr std::string_view kProcessedLine = "FELDOLGOZVA! A feldolgozott tetelekhez irni: ";
-constexpr std::string_view kProblemLine =
-    "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: ";
 
 std::string RandomNotation(std::mt19937& random) {
   static const std::string kAlphabet =
@@ -35,8 +34,8 @@ std::string RandomNotation(std::mt19937& random) {
 void RecordsInLog(const std::vector<std::string>& log, std::vector<std::string>& ok,
                   std::vector<std::string>& problems) {
   for (size_t i = 0; i + 1 < log.size(); ++i) {
-    if (log[i] == kProcessedLine) ok.push_back(log[i + 1]);
-    if (log[i] == kProblemLine) problems.push_back(log[i + 1]);
+    if (log[i] == kOk) ok.push_back(log[i + 1]);
+    if (log[i] == kProblem) problems.push_back(log[i + 1]);
   }
 }
 

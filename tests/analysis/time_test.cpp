@@ -2,51 +2,18 @@
 // when none follows; cut off exactly, with a restart line whenever something is left.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "support/analysis_harness.h"
+#include "support/analysis_cases.h"
 
 namespace udcsplit {
 namespace {
 
-using udcsplit::testing::AnalysisHarness;
-using udcsplit::testing::Written;
-using Lines = std::vector<std::string>;
-
-constexpr char kOk[] = "FELDOLGOZVA! A feldolgozott tetelekhez irni: ";
-constexpr char kRestart[] = "Most ujrakezdjuk a sorelemzest.";
-constexpr char kEnd[] = "Elfogyott a sor.";
-constexpr char kTime[] = "Ez a sor egy ido alosztassal kezdodik.";
-constexpr char kForm[] = "Ez a sor egy formai alosztassal kezdodik.";
-constexpr std::string_view kWriterLabel = "WriteOutLine szubrutin";
-
-struct Case {
-  std::string notation;
-  Lines ok;
-  Lines problems;
-  Lines log;
-  std::string_view label = {};  // the location label the line leaves; empty: not checked
-};
-
-void ExpectAnalysis(AnalysisHarness& h, const Case& c) {
-  SCOPED_TRACE(c.notation);
-  const Written w = h.Analyse(c.notation);
-  EXPECT_EQ(w.ok, c.ok);
-  EXPECT_EQ(w.problems, c.problems);
-  EXPECT_EQ(w.log, c.log);
-  if (!c.label.empty()) {
-    EXPECT_EQ(h.state.locationLabel, c.label);
-  }
-}
-
-void ExpectEach(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    AnalysisHarness h;
-    ExpectAnalysis(h, c);
-  }
-}
+using udcsplit::testing::ExpectEach;
+using udcsplit::testing::kEnd;
+using udcsplit::testing::kForm;
+using udcsplit::testing::kOk;
+using udcsplit::testing::kRestart;
+using udcsplit::testing::kTime;
+using udcsplit::testing::kWriterLabel;
 
 TEST(TimeAuxiliary, RunsToTheClosingQuotationMark) {
   ExpectEach({

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/binary_runner.h"
 #include "support/memory_files.h"
@@ -79,36 +80,31 @@ Outcome RunStopping(MemoryFileSystem& fs, std::deque<std::string> answers,
   return {status, console.transcript()};
 }
 
+// The six questions of the dialog, in their order.
+const std::string kQuestions[] = {
+    "Prefixum? (Javasolt karakter: %)  ",
+    "Bemeneti fajl:  (INPUT.TXT) ",
+    "A feldolgozott tetelek allomanya?  (OK.TXT)  ",
+    "A tovabbi feldolgozast igenylo tetelek allomanya?  (PROBLEMS.TXT)  ",
+    "A naplo fajl? (NAPLO.TXT)  ",
+    "Kovetkezo sor: (Alapertelmezes: 1) ",
+};
+
+// The console up to and including the echo of the last of `echoes`, one echo a question asked.
+std::string DialogUpTo(const std::vector<std::string>& echoes) {
+  std::string console =
+      "\n"
+      "                Kadrimo - vuradav\n"
+      "\n";
+  for (size_t i = 0; i < echoes.size(); ++i) console += "\n" + kQuestions[i] + echoes[i] + "\n";
+  return console;
+}
+
 // The console up to and including the echo of the sixth answer, for the given echoes.
 std::string Dialog(const std::string& a1 = "", const std::string& a2 = "",
                    const std::string& a3 = "", const std::string& a4 = "",
                    const std::string& a5 = "", const std::string& a6 = "") {
-  return "\n"
-         "                Kadrimo - vuradav\n"
-         "\n"
-         "\n"
-         "Prefixum? (Javasolt karakter: %)  " +
-         a1 +
-         "\n"
-         "\n"
-         "Bemeneti fajl:  (INPUT.TXT) " +
-         a2 +
-         "\n"
-         "\n"
-         "A feldolgozott tetelek allomanya?  (OK.TXT)  " +
-         a3 +
-         "\n"
-         "\n"
-         "A tovabbi feldolgozast igenylo tetelek allomanya?  (PROBLEMS.TXT)  " +
-         a4 +
-         "\n"
-         "\n"
-         "A naplo fajl? (NAPLO.TXT)  " +
-         a5 +
-         "\n"
-         "\n"
-         "Kovetkezo sor: (Alapertelmezes: 1) " +
-         a6 + "\n";
+  return DialogUpTo({a1, a2, a3, a4, a5, a6});
 }
 
 const std::string kOpening =
@@ -142,6 +138,17 @@ std::string Summary(const std::string& ok = "OK.TXT", const std::string& problem
          "\n";
 }
 
+// The report of error `code` at `place`, with the number of the line read last.
+std::string ErrorReport(int code, const std::string& place, long lastLine) {
+  return "Hiba! Szama: " + std::to_string(code) +
+         " \n"
+         "Helye: " +
+         place +
+         "\n"
+         "A legutoljara beolvasott sor szama:  " +
+         std::to_string(lastLine) + " \n";
+}
+
 const std::string kHeader =
     "   \r\n"
     "03-15-1995 - 14:05:09\r\n";
@@ -149,32 +156,57 @@ const std::string kHeader =
 // The two-line input that most runs use, and what it leaves in the three files.
 const std::string kTwoLines = "A1 621.3\r\nA2 621'1\r\n";
 
-const std::string kTwoLinesFirst =
+// What the log shows of line 1 and of line 2 of kTwoLines as they are read.
+const std::string kTwoLinesFirstRead =
     "   \r\n"
     "Sor szama:  1 \r\n"
     "A1 621.3\r\n"
-    "A fajlvege mutato erteke:  0 \r\n"
-    "Az elemzendo sor: 621.3\r\n"
-    "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-    "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-    "A1 %621.3\r\n"
-    "Elfogyott a sor.\r\n";
+    "A fajlvege mutato erteke:  0 \r\n";
 
-const std::string kTwoLinesSecond =
+const std::string kTwoLinesSecondRead =
     "   \r\n"
     "Sor szama:  2 \r\n"
     "A2 621'1\r\n"
-    "A fajlvege mutato erteke: -1 \r\n"
-    "Az elemzendo sor: 621'1\r\n"
-    "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-    "Problema! Aposztrofos alosztas.\r\n"
-    "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: \r\n"
-    "A2 %621'1\r\n"
-    "Elfogyott a sor.\r\n";
+    "A fajlvege mutato erteke: -1 \r\n";
+
+// The log of line 1 and of line 2 of kTwoLines, read and analysed; `record` stands after the
+// writer's line.
+std::string TwoLinesFirst(const std::string& record = "A1 %621.3\r\n") {
+  return kTwoLinesFirstRead +
+         "Az elemzendo sor: 621.3\r\n"
+         "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+         "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n" +
+         record + "Elfogyott a sor.\r\n";
+}
+
+std::string TwoLinesSecond(const std::string& record = "A2 %621'1\r\n") {
+  return kTwoLinesSecondRead +
+         "Az elemzendo sor: 621'1\r\n"
+         "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+         "Problema! Aposztrofos alosztas.\r\n"
+         "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: \r\n" +
+         record + "Elfogyott a sor.\r\n";
+}
 
 const std::string kNoMoreLines = "Nincs tobb beolvasando sor.\r\n";
 
-std::string TwoLinesLog() { return kHeader + kTwoLinesFirst + kTwoLinesSecond + kNoMoreLines; }
+// The whole log of a run over kTwoLines, with the records that follow the writers' lines.
+std::string TwoLinesLog(const std::string& firstRecord = "A1 %621.3\r\n",
+                        const std::string& secondRecord = "A2 %621'1\r\n") {
+  return kHeader + TwoLinesFirst(firstRecord) + TwoLinesSecond(secondRecord) + kNoMoreLines;
+}
+
+// The log of a line "A1 5" read first, with more lines after it.
+const std::string kFiveFirst =
+    "   \r\n"
+    "Sor szama:  1 \r\n"
+    "A1 5\r\n"
+    "A fajlvege mutato erteke:  0 \r\n"
+    "Az elemzendo sor: 5\r\n"
+    "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+    "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+    "A1 %5\r\n"
+    "Elfogyott a sor.\r\n";
 
 MemoryFileSystem WithInput(std::string_view input) {
   MemoryFileSystem fs;
@@ -187,6 +219,7 @@ TEST(RunProgram, EnterSixTimesRunsTheDefaultsToTheEndOfTheInput) {
   const Outcome outcome = RunWith(fs);
 
   EXPECT_EQ(outcome.status, 0);
+  // The console spelled out once; the other tests build it from Dialog() and Summary().
   EXPECT_EQ(outcome.transcript,
             "\n"
             "                Kadrimo - vuradav\n"
@@ -222,29 +255,7 @@ TEST(RunProgram, EnterSixTimesRunsTheDefaultsToTheEndOfTheInput) {
                           {"INPUT.TXT", kTwoLines},
                           {"OK.TXT", "A1 %621.3\r\n"},
                           {"PROBLEMS.TXT", "A2 %621'1\r\n"},
-                          {"NAPLO.TXT",
-                           "   \r\n"
-                           "03-15-1995 - 14:05:09\r\n"
-                           "   \r\n"
-                           "Sor szama:  1 \r\n"
-                           "A1 621.3\r\n"
-                           "A fajlvege mutato erteke:  0 \r\n"
-                           "Az elemzendo sor: 621.3\r\n"
-                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                           "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-                           "A1 %621.3\r\n"
-                           "Elfogyott a sor.\r\n"
-                           "   \r\n"
-                           "Sor szama:  2 \r\n"
-                           "A2 621'1\r\n"
-                           "A fajlvege mutato erteke: -1 \r\n"
-                           "Az elemzendo sor: 621'1\r\n"
-                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                           "Problema! Aposztrofos alosztas.\r\n"
-                           "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: \r\n"
-                           "A2 %621'1\r\n"
-                           "Elfogyott a sor.\r\n"
-                           "Nincs tobb beolvasando sor.\r\n"},
+                          {"NAPLO.TXT", TwoLinesLog()},
                       }));
 }
 
@@ -254,53 +265,11 @@ TEST(RunProgram, AZeroAnswerEndsTheDialogBeforeAnyFileIsTouched) {
     std::string transcript;
   };
   const Case cases[] = {
-      {{"0"},
-       "\n"
-       "                Kadrimo - vuradav\n"
-       "\n"
-       "\n"
-       "Prefixum? (Javasolt karakter: %)  0\n"
-       "\n"
-       "Nyomj meg egy billentyut a kilepeshez!\n"
-       "\n"},
-      {{" 0"},
-       "\n"
-       "                Kadrimo - vuradav\n"
-       "\n"
-       "\n"
-       "Prefixum? (Javasolt karakter: %)   0\n"
-       "\n"
-       "Nyomj meg egy billentyut a kilepeshez!\n"
-       "\n"},
-      {{"0,x"},
-       "\n"
-       "                Kadrimo - vuradav\n"
-       "\n"
-       "\n"
-       "Prefixum? (Javasolt karakter: %)  0,x\n"
-       "\n"
-       "Nyomj meg egy billentyut a kilepeshez!\n"
-       "\n"},
-      {{"\"0\" quoted"},
-       "\n"
-       "                Kadrimo - vuradav\n"
-       "\n"
-       "\n"
-       "Prefixum? (Javasolt karakter: %)  \"0\" quoted\n"
-       "\n"
-       "Nyomj meg egy billentyut a kilepeshez!\n"
-       "\n"},
-      {{"", "0"},
-       "\n"
-       "                Kadrimo - vuradav\n"
-       "\n"
-       "\n"
-       "Prefixum? (Javasolt karakter: %)  \n"
-       "\n"
-       "Bemeneti fajl:  (INPUT.TXT) 0\n"
-       "\n"
-       "Nyomj meg egy billentyut a kilepeshez!\n"
-       "\n"},
+      {{"0"}, DialogUpTo({"0"}) + kExitPrompt},
+      {{" 0"}, DialogUpTo({" 0"}) + kExitPrompt},
+      {{"0,x"}, DialogUpTo({"0,x"}) + kExitPrompt},
+      {{"\"0\" quoted"}, DialogUpTo({"\"0\" quoted"}) + kExitPrompt},
+      {{"", "0"}, DialogUpTo({"", "0"}) + kExitPrompt},
       {{"", "", "", "", "", "0"}, Dialog("", "", "", "", "", "0") + kExitPrompt},
       {{"#", "IN", "GOOD", "BAD", "LOG", "\t0,1"},
        Dialog("#", "IN", "GOOD", "BAD", "LOG", "\t0,1") + kExitPrompt},
@@ -326,29 +295,7 @@ TEST(RunProgram, APrefixOfSeveralBytesIsUsedWholeInEveryRecord) {
                           {"INPUT.TXT", kTwoLines},
                           {"OK.TXT", "A1 0 621.3\r\n"},
                           {"PROBLEMS.TXT", "A2 0 621'1\r\n"},
-                          {"NAPLO.TXT",
-                           "   \r\n"
-                           "03-15-1995 - 14:05:09\r\n"
-                           "   \r\n"
-                           "Sor szama:  1 \r\n"
-                           "A1 621.3\r\n"
-                           "A fajlvege mutato erteke:  0 \r\n"
-                           "Az elemzendo sor: 621.3\r\n"
-                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                           "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-                           "A1 0 621.3\r\n"
-                           "Elfogyott a sor.\r\n"
-                           "   \r\n"
-                           "Sor szama:  2 \r\n"
-                           "A2 621'1\r\n"
-                           "A fajlvege mutato erteke: -1 \r\n"
-                           "Az elemzendo sor: 621'1\r\n"
-                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                           "Problema! Aposztrofos alosztas.\r\n"
-                           "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: \r\n"
-                           "A2 0 621'1\r\n"
-                           "Elfogyott a sor.\r\n"
-                           "Nincs tobb beolvasando sor.\r\n"},
+                          {"NAPLO.TXT", TwoLinesLog("A1 0 621.3\r\n", "A2 0 621'1\r\n")},
                       }));
 }
 
@@ -368,19 +315,16 @@ TEST(RunProgram, AnswersNameTheFilesAndAreTakenByTheAnswerRules) {
                           {"IN.TXT", "A1 621.3\r\n"},
                           {"GOOD.TXT", "A1 #,621.3\r\n"},
                           {"BAD.TXT", ""},
-                          {"LOG.TXT",
-                           "   \r\n"
-                           "03-15-1995 - 14:05:09\r\n"
-                           "   \r\n"
-                           "Sor szama:  1 \r\n"
-                           "A1 621.3\r\n"
-                           "A fajlvege mutato erteke: -1 \r\n"
-                           "Az elemzendo sor: 621.3\r\n"
-                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                           "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-                           "A1 #,621.3\r\n"
-                           "Elfogyott a sor.\r\n"
-                           "Nincs tobb beolvasando sor.\r\n"},
+                          {"LOG.TXT", kHeader + "   \r\n"
+                                                "Sor szama:  1 \r\n"
+                                                "A1 621.3\r\n"
+                                                "A fajlvege mutato erteke: -1 \r\n"
+                                                "Az elemzendo sor: 621.3\r\n"
+                                                "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                                                "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                                                "A1 #,621.3\r\n"
+                                                "Elfogyott a sor.\r\n"
+                                                "Nincs tobb beolvasando sor.\r\n"},
                       }));
 }
 
@@ -435,18 +379,12 @@ TEST(RunProgram, AStartLineBeyondEveryCountOnlyLogsTheLines) {
     MemoryFileSystem fs = WithInput(kTwoLines);
     const Outcome outcome = RunWith(fs, {"", "", "", "", "", startLine});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines},
-                               {"OK.TXT", ""},
-                               {"PROBLEMS.TXT", ""},
-                               {"NAPLO.TXT", kHeader + "   \r\n"
-                                                       "Sor szama:  1 \r\n"
-                                                       "A1 621.3\r\n"
-                                                       "A fajlvege mutato erteke:  0 \r\n"
-                                                       "   \r\n"
-                                                       "Sor szama:  2 \r\n"
-                                                       "A2 621'1\r\n"
-                                                       "A fajlvege mutato erteke: -1 \r\n"
-                                                       "Nincs tobb beolvasando sor.\r\n"}}));
+    EXPECT_EQ(
+        fs.files,
+        (Files{{"INPUT.TXT", kTwoLines},
+               {"OK.TXT", ""},
+               {"PROBLEMS.TXT", ""},
+               {"NAPLO.TXT", kHeader + kTwoLinesFirstRead + kTwoLinesSecondRead + kNoMoreLines}}));
   }
 }
 
@@ -474,15 +412,10 @@ TEST(RunProgram, AKeyBetweenLinesStopsTheRunWithTheLastLineNumber) {
   };
   // Line 1 is scanned in five steps, each with its poll; the sixth poll follows the line.
   const Case cases[] = {
-      {"after an analysed line", "", 6, kHeader + kTwoLinesFirst, "A1 %621.3\r\n", "", " 1 "},
+      {"after an analysed line", "", 6, kHeader + TwoLinesFirst(), "A1 %621.3\r\n", "", " 1 "},
       // A skipped line has only the poll that follows it.
-      {"while lines are skipped", "3", 1,
-       kHeader + "   \r\n"
-                 "Sor szama:  1 \r\n"
-                 "A1 621.3\r\n"
-                 "A fajlvege mutato erteke:  0 \r\n",
-       "", "", " 1 "},
-      {"after the last line", "", 12, kHeader + kTwoLinesFirst + kTwoLinesSecond, "A1 %621.3\r\n",
+      {"while lines are skipped", "3", 1, kHeader + kTwoLinesFirstRead, "", "", " 1 "},
+      {"after the last line", "", 12, kHeader + TwoLinesFirst() + TwoLinesSecond(), "A1 %621.3\r\n",
        "A2 %621'1\r\n", " 2 "},
   };
   for (const Case& c : cases) {
@@ -518,24 +451,22 @@ TEST(RunProgram, AKeyDuringAScanGoesStraightToTheExitPrompt) {
 
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting + kExitPrompt);
-  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", std::string(input)},
-                             {"OK.TXT", "A1 %621\r\n"},
-                             {"PROBLEMS.TXT", ""},
-                             {"NAPLO.TXT",
-                              "   \r\n"
-                              "03-15-1995 - 14:05:09\r\n"
-                              "   \r\n"
-                              "Sor szama:  1 \r\n"
-                              "A1 621 5\r\n"
-                              "A fajlvege mutato erteke:  0 \r\n"
-                              "Az elemzendo sor: 621 5\r\n"
-                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                              "Szokoz. Vege a fotablazati szamnak.\r\n"
-                              "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-                              "A1 %621\r\n"
-                              "Most ujrakezdjuk a sorelemzest.\r\n"
-                              "Az elemzendo sor: 5\r\n"
-                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"}}));
+  EXPECT_EQ(fs.files,
+            (Files{{"INPUT.TXT", std::string(input)},
+                   {"OK.TXT", "A1 %621\r\n"},
+                   {"PROBLEMS.TXT", ""},
+                   {"NAPLO.TXT", kHeader + "   \r\n"
+                                           "Sor szama:  1 \r\n"
+                                           "A1 621 5\r\n"
+                                           "A fajlvege mutato erteke:  0 \r\n"
+                                           "Az elemzendo sor: 621 5\r\n"
+                                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                                           "Szokoz. Vege a fotablazati szamnak.\r\n"
+                                           "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                                           "A1 %621\r\n"
+                                           "Most ujrakezdjuk a sorelemzest.\r\n"
+                                           "Az elemzendo sor: 5\r\n"
+                                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"}}));
 }
 
 TEST(RunProgram, AMissingInputIsError53AtStart) {
@@ -543,11 +474,7 @@ TEST(RunProgram, AMissingInputIsError53AtStart) {
   const Outcome outcome = RunWith(fs);
 
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.transcript, Dialog() + kOpening +
-                                    "Hiba! Szama: 53 \n"
-                                    "Helye: Start\n"
-                                    "A legutoljara beolvasott sor szama:  0 \n" +
-                                    kExitPrompt);
+  EXPECT_EQ(outcome.transcript, Dialog() + kOpening + ErrorReport(53, "Start", 0) + kExitPrompt);
   EXPECT_EQ(fs.files, Files{});
 }
 
@@ -557,11 +484,7 @@ TEST(RunProgram, AnOutputThatCannotBeOpenedStaysEmptyBehindTheOnesBeforeIt) {
   const Outcome outcome = RunWith(fs);
 
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.transcript, Dialog() + kOpening +
-                                    "Hiba! Szama: 75 \n"
-                                    "Helye: Start\n"
-                                    "A legutoljara beolvasott sor szama:  0 \n" +
-                                    kExitPrompt);
+  EXPECT_EQ(outcome.transcript, Dialog() + kOpening + ErrorReport(75, "Start", 0) + kExitPrompt);
   EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines}, {"OK.TXT", ""}}));
 }
 
@@ -574,10 +497,7 @@ TEST(RunProgram, AnEmptyInputGivesTheSummaryAndTheLastLogLine) {
   EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", ""},
                              {"OK.TXT", ""},
                              {"PROBLEMS.TXT", ""},
-                             {"NAPLO.TXT",
-                              "   \r\n"
-                              "03-15-1995 - 14:05:09\r\n"
-                              "Nincs tobb beolvasando sor.\r\n"}}));
+                             {"NAPLO.TXT", kHeader + "Nincs tobb beolvasando sor.\r\n"}}));
 }
 
 TEST(RunProgram, AnEmptyLineBeforeTheIdWidthIsSetEndsAtOnce) {
@@ -586,27 +506,25 @@ TEST(RunProgram, AnEmptyLineBeforeTheIdWidthIsSetEndsAtOnce) {
   const Outcome outcome = RunWith(fs);
 
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", std::string(input)},
-                             {"OK.TXT", "A1 %5\r\n"},
-                             {"PROBLEMS.TXT", ""},
-                             {"NAPLO.TXT",
-                              "   \r\n"
-                              "03-15-1995 - 14:05:09\r\n"
-                              "   \r\n"
-                              "Sor szama:  1 \r\n"
-                              "\r\n"
-                              "A fajlvege mutato erteke:  0 \r\n"
-                              "Elfogyott a sor.\r\n"
-                              "   \r\n"
-                              "Sor szama:  2 \r\n"
-                              "A1 5\r\n"
-                              "A fajlvege mutato erteke: -1 \r\n"
-                              "Az elemzendo sor: 5\r\n"
-                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                              "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-                              "A1 %5\r\n"
-                              "Elfogyott a sor.\r\n"
-                              "Nincs tobb beolvasando sor.\r\n"}}));
+  EXPECT_EQ(fs.files,
+            (Files{{"INPUT.TXT", std::string(input)},
+                   {"OK.TXT", "A1 %5\r\n"},
+                   {"PROBLEMS.TXT", ""},
+                   {"NAPLO.TXT", kHeader + "   \r\n"
+                                           "Sor szama:  1 \r\n"
+                                           "\r\n"
+                                           "A fajlvege mutato erteke:  0 \r\n"
+                                           "Elfogyott a sor.\r\n"
+                                           "   \r\n"
+                                           "Sor szama:  2 \r\n"
+                                           "A1 5\r\n"
+                                           "A fajlvege mutato erteke: -1 \r\n"
+                                           "Az elemzendo sor: 5\r\n"
+                                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                                           "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                                           "A1 %5\r\n"
+                                           "Elfogyott a sor.\r\n"
+                                           "Nincs tobb beolvasando sor.\r\n"}}));
 }
 
 TEST(RunProgram, ALineWithoutASpaceLeavesTheIdWidthForTheNextLine) {
@@ -627,23 +545,11 @@ TEST(RunProgram, ALineShorterThanTheIdWidthIsError5) {
 
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
-                                      "Hiba! Szama: 5 \n"
-                                      "Helye: megszakit\xF3 szubrutin\n"
-                                      "A legutoljara beolvasott sor szama:  2 \n" +
-                                      kExitPrompt);
+                                      ErrorReport(5, "megszakit\xF3 szubrutin", 2) + kExitPrompt);
     EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", input},
                                {"OK.TXT", "A1 %5\r\n"},
                                {"PROBLEMS.TXT", ""},
-                               {"NAPLO.TXT", kHeader +
-                                                 "   \r\n"
-                                                 "Sor szama:  1 \r\n"
-                                                 "A1 5\r\n"
-                                                 "A fajlvege mutato erteke:  0 \r\n"
-                                                 "Az elemzendo sor: 5\r\n"
-                                                 "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                                                 "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-                                                 "A1 %5\r\n"
-                                                 "Elfogyott a sor.\r\n"
+                               {"NAPLO.TXT", kHeader + kFiveFirst +
                                                  "   \r\n"
                                                  "Sor szama:  2 \r\n" +
                                                  second +
@@ -662,43 +568,32 @@ TEST(RunProgram, EveryLineIsCutAtTheWidthOfTheFirstAnalysedLine) {
   EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", std::string(input)},
                              {"OK.TXT", "A1 %5\r\nB22%2\r\nB22%5\r\nC 6%21.3\r\n"},
                              {"PROBLEMS.TXT", ""},
-                             {"NAPLO.TXT",
-                              "   \r\n"
-                              "03-15-1995 - 14:05:09\r\n"
-                              "   \r\n"
-                              "Sor szama:  1 \r\n"
-                              "A1 5\r\n"
-                              "A fajlvege mutato erteke:  0 \r\n"
-                              "Az elemzendo sor: 5\r\n"
-                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                              "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-                              "A1 %5\r\n"
-                              "Elfogyott a sor.\r\n"
-                              "   \r\n"
-                              "Sor szama:  2 \r\n"
-                              "B222 5\r\n"
-                              "A fajlvege mutato erteke:  0 \r\n"
-                              "Az elemzendo sor: 2 5\r\n"
-                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                              "Szokoz. Vege a fotablazati szamnak.\r\n"
-                              "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-                              "B22%2\r\n"
-                              "Most ujrakezdjuk a sorelemzest.\r\n"
-                              "Az elemzendo sor: 5\r\n"
-                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                              "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-                              "B22%5\r\n"
-                              "Elfogyott a sor.\r\n"
-                              "   \r\n"
-                              "Sor szama:  3 \r\n"
-                              "C 621.3\r\n"
-                              "A fajlvege mutato erteke: -1 \r\n"
-                              "Az elemzendo sor: 21.3\r\n"
-                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                              "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-                              "C 6%21.3\r\n"
-                              "Elfogyott a sor.\r\n"
-                              "Nincs tobb beolvasando sor.\r\n"}}));
+                             {"NAPLO.TXT", kHeader + kFiveFirst +
+                                               "   \r\n"
+                                               "Sor szama:  2 \r\n"
+                                               "B222 5\r\n"
+                                               "A fajlvege mutato erteke:  0 \r\n"
+                                               "Az elemzendo sor: 2 5\r\n"
+                                               "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                                               "Szokoz. Vege a fotablazati szamnak.\r\n"
+                                               "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                                               "B22%2\r\n"
+                                               "Most ujrakezdjuk a sorelemzest.\r\n"
+                                               "Az elemzendo sor: 5\r\n"
+                                               "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                                               "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                                               "B22%5\r\n"
+                                               "Elfogyott a sor.\r\n"
+                                               "   \r\n"
+                                               "Sor szama:  3 \r\n"
+                                               "C 621.3\r\n"
+                                               "A fajlvege mutato erteke: -1 \r\n"
+                                               "Az elemzendo sor: 21.3\r\n"
+                                               "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                                               "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                                               "C 6%21.3\r\n"
+                                               "Elfogyott a sor.\r\n"
+                                               "Nincs tobb beolvasando sor.\r\n"}}));
 }
 
 TEST(RunProgram, ASecondRunAppendsToTheSameFiles) {
@@ -723,10 +618,7 @@ TEST(RunProgram, AnOutputThatIsTheInputIsRefusedBeforeAnythingIsWritten) {
 
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.transcript, Dialog("", "", "", "", "SAME.TXT", "") + kOpening +
-                                    "Hiba! Szama: 55 \n"
-                                    "Helye: Start\n"
-                                    "A legutoljara beolvasott sor szama:  0 \n" +
-                                    kExitPrompt);
+                                    ErrorReport(55, "Start", 0) + kExitPrompt);
   EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines}, {"OK.TXT", ""}, {"PROBLEMS.TXT", ""}}));
 }
 
@@ -763,11 +655,8 @@ void ExpectInputRefusedAsOutput(bool readOnly) {
   const int status = RunProgram(console, clock, files);
 
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(console.transcript(), Dialog("", input, output) + kOpening +
-                                      "Hiba! Szama: 55 \n"
-                                      "Helye: Start\n"
-                                      "A legutoljara beolvasott sor szama:  0 \n" +
-                                      kExitPrompt);
+  EXPECT_EQ(console.transcript(),
+            Dialog("", input, output) + kOpening + ErrorReport(55, "Start", 0) + kExitPrompt);
   EXPECT_EQ(udcsplit::testing::ReadFile(input), kTwoLines);
 }
 
@@ -790,30 +679,9 @@ TEST(RunProgram, TwoNamesOfOneOutputShareItInCallOrder) {
                                     Summary("OK.TXT", "PROBLEMS.TXT", "ok2") + kExitPrompt);
   EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines},
                              {"PROBLEMS.TXT", "A2 %621'1\r\n"},
-                             {"OK.TXT",
-                              "   \r\n"
-                              "03-15-1995 - 14:05:09\r\n"
-                              "   \r\n"
-                              "Sor szama:  1 \r\n"
-                              "A1 621.3\r\n"
-                              "A fajlvege mutato erteke:  0 \r\n"
-                              "Az elemzendo sor: 621.3\r\n"
-                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                              "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-                              "A1 %621.3\r\n"
-                              "A1 %621.3\r\n"
-                              "Elfogyott a sor.\r\n"
-                              "   \r\n"
-                              "Sor szama:  2 \r\n"
-                              "A2 621'1\r\n"
-                              "A fajlvege mutato erteke: -1 \r\n"
-                              "Az elemzendo sor: 621'1\r\n"
-                              "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                              "Problema! Aposztrofos alosztas.\r\n"
-                              "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: \r\n"
-                              "A2 %621'1\r\n"
-                              "Elfogyott a sor.\r\n"
-                              "Nincs tobb beolvasando sor.\r\n"}}));
+                             // The record of line 1 stands twice: once as the record, once as
+                             // the log line after the writer's line.
+                             {"OK.TXT", TwoLinesLog("A1 %621.3\r\nA1 %621.3\r\n")}}));
 }
 
 TEST(RunProgram, AProblemRecordReachesItsFileBeforeItsLogLines) {
@@ -824,20 +692,19 @@ TEST(RunProgram, AProblemRecordReachesItsFileBeforeItsLogLines) {
 
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(fs.files["NAPLO.TXT"],
-            "   \r\n"
-            "03-15-1995 - 14:05:09\r\n"
-            "   \r\n"
-            "Sor szama:  1 \r\n"
-            "A2 621'1\r\n"
-            "A fajlvege mutato erteke: -1 \r\n"
-            "Az elemzendo sor: 621'1\r\n"
-            "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-            "Problema! Aposztrofos alosztas.\r\n"
-            "A2 %621'1\r\n"
-            "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: \r\n"
-            "A2 %621'1\r\n"
-            "Elfogyott a sor.\r\n"
-            "Nincs tobb beolvasando sor.\r\n");
+            kHeader +
+                "   \r\n"
+                "Sor szama:  1 \r\n"
+                "A2 621'1\r\n"
+                "A fajlvege mutato erteke: -1 \r\n"
+                "Az elemzendo sor: 621'1\r\n"
+                "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                "Problema! Aposztrofos alosztas.\r\n"
+                "A2 %621'1\r\n"
+                "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: \r\n"
+                "A2 %621'1\r\n"
+                "Elfogyott a sor.\r\n"
+                "Nincs tobb beolvasando sor.\r\n");
 }
 
 // Lines "A00001 621.3" ... : enough of them that their records and log lines cannot all wait in
@@ -890,10 +757,8 @@ TEST(RunProgram, AWriteFailureMidRunEndsInTheErrorReport) {
   ASSERT_LT(failedAt, kManyLines);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
-                                    "Hiba! Szama: 61 \n"
-                                    "Helye: WriteOutLine szubrutin\n"
-                                    "A legutoljara beolvasott sor szama:  " +
-                                    std::to_string(failedAt) + " \n" + kExitPrompt);
+                                    ErrorReport(61, "WriteOutLine szubrutin", failedAt) +
+                                    kExitPrompt);
 
   // The log holds everything up to the record that could not be stored.
   const std::string log = ManyLinesLog(failedAt);
@@ -913,12 +778,8 @@ TEST(RunProgram, AFailureOnlyAtTheFinalCloseIsReportedAndNothingIsLost) {
     const Outcome outcome = RunWith(fs);
 
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
-                                      "\n"
-                                      "Hiba! Szama: 61 \n"
-                                      "Helye: megszakit\xF3 szubrutin\n"
-                                      "A legutoljara beolvasott sor szama:  2 \n" +
-                                      kExitPrompt);
+    EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting + "\n" +
+                                      ErrorReport(61, "megszakit\xF3 szubrutin", 2) + kExitPrompt);
     EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines},
                                {"OK.TXT", "A1 %621.3\r\n"},
                                {"PROBLEMS.TXT", "A2 %621'1\r\n"},
@@ -934,11 +795,8 @@ TEST(RunProgram, AFailureAtTheCloseAfterAStopBetweenLinesIsReportedToo) {
 
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
-                                    "Hiba! Szama: 61 \n"
-                                    "Helye: megszakit\xF3 szubrutin\n"
-                                    "A legutoljara beolvasott sor szama:  1 \n" +
-                                    kExitPrompt);
-  EXPECT_EQ(fs.files["NAPLO.TXT"], kHeader + kTwoLinesFirst);
+                                    ErrorReport(61, "megszakit\xF3 szubrutin", 1) + kExitPrompt);
+  EXPECT_EQ(fs.files["NAPLO.TXT"], kHeader + TwoLinesFirst());
   EXPECT_EQ(fs.files["OK.TXT"], "A1 %621.3\r\n");
 }
 
@@ -970,12 +828,7 @@ TEST(RunProgram, CtrlCDuringTheDialogEndsTheProgramAtOnce) {
       RunWith(fs, {}, [](ScriptedConsole& console) { console.InterruptNextRead(); });
 
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.transcript,
-            "\n"
-            "                Kadrimo - vuradav\n"
-            "\n"
-            "\n"
-            "Prefixum? (Javasolt karakter: %)  \n");
+  EXPECT_EQ(outcome.transcript, DialogUpTo({""}));
   EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines}}));
 }
 
@@ -988,16 +841,7 @@ TEST(RunProgram, LineEndsOfEveryKindAndCtrlZEndTheInput) {
     const Outcome outcome = RunWith(fs);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(fs.files["OK.TXT"], "A1 %5\r\nA2 %5\r\n");
-    EXPECT_EQ(fs.files["NAPLO.TXT"], kHeader +
-                                         "   \r\n"
-                                         "Sor szama:  1 \r\n"
-                                         "A1 5\r\n"
-                                         "A fajlvege mutato erteke:  0 \r\n"
-                                         "Az elemzendo sor: 5\r\n"
-                                         "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                                         "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-                                         "A1 %5\r\n"
-                                         "Elfogyott a sor.\r\n"
+    EXPECT_EQ(fs.files["NAPLO.TXT"], kHeader + kFiveFirst +
                                          "   \r\n"
                                          "Sor szama:  2 \r\n"
                                          "A2 5\r\n"
@@ -1019,14 +863,7 @@ TEST(RunProgram, CtrlCAtTheExitPromptEndsTheProgramWithOneLineEnd) {
     std::string beforeExitPrompt;
   };
   const Case cases[] = {
-      {"after a zero answer",
-       {"0"},
-       2,
-       "\n"
-       "                Kadrimo - vuradav\n"
-       "\n"
-       "\n"
-       "Prefixum? (Javasolt karakter: %)  0\n"},
+      {"after a zero answer", {"0"}, 2, DialogUpTo({"0"})},
       {"after a whole run", {}, 7, Dialog() + kOpening + kStarting + "\n" + Summary()},
   };
   for (const Case& c : cases) {
@@ -1046,16 +883,7 @@ TEST(RunProgram, CtrlCAtALaterQuestionEndsTheProgramAtOnce) {
   const Outcome outcome = RunStopping(fs, {"#", "IN"}, {.interruptAtRead = 3});
 
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.transcript,
-            "\n"
-            "                Kadrimo - vuradav\n"
-            "\n"
-            "\n"
-            "Prefixum? (Javasolt karakter: %)  #\n"
-            "\n"
-            "Bemeneti fajl:  (INPUT.TXT) IN\n"
-            "\n"
-            "A feldolgozott tetelek allomanya?  (OK.TXT)  \n");
+  EXPECT_EQ(outcome.transcript, DialogUpTo({"#", "IN", ""}));
   EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines}}));
 }
 
@@ -1076,18 +904,13 @@ TEST(RunProgram, ASignalEndsTheProgramWithItsStatusAndKeepsWhatWasWritten) {
       const Outcome outcome = RunStopping(fs, {}, {.signal = signal});
       EXPECT_EQ(outcome.status, 128 + signal);
       EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting);
-      EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines},
-                                 {"OK.TXT", ""},
-                                 {"PROBLEMS.TXT", ""},
-                                 {"NAPLO.TXT",
-                                  "   \r\n"
-                                  "03-15-1995 - 14:05:09\r\n"
-                                  "   \r\n"
-                                  "Sor szama:  1 \r\n"
-                                  "A1 621.3\r\n"
-                                  "A fajlvege mutato erteke:  0 \r\n"
-                                  "Az elemzendo sor: 621.3\r\n"
-                                  "Ez a sor egy fotablazati szammal kezdodik.\r\n"}}));
+      EXPECT_EQ(fs.files,
+                (Files{{"INPUT.TXT", kTwoLines},
+                       {"OK.TXT", ""},
+                       {"PROBLEMS.TXT", ""},
+                       {"NAPLO.TXT", kHeader + kTwoLinesFirstRead +
+                                         "Az elemzendo sor: 621.3\r\n"
+                                         "Ez a sor egy fotablazati szammal kezdodik.\r\n"}}));
     }
   }
 }
@@ -1106,11 +929,9 @@ TEST(RunProgram, AFailureWhileAStoppedScanIsPutOnDiskIsReported) {
         RunWith(fs, {}, [](ScriptedConsole& console) { console.PressKeyAtPoll(5); });
 
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
-                                      "Hiba! Szama: 61 \n"
-                                      "Helye: Fotablazati szam veget kereso ciklus kezdete\n"
-                                      "A legutoljara beolvasott sor szama:  1 \n" +
-                                      kExitPrompt);
+    EXPECT_EQ(outcome.transcript,
+              Dialog() + kOpening + kStarting +
+                  ErrorReport(61, "Fotablazati szam veget kereso ciklus kezdete", 1) + kExitPrompt);
     EXPECT_EQ(fs.files["OK.TXT"], failure.onClose ? "A1 %621\r\n" : "A1 ");
   }
 }
@@ -1122,21 +943,9 @@ TEST(RunProgram, AnInputLinePastTheLongestTextIsError15WhenRead) {
 
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
-                                    "Hiba! Szama: 15 \n"
-                                    "Helye: megszakit\xF3 szubrutin\n"
-                                    "A legutoljara beolvasott sor szama:  2 \n" +
-                                    kExitPrompt);
+                                    ErrorReport(15, "megszakit\xF3 szubrutin", 2) + kExitPrompt);
   EXPECT_EQ(fs.files["OK.TXT"], "A1 %5\r\n");
-  EXPECT_TRUE(fs.files["NAPLO.TXT"] == kHeader +
-                                           "   \r\n"
-                                           "Sor szama:  1 \r\n"
-                                           "A1 5\r\n"
-                                           "A fajlvege mutato erteke:  0 \r\n"
-                                           "Az elemzendo sor: 5\r\n"
-                                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                                           "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-                                           "A1 %5\r\n"
-                                           "Elfogyott a sor.\r\n")
+  EXPECT_TRUE(fs.files["NAPLO.TXT"] == kHeader + kFiveFirst)
       << fs.files["NAPLO.TXT"].substr(0, 400);
 }
 
@@ -1146,11 +955,8 @@ TEST(RunProgram, AFirstLinePastTheLongestTextIsReportedAtStart) {
   const Outcome outcome = RunWith(fs);
 
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
-                                    "Hiba! Szama: 15 \n"
-                                    "Helye: Start\n"
-                                    "A legutoljara beolvasott sor szama:  1 \n" +
-                                    kExitPrompt);
+  EXPECT_EQ(outcome.transcript,
+            Dialog() + kOpening + kStarting + ErrorReport(15, "Start", 1) + kExitPrompt);
   EXPECT_EQ(fs.files["NAPLO.TXT"], kHeader);
 }
 
@@ -1188,10 +994,7 @@ TEST(RunProgram, ARecordPastTheLongestTextIsError15WhereItIsBuilt) {
     } else {
       EXPECT_EQ(outcome.status, 1);
       EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
-                                        "Hiba! Szama: 15 \n"
-                                        "Helye: fotablazat vege\n"
-                                        "A legutoljara beolvasott sor szama:  1 \n" +
-                                        kExitPrompt);
+                                        ErrorReport(15, "fotablazat vege", 1) + kExitPrompt);
       EXPECT_EQ(fs.files["OK.TXT"], "");
     }
     EXPECT_TRUE(fs.files["NAPLO.TXT"] == log)
