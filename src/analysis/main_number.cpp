@@ -32,7 +32,7 @@ struct ScanRow {
 };
 
 bool At(std::string_view rest, int64_t pos, std::string_view literal) {
-  return rest.substr(static_cast<size_t>(pos - 1), literal.size()) == literal;
+  return StartsWith(rest.substr(static_cast<size_t>(pos - 1)), literal);
 }
 
 template <char kChar>

@@ -60,8 +60,13 @@ inline int CharAt(std::string_view text, int64_t pos) {
   return static_cast<unsigned char>(text[static_cast<size_t>(pos - 1)]);
 }
 
+// The literals tested are a few bytes long: a plain loop, where a comparison would call memcmp.
 inline bool StartsWith(std::string_view text, std::string_view literal) {
-  return text.substr(0, literal.size()) == literal;
+  if (text.size() < literal.size()) return false;
+  for (size_t i = 0; i < literal.size(); ++i) {
+    if (text[i] != literal[i]) return false;
+  }
+  return true;
 }
 
 // out = a + b + c. `out` must not be one of the parts.
