@@ -1,0 +1,320 @@
+#!/usr/bin/env bash
+# Whole-run benchmark of udcsplit, and the entry to the analysis micro-benchmarks.
+#
+#   bench/run_bench.sh [N]            N input lines (default 1000000), seed 1
+#   bench/run_bench.sh --lines N --seed S --repeat R [--no-pty] [--corpus FILE]
+#   bench/run_bench.sh --micro [BENCHMARK FLAGS...]   the Google Benchmark program
+#   bench/run_bench.sh --perf [--lines N]             perf profile of one piped run
+#   bench/run_bench.sh --callgrind [--lines N]        the same under valgrind's callgrind
+#   --source DIR      build from another checkout of udcsplit (its build-bench*/ folders)
+#
+# A whole run builds a Release binary in build-bench/, generates the input once per N and seed
+# (kept in bench/out/input/), makes one untimed warm-up run, then times R piped runs
+# (`udcsplit </dev/null`, each in a fresh folder, followed there by copying its three output
+# files: the I/O floor) and R runs in a pseudo-terminal, and prints every timing, the best ones
+# and the figures the goals are read from. The figures of each N are kept in bench/out/results/,
+# so that a run for another N also prints how the cost grows with the number of lines.
+set -euo pipefail
+export LC_ALL=C
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo=$(cd "$here/.." && pwd)
+out="$here/out"
+
+lines=1000000
+seed=1
+repeat=3
+mode=whole
+use_pty=1
+corpus=""
+micro_args=()
+
+usage() {
+  awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "${BASH_SOURCE[0]}"
+  exit "${1:-0}"
+}
+
+while (($# > 0)); do
+  case "$1" in
+    --lines) lines=$2; shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
+    --repeat) repeat=$2; shift 2 ;;
+    --no-pty) use_pty=0; shift ;;
+    --corpus) corpus=$2; shift 2 ;;
+    --source) repo=$(cd "$2" && pwd); shift 2 ;;
+    --micro) mode=micro; shift; micro_args=("$@"); break ;;
+    --perf) mode=perf; shift ;;
+    --callgrind) mode=callgrind; shift ;;
+    -h | --help) usage 0 ;;
+    [0-9]*) lines=$1; shift ;;
+    *) echo "unknown argument: $1" >&2; usage 2 ;;
+  esac
+done
+[[ $lines =~ ^[0-9]+$ && $lines -gt 0 ]] || { echo "--lines needs a positive number" >&2; exit 2; }
+[[ $repeat =~ ^[0-9]+$ && $repeat -gt 0 ]] || { echo "--repeat needs a positive number" >&2; exit 2; }
+
+mkdir -p "$out"
+jobs=$(nproc)
+
+# Configures and builds one target in BUILD_DIR; the build's output goes to a log that is shown
+# only when the build fails.
+build() {
+  local dir=$1 target=$2
+  shift 2
+  local log
+  log="$out/$(basename "$dir").log"
+  if ! { cmake -S "$repo" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DUDCSPLIT_TESTS=OFF "$@" &&
+    cmake --build "$dir" --target "$target" -j "$jobs"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "build failed: $dir" >&2
+    exit 1
+  fi
+}
+
+if [[ $mode == micro ]]; then
+  build "$repo/build-bench-micro" udcsplit_analysis_bench -DUDCSPLIT_BENCH=ON
+  echo "cores: $jobs"
+  exec "$repo/build-bench-micro/bench/udcsplit_analysis_bench" "${micro_args[@]}"
+fi
+
+# The cached input for this N and seed (and corpus), generated under a temporary name first so
+# that an interrupted generation leaves no half file behind.
+input_file() {
+  local name="lines-$lines-seed-$seed"
+  [[ -n $corpus ]] && name+="-corpus"
+  local file="$out/input/$name.txt"
+  if [[ ! -f $file ]]; then
+    mkdir -p "$out/input"
+    local generate=(python3 "$here/generate_input.py" --lines "$lines" --seed "$seed" --out "$file.part")
+    [[ -n $corpus ]] && generate+=(--corpus "$corpus")
+    echo "generating $lines lines (seed $seed) ..." >&2
+    "${generate[@]}"
+    mv "$file.part" "$file"
+  fi
+  echo "$file"
+}
+
+# A fresh folder holding only INPUT.TXT, a link to the cached input.
+fresh_folder() {
+  local dir=$1 input=$2
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  ln -s "$input" "$dir/INPUT.TXT"
+}
+
+outputs=(OK.TXT PROBLEMS.TXT NAPLO.TXT)
+
+output_bytes() {
+  local dir=$1 total=0 f
+  for f in "${outputs[@]}"; do total=$((total + $(stat -c %s "$dir/$f"))); done
+  echo "$total"
+}
+
+# Seconds taken by `cat F > F.copy` for the three output files, one after the other.
+copy_floor() {
+  local dir=$1 start end f
+  start=$EPOCHREALTIME
+  for f in "${outputs[@]}"; do cat "$dir/$f" >"$dir/$f.copy"; done
+  end=$EPOCHREALTIME
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }'
+}
+
+# One field (wall, user, system, rss_kib, status) of a drive.py line.
+field() { sed -n "s/.*\\b$2=\\([^ ]*\\).*/\\1/p" <<<"$1"; }
+
+min() { printf '%s\n' "$@" | sort -g | head -n 1; }
+max() { printf '%s\n' "$@" | sort -g | tail -n 1; }
+calc() { awk "BEGIN { printf \"$1\", $2 }"; }
+
+run_once() {
+  local how=$1 dir=$2 line status
+  sync
+  line=$(python3 "$here/drive.py" "$how" "$dir" "$binary")
+  status=$(field "$line" status)
+  if [[ $status != 0 ]]; then
+    echo "udcsplit ended with status $status in $dir" >&2
+    exit 1
+  fi
+  echo "$line"
+}
+
+binary="$repo/build-bench/udcsplit"
+
+if [[ $mode == perf || $mode == callgrind ]]; then
+  # Frame pointers and symbols on top of the Release flags, so that call chains are whole.
+  prof="$repo/build-bench-prof"
+  build "$prof" udcsplit "-DCMAKE_CXX_FLAGS=-g -fno-omit-frame-pointer"
+  binary="$prof/udcsplit"
+  input=$(input_file)
+  dir="$out/runs/$mode"
+  fresh_folder "$dir" "$input"
+  mkdir -p "$out/profile"
+  if [[ $mode == perf ]]; then
+    data="$out/profile/perf-$lines.data"
+    (cd "$dir" && perf record -q -F 49999 -g -o "$data" "$binary" </dev/null >/dev/null)
+    report="$out/profile/perf-$lines.txt"
+    children="$out/profile/perf-children-$lines.txt"
+    perf report -i "$data" --no-children --percent-limit 0.3 --stdio -g none >"$report" 2>/dev/null
+    perf report -i "$data" --children --percent-limit 1 --stdio -g none >"$children" 2>/dev/null
+    grep -m 1 'of event' "$report" || true
+    echo "self time (all of it: $report):"
+    grep -E '^ +[0-9]' "$report" | head -n 40
+    echo
+    echo "including callees ($children):"
+    grep -E '^ +[0-9]' "$children" | head -n 40
+  else
+    data="$out/profile/callgrind-$lines.out"
+    (cd "$dir" && valgrind -q --tool=callgrind --callgrind-out-file="$data" "$binary" \
+      </dev/null >/dev/null)
+    report="$out/profile/callgrind-$lines.txt"
+    callgrind_annotate "$data" >"$report"
+    echo "instructions by function, self (all of it: $report):"
+    sed -n '/^Ir/,$p' "$report" | head -n 45
+    callgrind_annotate --inclusive=yes "$data" >"$out/profile/callgrind-inclusive-$lines.txt"
+    echo
+    echo "including callees ($out/profile/callgrind-inclusive-$lines.txt):"
+    sed -n '/^Ir/,$p' "$out/profile/callgrind-inclusive-$lines.txt" | head -n 35
+  fi
+  rm -rf "$dir"
+  exit 0
+fi
+
+build "$repo/build-bench" udcsplit
+input=$(input_file)
+cat "$input" >/dev/null # into the page cache before the first timed run
+
+echo "udcsplit whole-run benchmark: $lines lines, seed $seed${corpus:+, corpus $corpus}"
+echo "cores: $jobs"
+if commit=$(git -C "$repo" rev-parse --short HEAD 2>/dev/null); then
+  echo "source: $repo at $commit, $(git -C "$repo" status --porcelain -- src | wc -l) changed files under src/"
+else
+  echo "source: $repo"
+fi
+echo "input: $input ($(stat -c %s "$input") bytes)"
+echo
+
+# One untimed run first: the first run after a build or a generation is often the slowest.
+dir="$out/runs/warm-up"
+fresh_folder "$dir" "$input"
+line=$(run_once piped "$dir")
+printf 'warm-up  run  : %8.3f s (not counted)\n' "$(field "$line" wall)"
+rm -rf "$dir"
+
+# The piped and the terminal runs take turns, so that both meet the same state of the disk's
+# write-back (which dominates the larger runs).
+walls=() users=() systems=() floors=() rss=() bytes=0 pty_walls=() pty_rss=()
+for ((k = 1; k <= repeat; k++)); do
+  dir="$out/runs/piped-$k"
+  fresh_folder "$dir" "$input"
+  line=$(run_once piped "$dir")
+  bytes=$(output_bytes "$dir")
+  floor=$(copy_floor "$dir")
+  wall=$(field "$line" wall)
+  walls+=("$wall") users+=("$(field "$line" user)") systems+=("$(field "$line" system)")
+  floors+=("$floor") rss+=("$(field "$line" rss_kib)")
+  printf 'piped    run %d: %8.3f s (user %6.3f, system %6.3f)   copy of the outputs %7.3f s   ratio %5.2f   peak RSS %5.2f MiB\n' \
+    "$k" "$wall" "${users[-1]}" "${systems[-1]}" "$floor" "$(calc %.4f "$wall / $floor")" \
+    "$(calc %.4f "${rss[-1]} / 1024")"
+  rm -rf "$dir"
+  ((use_pty)) || continue
+
+  dir="$out/runs/pty-$k"
+  fresh_folder "$dir" "$input"
+  line=$(run_once pty "$dir")
+  pty_walls+=("$(field "$line" wall)") pty_rss+=("$(field "$line" rss_kib)")
+  # The same input must give the same output in both modes (the run header's stamp has a fixed
+  # width).
+  if [[ $(output_bytes "$dir") != "$bytes" ]]; then
+    echo "the terminal run wrote $(output_bytes "$dir") bytes, the piped run $bytes" >&2
+    exit 1
+  fi
+  printf 'terminal run %d: %8.3f s (user %6.3f, system %6.3f)   peak RSS %5.2f MiB\n' \
+    "$k" "${pty_walls[-1]}" "$(field "$line" user)" "$(field "$line" system)" \
+    "$(calc %.4f "${pty_rss[-1]} / 1024")"
+  rm -rf "$dir"
+done
+
+best=$(min "${walls[@]}")
+best_user=$(min "${users[@]}")
+best_system=$(min "${systems[@]}")
+best_floor=$(min "${floors[@]}")
+peak_kib=$(max "${rss[@]}" "${pty_rss[@]}")
+ratio_floor=$(calc %.3f "$best / $best_floor")
+echo
+echo "figures (best of $repeat):"
+printf '  wall                  %10.3f s\n' "$best"
+printf '  user time             %10.3f s   (least of the piped runs)\n' "$best_user"
+printf '  system time           %10.3f s   (least of the piped runs)\n' "$best_system"
+printf '  input lines per s     %10.0f\n' "$(calc %.1f "$lines / $best")"
+printf '  output                %10.1f MB (10^6 bytes, the three files)\n' "$(calc %.3f "$bytes / 1e6")"
+printf '  output MB per s       %10.1f\n' "$(calc %.3f "$bytes / 1e6 / $best")"
+printf '  peak resident memory  %10.2f MiB\n' "$(calc %.4f "$peak_kib / 1024")"
+printf '  copy of the outputs   %10.3f s\n' "$best_floor"
+printf '  I/O floor ratio       %10.3f   (goal <= 2.0 at 1,000,000 lines)\n' "$ratio_floor"
+ratio_pty=""
+if ((use_pty)); then
+  best_pty=$(min "${pty_walls[@]}")
+  ratio_pty=$(calc %.3f "$best_pty / $best")
+  printf '  terminal wall         %10.3f s\n' "$best_pty"
+  printf '  terminal / piped      %10.3f   (goal <= 1.1)\n' "$ratio_pty"
+fi
+
+verdict() { if (($(awk "BEGIN { print ($1) ? 1 : 0 }"))); then echo met; else echo "NOT met"; fi; }
+
+echo
+echo "goals:"
+printf '  I/O floor ratio <= 2.0 (read at 1,000,000 lines)   %s\n' "$(verdict "$ratio_floor <= 2.0")"
+if [[ -n $ratio_pty ]]; then
+  printf '  terminal / piped <= 1.1                            %s\n' "$(verdict "$ratio_pty <= 1.1")"
+fi
+printf '  peak resident memory <= 8 MiB                      %s\n' "$(verdict "$peak_kib <= 8192")"
+
+# Keep this N's figures, then compare them with those of the other N of the same seed, input
+# kind and source tree.
+results="$out/results"
+mkdir -p "$results"
+tag="seed-$seed${corpus:+-corpus}-$(printf '%s' "$repo" | cksum | cut -d ' ' -f 1)"
+cat >"$results/lines-$lines-$tag.txt" <<EOF
+lines=$lines
+source=$repo
+wall=$best
+user=$best_user
+system=$best_system
+rss_kib=$peak_kib
+floor_ratio=$ratio_floor
+pty_ratio=$ratio_pty
+EOF
+
+shopt -s nullglob
+kept=()
+for f in "$results"/lines-*-"$tag".txt; do
+  [[ $(basename "$f") =~ ^lines-[0-9]+-$tag\.txt$ ]] && kept+=("$f")
+done
+value() { sed -n "s/^$2=//p" "$1"; }
+if ((${#kept[@]} > 1)); then
+  echo
+  echo "growth with the number of lines (same seed and source; figures kept in $results):"
+  printf '  %12s %10s %12s %10s %12s %10s %10s\n' lines "wall s" "us per line" "user s" \
+    "us per line" "system s" "peak MiB"
+  for f in "${kept[@]}"; do
+    n=$(value "$f" lines) w=$(value "$f" wall) u=$(value "$f" user) r=$(value "$f" rss_kib)
+    printf '  %12d %10.3f %12.3f %10.3f %12.3f %10.3f %10.2f\n' "$n" "$w" \
+      "$(calc %.4f "$w * 1e6 / $n")" "$u" "$(calc %.4f "$u * 1e6 / $n")" "$(value "$f" system)" \
+      "$(calc %.4f "$r / 1024")"
+  done | sort -n
+  for f in "${kept[@]}"; do
+    n=$(value "$f" lines) w=$(value "$f" wall) u=$(value "$f" user) r=$(value "$f" rss_kib)
+    ((n < lines)) || continue
+    growth=$(calc %.3f "$best / $w")
+    printf '  %d lines take %.2f times as long as %d (%.0f times the lines; user time %.2f times)\n' \
+      "$lines" "$growth" "$n" "$(calc %.1f "$lines / $n")" \
+      "$(calc %.4f "$best_user / ($u > 0 ? $u : 1e-9)")"
+    if ((lines == 10 * n)); then
+      printf '  goal: 10x the lines in <= 11x the time                    %s\n' \
+        "$(verdict "$growth <= 11")"
+      printf '  goal: the same peak memory (%.2f and %.2f MiB, within 0.5) %s\n' \
+        "$(calc %.4f "$r / 1024")" "$(calc %.4f "$peak_kib / 1024")" \
+        "$(verdict "$peak_kib - $r <= 512 && $r - $peak_kib <= 512")"
+    fi
+  done
+fi
