@@ -10,16 +10,16 @@ namespace {
 
 using namespace analysis_text;
 
-bool FirstIs(std::string_view rest, char c) { return !rest.empty() && rest[0] == c; }
-
-// The four clean-up tests, each made once on what the one before left.
+// The four clean-up tests, each made once on what the one before left; the characters they
+// match go in one cut.
 void CleanFront(std::string& rest) {
-  if (FirstIs(rest, ' ')) rest.erase(0, 1);
-  if (FirstIs(rest, '_')) rest.erase(0, 1);
-  if (FirstIs(rest, '+')) rest.erase(0, 1);
-  if (FirstIs(rest, '[') || FirstIs(rest, ']') || FirstIs(rest, ' ') || FirstIs(rest, ':')) {
-    rest.erase(0, 1);
-  }
+  size_t n = 0;
+  const auto at = [&]() { return n < rest.size() ? rest[n] : '\0'; };
+  if (at() == ' ') ++n;
+  if (at() == '_') ++n;
+  if (at() == '+') ++n;
+  if (at() == '[' || at() == ']' || at() == ' ' || at() == ':') ++n;
+  if (n > 0) rest.erase(0, n);
 }
 
 unsigned char First(std::string_view rest) { return static_cast<unsigned char>(rest[0]); }
@@ -46,14 +46,10 @@ struct DispatchRow {
 // The first row that holds chooses; the order settles the overlaps ("(0" and "(=" before the
 // broader place row).
 constexpr DispatchRow kDispatch[] = {
-    {IsMainNumber, ScanMainNumber},
-    {IsName, AnalyseName},
-    {IsForm, AnalyseForm},
-    {IsEthnic, AnalyseEthnic},
-    {IsPlace, AnalysePlace},
-    {IsCharacteristic, AnalyseCharacteristic},
-    {IsLanguage, AnalyseLanguage},
-    {IsPointOfView, AnalysePointOfView},
+    {IsMainNumber, ScanMainNumber}, {IsName, AnalyseName},
+    {IsForm, AnalyseForm},          {IsEthnic, AnalyseEthnic},
+    {IsPlace, AnalysePlace},        {IsCharacteristic, AnalyseCharacteristic},
+    {IsLanguage, AnalyseLanguage},  {IsPointOfView, AnalysePointOfView},
     {IsTime, AnalyseTime},
 };
 

@@ -24,65 +24,47 @@ enum class RowAction {
 };
 
 struct ScanRow {
-  char first;  // the character at `pos` that the row needs
-  bool (*holds)(std::string_view rest, int64_t pos);
+  std::string_view pattern;  // the characters from `pos` on that the row needs
+  bool restricted;           // and only in the main-table numbers 616 to 619
   std::string_view label;
   std::string_view logLine;
   RowAction action;
 };
 
-bool At(std::string_view rest, int64_t pos, std::string_view literal) {
-  return StartsWith(rest.substr(static_cast<size_t>(pos - 1)), literal);
-}
-
-template <char kChar>
-bool CharIs(std::string_view rest, int64_t pos) {
-  return rest[static_cast<size_t>(pos - 1)] == kChar;
-}
-
-// "-0" inside the main-table numbers 616 to 619: the start of `rest` is below "62" and at or
-// above "616".
-bool RestrictedHyphenZero(std::string_view rest, int64_t pos) {
-  return At(rest, pos, "-0") && rest.substr(0, 2) < "62" && rest.substr(0, 3) >= "616";
+// The start of the whole `rest` (where the number begins) is below "62" and at or above "616".
+bool InRestrictedRange(std::string_view rest) {
+  return rest.substr(0, 2) < "62" && rest.substr(0, 3) >= "616";
 }
 
 constexpr std::array<ScanRow, 17> kScanRows = {{
-    {' ', CharIs<' '>, "szokoz eszlelese", "Szokoz. Vege a fotablazati szamnak.", RowAction::kEnd},
-    {'_', CharIs<'_'>, "alahuzas karakter eszlelese",
-     "Alahuzas karakter. Vege a fotablazati szamnak.", RowAction::kEnd},
-    {'"', CharIs<'"'>, "idezojel eszlelese", "Idezojel. Vege a fotablazati szamnak.",
+    {" ", false, "szokoz eszlelese", "Szokoz. Vege a fotablazati szamnak.", RowAction::kEnd},
+    {"_", false, "alahuzas karakter eszlelese", "Alahuzas karakter. Vege a fotablazati szamnak.",
      RowAction::kEnd},
-    {'=', CharIs<'='>, "egyenlosegjel eszlelese", "Egyenlosegjel. Vege a fotablazati szamnak",
+    {"\"", false, "idezojel eszlelese", "Idezojel. Vege a fotablazati szamnak.", RowAction::kEnd},
+    {"=", false, "egyenlosegjel eszlelese", "Egyenlosegjel. Vege a fotablazati szamnak",
      RowAction::kEnd},
-    {'(', CharIs<'('>, "zarojel eszlelese", "Nyito kerek zarojel. Vege a fotablazati szamnak",
+    {"(", false, "zarojel eszlelese", "Nyito kerek zarojel. Vege a fotablazati szamnak",
      RowAction::kEnd},
-    {':', CharIs<':'>, "kettospont eszlelese", "Kettospont. Vege a fotablazati szamnak",
-     RowAction::kEnd},
-    {'[', CharIs<'['>, "nyito szogletes zarojel eszlelese",
+    {":", false, "kettospont eszlelese", "Kettospont. Vege a fotablazati szamnak", RowAction::kEnd},
+    {"[", false, "nyito szogletes zarojel eszlelese",
      "Nyito szogletes zarojel. Vege a fotablazati szamnak", RowAction::kEnd},
-    {']', CharIs<']'>, "zaro szogletes zarojel eszlelese",
+    {"]", false, "zaro szogletes zarojel eszlelese",
      "Zaro szogletes zarojel. Vege a fotablazati szamnak", RowAction::kEnd},
-    {'+', CharIs<'+'>, "plusz jel eszlelese", "Plusz jel. Vege a fotablazati szamnak",
-     RowAction::kEnd},
-    {'.', [](std::string_view r, int64_t p) { return At(r, p, ".00"); },
-     "pont nulla nullas alosztas eszlelese", "Pont nulla nulla. Vege a fotablazati szamnak",
-     RowAction::kEnd},
-    {'-', RestrictedHyphenZero, "kotojel nullas korlatozottan kozos alosztas eszlelese",
+    {"+", false, "plusz jel eszlelese", "Plusz jel. Vege a fotablazati szamnak", RowAction::kEnd},
+    {".00", false, "pont nulla nullas alosztas eszlelese",
+     "Pont nulla nulla. Vege a fotablazati szamnak", RowAction::kEnd},
+    {"-0", true, "kotojel nullas korlatozottan kozos alosztas eszlelese",
      "Problema! Kotojel nullas korlatozottan kozos alosztas.", RowAction::kFlagGoOn},
-    {'-', [](std::string_view r, int64_t p) { return At(r, p, "-0"); },
-     "ismerv szerinti alosztas eszlelese", "Ismerv szerinti alosztas. Vege a fotablazati szamnak.",
-     RowAction::kEndUnlessProblem},
-    {'.', [](std::string_view r, int64_t p) { return At(r, p, "./"); },
-     "pont kotojeles alosztas eszlelese", "Pont per jel a fotablazati szamban.", RowAction::kGoOn},
-    {'-', [](std::string_view r, int64_t p) { return At(r, p, "-00"); },
-     "kotojel nulla nullas alosztas eszlelese",
+    {"-0", false, "ismerv szerinti alosztas eszlelese",
+     "Ismerv szerinti alosztas. Vege a fotablazati szamnak.", RowAction::kEndUnlessProblem},
+    {"./", false, "pont kotojeles alosztas eszlelese", "Pont per jel a fotablazati szamban.",
+     RowAction::kGoOn},
+    {"-00", false, "kotojel nulla nullas alosztas eszlelese",
      "Problema! Kotojel nulla nullas korlatozottan kozos alosztas.", RowAction::kFlagGoOn},
-    {'-', CharIs<'-'>, "kotojel eszlelese", "Kotojeles alosztas.", RowAction::kGoOn},
-    {'.', [](std::string_view r, int64_t p) { return At(r, p, ".0"); },
-     "pont nullas alosztas eszlelese", "Problema! Pont nullas korlatozottan kozos alosztas.",
-     RowAction::kFlagGoOn},
-    {'\'', CharIs<'\''>, "aposztrof eszlelese", "Problema! Aposztrofos alosztas.",
-     RowAction::kFlagGoOn},
+    {"-", false, "kotojel eszlelese", "Kotojeles alosztas.", RowAction::kGoOn},
+    {".0", false, "pont nullas alosztas eszlelese",
+     "Problema! Pont nullas korlatozottan kozos alosztas.", RowAction::kFlagGoOn},
+    {"'", false, "aposztrof eszlelese", "Problema! Aposztrofos alosztas.", RowAction::kFlagGoOn},
 }};
 
 // For each byte, the rows (in table order) that can hold at a position holding it. The rows for
@@ -95,7 +77,7 @@ struct RowsForByte {
 constexpr std::array<RowsForByte, 256> kRowsForByte = [] {
   std::array<RowsForByte, 256> table{};
   for (size_t row = 0; row < kScanRows.size(); ++row) {
-    RowsForByte& entry = table[static_cast<unsigned char>(kScanRows[row].first)];
+    RowsForByte& entry = table[static_cast<unsigned char>(kScanRows[row].pattern[0])];
     entry.rows[entry.count++] = static_cast<uint8_t>(row);
   }
   return table;
@@ -106,7 +88,10 @@ enum class StepResult { kEnd, kGoOn, kNoRow };
 StepResult EvaluateRows(RunState& s, const RowsForByte& candidates) {
   for (uint8_t i = 0; i < candidates.count; ++i) {
     const ScanRow& row = kScanRows[candidates.rows[i]];
-    if (!row.holds(s.rest, s.pos)) continue;
+    if (!StartsWith(std::string_view(s.rest).substr(static_cast<size_t>(s.pos - 1)), row.pattern) ||
+        (row.restricted && !InRestrictedRange(s.rest))) {
+      continue;
+    }
     s.locationLabel = row.label;
     LogLine(s, row.logLine);
     switch (row.action) {
@@ -163,8 +148,20 @@ void WriteMainNumber(RunState& s) {
   }
 }
 
-void DropFirstIf(std::string& rest, std::string_view literal) {
-  if (StartsWith(rest, literal)) rest.erase(0, literal.size());
+// How many separators the restart takes off the front of `rest`: each test is made once, on
+// what the tests before it left.
+size_t LeadingSeparators(std::string_view rest) {
+  size_t n = 0;
+  const auto next = [&](std::string_view literal) {
+    if (StartsWith(rest.substr(n), literal)) n += literal.size();
+  };
+  next(" ");
+  next("+");
+  next(":");
+  next("[");
+  next("::");
+  next(":");
+  return n;
 }
 
 Next Restart(RunState& s) {
@@ -173,12 +170,7 @@ Next Restart(RunState& s) {
   LogLine(s, kRestart);
   s.mainNumberLength = Length(s.mainNumber);
   KeepRight(s.rest, s.restLength - s.mainNumberLength);
-  DropFirstIf(s.rest, " ");
-  DropFirstIf(s.rest, "+");
-  DropFirstIf(s.rest, ":");
-  DropFirstIf(s.rest, "[");
-  DropFirstIf(s.rest, "::");
-  DropFirstIf(s.rest, ":");
+  s.rest.erase(0, LeadingSeparators(s.rest));
   if (!s.rest.empty() && s.rest.back() == ']') s.rest.pop_back();
   return Next::kAnalyseAgain;
 }

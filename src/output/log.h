@@ -12,23 +12,16 @@
 
 namespace udcsplit {
 
-inline void LogLine(RunState& s, std::string_view text) {
-  s.logFile->Append(text);
-  s.logFile->EndLine();
-}
+inline void LogLine(RunState& s, std::string_view text) { s.logFile->AppendLine(text); }
 
 inline void LogLine(RunState& s, std::string_view label, std::string_view value) {
-  s.logFile->Append(label);
-  s.logFile->Append(value);
-  s.logFile->EndLine();
+  s.logFile->AppendLine(label, value);
 }
 
 inline void LogNumber(RunState& s, std::string_view label, int64_t value) {
   char number[kMaxNumberFormLength];
   const int length = FormatNumberInto(number, value);
-  s.logFile->Append(label);
-  s.logFile->Append(std::string_view(number, static_cast<size_t>(length)));
-  s.logFile->EndLine();
+  s.logFile->AppendLine(label, std::string_view(number, static_cast<size_t>(length)));
 }
 
 }  // namespace udcsplit

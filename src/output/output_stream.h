@@ -16,6 +16,26 @@
 
 namespace udcsplit {
 
+// Copies `n` bytes. Most texts of the run are a few bytes long, where a call to memcpy costs
+// more than the copy: up to 16 bytes are moved by two fixed-size, possibly overlapping copies
+// that the compiler turns into plain loads and stores.
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n >= 2 && n < 4) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    *to = *from;
+  } else if (n > 16) {
+    std::memcpy(to, from, n);
+  }
+}
+
 class OutputStream {
  public:
   static constexpr size_t kDefaultCapacity = size_t{256} * 1024;
@@ -40,6 +60,25 @@ class OutputStream {
 
   // Ends the current line with CR LF, as every line of every output file ends.
   void EndLine() { Append(std::string_view("\r\n", 2)); }
+
+  // `first`, `second` and CR LF as one line, with one look at the room left.
+  void AppendLine(std::string_view first, std::string_view second = {}) {
+    const size_t length = first.size() + second.size() + 2;
+    if (length > capacity_ - used_) {
+      Append(first);
+      Append(second);
+      EndLine();
+      return;
+    }
+    char* at = buffer_.get() + used_;
+    CopyBytes(at, first.data(), first.size());
+    at += first.size();
+    CopyBytes(at, second.data(), second.size());
+    at += second.size();
+    at[0] = '\r';
+    at[1] = '\n';
+    used_ += length;
+  }
 
   // Hands every buffered byte to the sink.
   void Flush();

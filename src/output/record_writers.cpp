@@ -9,14 +9,12 @@ void WriteOutLine(RunState& s) {
   s.locationLabel = output_text::kWriteOutLineLabel;
   LogLine(s, output_text::kProcessed);
   LogLine(s, s.outRecord);
-  s.okFile->Append(s.outRecord);
-  s.okFile->EndLine();
+  s.okFile->AppendLine(s.outRecord);
 }
 
 void WriteProblem(RunState& s) {
   s.locationLabel = output_text::kWriteProblemLabel;
-  s.problemsFile->Append(s.outRecord);
-  s.problemsFile->EndLine();
+  s.problemsFile->AppendLine(s.outRecord);
   LogLine(s, output_text::kProblem);
   LogLine(s, s.outRecord);
 }

@@ -2,6 +2,7 @@
 #include "platform/text_file_reader.h"
 
 #include <algorithm>
+#include <array>
 
 #include "run/run_error.h"
 
@@ -12,7 +13,16 @@ constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr char kCtrlZ = '\x1a';
 
-bool EndsLine(char c) { return c == kCr || c == kLf || c == kCtrlZ; }
+// The bytes that end a line, as a table: one load a byte where three comparisons would be.
+constexpr std::array<bool, 256> kEndsLine = [] {
+  std::array<bool, 256> ends{};
+  ends[static_cast<unsigned char>(kCr)] = true;
+  ends[static_cast<unsigned char>(kLf)] = true;
+  ends[static_cast<unsigned char>(kCtrlZ)] = true;
+  return ends;
+}();
+
+bool EndsLine(char c) { return kEndsLine[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -29,8 +39,6 @@ bool TextFileReader::Fill() {
   if (end_ == 0) eof_ = true;
   return end_ > 0;
 }
-
-bool TextFileReader::AtEnd() { return !Fill() || buffer_[begin_] == kCtrlZ; }
 
 void TextFileReader::Append(std::string& line, const char* from, size_t count) {
   if (line.size() + count > kMaxLineLength) throw RunError(kErrorTextTooLong);

@@ -21,11 +21,13 @@ class TextFileReader {
   // The longest text the program holds; a longer input line is error 15 when it is read.
   static constexpr size_t kMaxLineLength = 32767;
 
-  explicit TextFileReader(std::unique_ptr<ByteSource> source,
-                          size_t capacity = kDefaultCapacity);
+  explicit TextFileReader(std::unique_ptr<ByteSource> source, size_t capacity = kDefaultCapacity);
 
   // True when no byte is left or the next byte is Ctrl-Z.
-  bool AtEnd();
+  bool AtEnd() {
+    if (begin_ < end_) return buffer_[begin_] == '\x1a';
+    return !Fill() || buffer_[begin_] == '\x1a';
+  }
   // Reads the next line into `line` (its capacity is reused). Throws RunError on a read failure
   // and on a line longer than kMaxLineLength.
   void ReadLine(std::string& line);
