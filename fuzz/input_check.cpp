@@ -1,3 +1,5 @@
+// The checks of one fuzzed input file: the run on in-memory files, then the log walked block by
+// block against the record files.
 #include "input_check.h"
 
 #include <memory>

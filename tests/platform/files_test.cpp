@@ -1,3 +1,5 @@
+// The real file system: appending, identities, and the error number of each way an open or a
+// write fails.
 #include "platform/files.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Terminal bytes to keys: printable bytes, the editing keys, escape sequences and control bytes.
 #include "platform/key_decoder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The mapping of system failures to the error numbers the error report shows.
 #include "platform/os_error.h"
 
 #include <gtest/gtest.h>

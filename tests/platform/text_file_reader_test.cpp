@@ -1,3 +1,5 @@
+// Reading input lines: every kind of line end, Ctrl-Z, NUL bytes, the longest line, and lines
+// that span the reads.
 #include "platform/text_file_reader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Taking an answer from the typed line, and the number a start-line answer stands for.
 #include "run/answer.h"
 
 #include <gtest/gtest.h>

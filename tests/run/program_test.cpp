@@ -1,3 +1,5 @@
+// Whole runs on a scripted console and in-memory files: the console transcript and every byte
+// of the four files, for the dialog, the line loop, the stops, the errors and the run end.
 #include "run/program.h"
 
 #include <gtest/gtest.h>

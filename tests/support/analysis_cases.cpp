@@ -1,3 +1,4 @@
+// Running and checking the cases of the handler tests.
 #include "support/analysis_cases.h"
 
 #include <gtest/gtest.h>

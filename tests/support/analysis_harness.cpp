@@ -1,3 +1,4 @@
+// The analysis of single notations on in-memory files.
 #include "support/analysis_harness.h"
 
 #include "analysis/analyse_rest.h"

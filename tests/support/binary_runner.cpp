@@ -1,3 +1,4 @@
+// Starting the built binary in a folder of its own, with pipes for its console.
 #include "support/binary_runner.h"
 
 #include <fcntl.h>

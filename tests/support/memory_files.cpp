@@ -1,3 +1,4 @@
+// Files in memory, and files that fail on demand.
 #include "support/memory_files.h"
 
 #include <algorithm>

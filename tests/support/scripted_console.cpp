@@ -1,3 +1,4 @@
+// A console that answers from a script and presses a key at a chosen poll.
 #include "support/scripted_console.h"
 
 namespace udcsplit::testing {
