@@ -263,7 +263,11 @@ verdict() { if (($(awk "BEGIN { print ($1) ? 1 : 0 }"))); then echo met; else ec
 
 echo
 echo "goals:"
-printf '  I/O floor ratio <= 2.0 (read at 1,000,000 lines)   %s\n' "$(verdict "$ratio_floor <= 2.0")"
+if [ "$lines" -eq 1000000 ]; then
+  printf '  I/O floor ratio <= 2.0 (read at 1,000,000 lines)   %s\n' "$(verdict "$ratio_floor <= 2.0")"
+else
+  printf '  I/O floor ratio <= 2.0                             read at 1,000,000 lines only\n'
+fi
 if [[ -n $ratio_pty ]]; then
   printf '  terminal / piped <= 1.1                            %s\n' "$(verdict "$ratio_pty <= 1.1")"
 fi
