@@ -14,11 +14,14 @@ using namespace analysis_text;
 
 // Scans `placeAux` for `sign`, polling at every step; leaves its position in `auxPos`.
 bool FindSign(RunState& s, char sign) {
-  for (s.auxPos = 1; s.auxPos <= s.placeAuxLength; ++s.auxPos) {
+  const std::string_view aux = s.placeAux;
+  int64_t auxPos = 1;
+  for (; auxPos <= s.placeAuxLength; ++auxPos) {
     PollInScan(s);
-    if (CharAt(s.placeAux, s.auxPos) == sign) return true;
+    if (aux[static_cast<size_t>(auxPos - 1)] == sign) break;
   }
-  return false;
+  s.auxPos = auxPos;
+  return auxPos <= s.placeAuxLength;
 }
 
 std::string_view BeforeSign(const RunState& s) { return Left(s.placeAux, s.auxPos - 1); }

@@ -2,6 +2,7 @@
 #ifndef UDCSPLIT_ANALYSIS_SCAN_H_
 #define UDCSPLIT_ANALYSIS_SCAN_H_
 
+#include <algorithm>
 #include <string_view>
 
 #include "analysis/analyse_rest.h"
@@ -20,10 +21,27 @@ template <typename Stop>
 bool ScanRest(RunState& s, int64_t start, Stop stop) {
   s.scanLimit = s.restLength;
   s.scanStep = 1;
-  for (s.pos = start; s.pos <= s.scanLimit; s.pos += s.scanStep) {
+  const std::string_view rest = s.rest;
+  // The position lives in a register during the scan and reaches `pos` when the scan stops: a
+  // key ends the program from the poll, and then nothing reads `pos` again.
+  const int64_t inside = std::min(s.scanLimit, Length(rest));
+  int64_t pos = start;
+  for (; pos <= inside; ++pos) {
     PollInScan(s);
-    if (stop(CharAt(s.rest, s.pos))) return true;
+    if (stop(static_cast<unsigned char>(rest[static_cast<size_t>(pos - 1)]))) {
+      s.pos = pos;
+      return true;
+    }
   }
+  // Past the end of `rest`, up to the limit measured before the clean-up.
+  for (; pos <= s.scanLimit; ++pos) {
+    PollInScan(s);
+    if (stop(kNoChar)) {
+      s.pos = pos;
+      return true;
+    }
+  }
+  s.pos = pos;
   return false;
 }
 
