@@ -76,7 +76,8 @@ inline constexpr std::string_view kTimeAux = "Az ido alosztas: ";
 
 // Characteristic and point of view.
 inline constexpr std::string_view kCharacteristicLabel = "Ismerv alosztas";
-inline constexpr std::string_view kCharacteristicStart = "Ez a sor egy ismerv alosztassal kezdodik.";
+inline constexpr std::string_view kCharacteristicStart =
+    "Ez a sor egy ismerv alosztassal kezdodik.";
 inline constexpr std::string_view kCharacteristicRest = "Az aktualis sor: ";
 inline constexpr std::string_view kCharacteristicEndLabel = "Ismerv alosztas vege";
 inline constexpr std::string_view kCharacteristicAux = "Az ismerv alosztas: ";
@@ -87,7 +88,8 @@ inline constexpr std::string_view kPointOfViewEndLabel = "Szempont alosztas vege
 inline constexpr std::string_view kPointOfViewAux = "A szempont szerinti alosztas: ";
 inline constexpr std::string_view kPointOfViewBackLabel = "Vissza a szempont alosztasbol";
 inline constexpr std::string_view kAnalogyLabel = "Szempont analogia";
-inline constexpr std::string_view kAnalogy = "Szempont analogia. Levalasztjuk a fotablazati szamot.";
+inline constexpr std::string_view kAnalogy =
+    "Szempont analogia. Levalasztjuk a fotablazati szamot.";
 
 }  // namespace udcsplit::analysis_text
 

@@ -18,10 +18,10 @@ Next AnalyseCharacteristic(RunState& s) {
   s.locationLabel = kCharacteristicEndLabel;
   // Compared with the length measured before this pass's clean-up: a stop character in the last
   // position stays in the auxiliary when nothing was cleaned off.
-  s.characteristicAux.assign(s.restLength > s.pos ? Left(s.rest, s.pos - 1)
-                                                  : std::string_view(s.rest));
+  Assign(s.characteristicAux,
+         s.restLength > s.pos ? Left(s.rest, s.pos - 1) : std::string_view(s.rest));
   s.characteristicAuxLength = Length(s.characteristicAux);
-  s.exceptionSubject.assign(s.characteristicAux);
+  Assign(s.exceptionSubject, s.characteristicAux);
   CheckExceptions(s);
   LogLine(s, kCharacteristicAux, s.characteristicAux);
   BuildRecord(s, s.characteristicAux);

@@ -19,7 +19,7 @@ std::string_view Inner(const RunState& s, int64_t count, bool closed) {
 
 void PutBackColonForm(RunState& s, bool closed) {
   LogLine(s, kFormColon);
-  s.formMainPart.assign(Inner(s, 3, closed));
+  Assign(s.formMainPart, Inner(s, 3, closed));
   LogLine(s, kFormMainPart, s.formMainPart);
   LogLine(s, kFormPutBack);
 }

@@ -96,7 +96,7 @@ StepResult EvaluateRows(RunState& s, const RowsForByte& candidates) {
     LogLine(s, row.logLine);
     switch (row.action) {
       case RowAction::kEnd:
-        s.mainNumber.assign(Left(s.rest, s.pos - 1));
+        Assign(s.mainNumber, Left(s.rest, s.pos - 1));
         return StepResult::kEnd;
       case RowAction::kFlagGoOn:
         s.problemFlag = true;
@@ -105,7 +105,7 @@ StepResult EvaluateRows(RunState& s, const RowsForByte& candidates) {
         return StepResult::kGoOn;
       case RowAction::kEndUnlessProblem:
         if (!s.problemFlag) {
-          s.mainNumber.assign(Left(s.rest, s.pos - 1));
+          Assign(s.mainNumber, Left(s.rest, s.pos - 1));
           return StepResult::kEnd;
         }
         break;
@@ -137,8 +137,8 @@ void WriteMainNumber(RunState& s) {
   s.locationLabel = kMainEndLabel;
   // Also when a terminator acted on the last character: it then stays in the number.
   if (s.restLength == s.pos) s.wholeRestIsMain = true;
-  if (!s.wholeRestIsMain && s.mainNumber.empty()) s.mainNumber.assign(Left(s.rest, s.pos - 1));
-  if (s.wholeRestIsMain) s.mainNumber.assign(s.rest);
+  if (!s.wholeRestIsMain && s.mainNumber.empty()) Assign(s.mainNumber, Left(s.rest, s.pos - 1));
+  if (s.wholeRestIsMain) Assign(s.mainNumber, s.rest);
   if (!s.mainNumber.empty() && s.mainNumber.back() == ']') s.mainNumber.pop_back();
   BuildRecord(s, s.mainNumber);
   if (s.problemFlag) {
@@ -184,7 +184,7 @@ Next ScanMainNumber(RunState& s) {
   s.wholeRestIsMain = false;
   LogLine(s, kMainStart);
   s.problemFlag = false;
-  s.exceptionSubject.assign(s.rest);
+  Assign(s.exceptionSubject, s.rest);
   CheckExceptions(s);
   s.locationLabel = kMainScanStartLabel;
   FindNumberEnd(s);

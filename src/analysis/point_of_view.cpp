@@ -21,7 +21,7 @@ void PointOfViewAnalogy(RunState& s) {
   LogLine(s, kAnalogy);
   // From the auxiliary, not from the whole `rest`: what follows the auxiliary is analysed on
   // its own next, and taking it here too would write it twice, glued to the number.
-  s.analogyNumber.assign(DropLeft(s.pointOfViewAux, 5));
+  Assign(s.analogyNumber, DropLeft(s.pointOfViewAux, 5));
   WriteComponent(s, s.analogyNumber);
   s.problemFlag = false;
 }
@@ -33,12 +33,12 @@ Next AnalysePointOfView(RunState& s) {
   LogLine(s, kPointOfViewStart);
   ScanRest(s, 1, [](int c) { return c == '(' || c == ':' || c == '=' || c == '/' || c == '+'; });
   s.locationLabel = kPointOfViewEndLabel;
-  s.pointOfViewAux.assign(s.restLength >= s.pos ? Left(s.rest, s.pos - 1)
-                                                : std::string_view(s.rest));
+  Assign(s.pointOfViewAux,
+         s.restLength >= s.pos ? Left(s.rest, s.pos - 1) : std::string_view(s.rest));
   if (IsAnalogy(s.rest)) {
     PointOfViewAnalogy(s);
   } else {
-    s.exceptionSubject.assign(s.rest);
+    Assign(s.exceptionSubject, s.rest);
     CheckExceptions(s);
     LogLine(s, kPointOfViewAux, s.pointOfViewAux);
     WriteComponent(s, s.pointOfViewAux);

@@ -49,7 +49,7 @@ bool ScanRest(RunState& s, int64_t start, Stop stop) {
 // Without a ")" the auxiliary is the whole of `rest`. Returns whether a ")" closed it.
 inline bool CutAtClosingParenthesis(RunState& s, std::string& aux) {
   const bool closed = ScanRest(s, 1, [](int c) { return c == ')'; });
-  aux.assign(closed ? Left(s.rest, s.pos) : std::string_view(s.rest));
+  Assign(aux, closed ? Left(s.rest, s.pos) : std::string_view(s.rest));
   return closed;
 }
 

@@ -15,7 +15,7 @@ Next AnalyseTime(RunState& s) {
   // missing character would stop the run with error 5.
   ScanRest(s, 2, [](int c) { return c == '"' || c == kNoChar; });
   s.locationLabel = kTimeEndLabel;
-  s.timeAux.assign(Left(s.rest, s.pos));
+  Assign(s.timeAux, Left(s.rest, s.pos));
   s.timeAuxLength = Length(s.timeAux);
   LogLine(s, kTimeAux, s.timeAux);
   WriteComponent(s, s.timeAux);

@@ -13,28 +13,9 @@
 #include <string_view>
 
 #include "output/sink.h"
+#include "run/text.h"
 
 namespace udcsplit {
-
-// Copies `n` bytes. Most texts of the run are a few bytes long, where a call to memcpy costs
-// more than the copy: up to 16 bytes are moved by two fixed-size, possibly overlapping copies
-// that the compiler turns into plain loads and stores.
-inline void CopyBytes(char* to, const char* from, size_t n) {
-  if (n >= 8 && n <= 16) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + n - 8, from + n - 8, 8);
-  } else if (n >= 4 && n < 8) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + n - 4, from + n - 4, 4);
-  } else if (n >= 2 && n < 4) {
-    std::memcpy(to, from, 2);
-    std::memcpy(to + n - 2, from + n - 2, 2);
-  } else if (n == 1) {
-    *to = *from;
-  } else if (n > 16) {
-    std::memcpy(to, from, n);
-  }
-}
 
 class OutputStream {
  public:

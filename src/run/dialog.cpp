@@ -35,9 +35,9 @@ bool AskQuestions(RunState& s) {
   console.EndLine();
   console.EndLine();
   console.EndLine();
-  const std::array<std::string*, 6> fields = {&s.prefixMark,       &s.inputFileName,
-                                              &s.okFileName,       &s.problemsFileName,
-                                              &s.logFileName,      &s.startLineText};
+  const std::array<std::string*, 6> fields = {&s.prefixMark,  &s.inputFileName,
+                                              &s.okFileName,  &s.problemsFileName,
+                                              &s.logFileName, &s.startLineText};
   for (size_t k = 0; k < kQuestions.size(); ++k) {
     if (k > 0) console.EndLine();
     console.Write(kQuestions[k].prompt);

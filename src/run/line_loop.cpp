@@ -31,7 +31,7 @@ void AnalyseLine(RunState& s) {
     const size_t space = s.rest.find(' ');
     s.idWidth = space == std::string::npos ? 0 : static_cast<int64_t>(space) + 1;
   }
-  s.itemId.assign(Left(s.rest, s.idWidth));
+  Assign(s.itemId, Left(s.rest, s.idWidth));
   KeepRight(s.rest, Length(s.rest) - s.idWidth);
   AnalyseRest(s);
 }

@@ -10,9 +10,9 @@
 namespace udcsplit {
 
 // Exit statuses.
-inline constexpr int kStatusFinished = 0;  // the run reached the end of the input
-inline constexpr int kStatusError = 1;     // the error report was shown
-inline constexpr int kStatusStopped = 2;   // the operator stopped it early
+inline constexpr int kStatusFinished = 0;      // the run reached the end of the input
+inline constexpr int kStatusError = 1;         // the error report was shown
+inline constexpr int kStatusStopped = 2;       // the operator stopped it early
 inline constexpr int kStatusSignalBase = 128;  // + the number of SIGTERM or SIGHUP
 
 // Runs the program and returns its exit status.

@@ -11,13 +11,13 @@ namespace udcsplit {
 
 // The error numbers that the error report shows.
 enum ErrorNumber : int {
-  kErrorBadCount = 5,        // a cut with a negative count or at a position below 1
+  kErrorBadCount = 5,  // a cut with a negative count or at a position below 1
   kErrorOutOfMemory = 7,
   kErrorOutOfTextSpace = 14,
-  kErrorTextTooLong = 15,    // a text longer than 32767 bytes
+  kErrorTextTooLong = 15,  // a text longer than 32767 bytes
   kErrorFileNotFound = 53,
-  kErrorSameFile = 55,       // an output file that is the input file
-  kErrorIo = 57,             // any other input or output failure
+  kErrorSameFile = 55,  // an output file that is the input file
+  kErrorIo = 57,        // any other input or output failure
   kErrorDiskFull = 61,
   kErrorBadFileName = 64,
   kErrorTooManyFiles = 67,

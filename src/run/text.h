@@ -10,6 +10,7 @@
 #define UDCSPLIT_RUN_TEXT_H_
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -69,13 +70,41 @@ inline bool StartsWith(std::string_view text, std::string_view literal) {
   return true;
 }
 
+// Copies `n` bytes. Most texts of the run are a few bytes long, where a call to memcpy costs
+// more than the copy: up to 16 bytes are moved by two fixed-size, possibly overlapping copies
+// that the compiler turns into plain loads and stores.
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n >= 2 && n < 4) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    *to = *from;
+  } else if (n > 16) {
+    std::memcpy(to, from, n);
+  }
+}
+
+// out = text. `text` must not lie in `out`.
+inline void Assign(std::string& out, std::string_view text) {
+  out.resize(text.size());
+  CopyBytes(out.data(), text.data(), text.size());
+}
+
 // out = a + b + c. `out` must not be one of the parts.
 inline void Join(std::string& out, std::string_view a, std::string_view b,
                  std::string_view c = {}) {
   if (Length(a) + Length(b) + Length(c) > kMaxTextLength) throw RunError(kErrorTextTooLong);
-  out.assign(a);
-  out.append(b);
-  out.append(c);
+  out.resize(a.size() + b.size() + c.size());
+  char* at = out.data();
+  CopyBytes(at, a.data(), a.size());
+  CopyBytes(at + a.size(), b.data(), b.size());
+  CopyBytes(at + a.size() + b.size(), c.data(), c.size());
 }
 
 // text = front + text.
