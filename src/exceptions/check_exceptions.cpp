@@ -1,12 +1,15 @@
 // The analogy check and its index.
 //
 // Every term compares a prefix of at least three bytes with a literal of at least three bytes,
-// so the subject's first three bytes alone decide a term unless they equal the literal's first
-// three: below them, the prefix is below the literal; above them, above it. Each rule therefore
-// can only hold for a closed interval of three-byte keys. The index splits the key space at the
-// ends of those intervals and lists, for each piece, the rules that may hold there; only those
-// are then checked in full. A subject shorter than three bytes takes 0 for its missing bytes,
-// which orders below every literal byte, just as the shorter text orders below the longer.
+// so the subject's first three bytes (its key) decide a term unless they equal the literal's
+// first three: below them, the prefix is below the literal; above them, above it. The index
+// splits the key space at every literal's key and at the key right after it, so that within a
+// piece every term is settled the same way for all subjects, or needs its full comparison (the
+// piece is then the literal's own key). For each piece the index keeps whether some rule holds
+// whatever follows, and otherwise the rules that may hold with the terms still to compare;
+// those are compared from the fourth byte on, the first three being the key. A subject shorter
+// than three bytes takes 0 for its missing bytes, which orders below every literal byte, just as
+// the shorter text orders below the longer.
 //
 // The literals are made of 14 bytes only, and the pieces begin at keys made of those bytes or
 // of the byte right after one of them; so a byte counts only by its class (a literal byte, or
@@ -54,7 +57,7 @@ constexpr std::array<uint8_t, kClassCount> kClassStart = [] {
 
 size_t ClassTripleOf(std::string_view text) {
   size_t triple = 0;
-  for (size_t i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < kKeyBytes; ++i) {
     triple = triple * kClassCount +
              (i < text.size() ? kClassOf[static_cast<unsigned char>(text[i])] : 0);
   }
@@ -69,67 +72,124 @@ uint32_t KeyOf(std::string_view text) {
   return key;
 }
 
-struct KeyInterval {
-  uint32_t low;
-  uint32_t high;  // inclusive
-};
-
-KeyInterval IntervalOf(const AnalogyRule& rule) {
-  KeyInterval interval{0, kKeyCount - 1};
-  for (int i = 0; i < rule.termCount; ++i) {
-    const AnalogyTerm& term = rule.terms[i];
-    const uint32_t key = KeyOf(term.literal);
-    if (term.comparison != kAtOrBelow) interval.low = std::max(interval.low, key);
-    if (term.comparison != kAtOrAbove) interval.high = std::min(interval.high, key);
+// The order of the subject's first `n` bytes against `literal`, byte by byte from `from` on,
+// the bytes before it being known equal: the texts are a few bytes long, where a plain loop
+// beats a call to memcmp.
+int ComparePrefix(std::string_view subject, size_t n, std::string_view literal, size_t from = 0) {
+  const size_t length = std::min(subject.size(), n);
+  const size_t common = std::min(length, literal.size());
+  for (size_t i = from; i < common; ++i) {
+    const auto a = static_cast<unsigned char>(subject[i]);
+    const auto b = static_cast<unsigned char>(literal[i]);
+    if (a != b) return a < b ? -1 : 1;
   }
-  return interval;
+  if (length == literal.size()) return 0;
+  return length < literal.size() ? -1 : 1;
 }
+
+bool Satisfies(AnalogyComparison comparison, int order) {
+  switch (comparison) {
+    case kEqual:
+      return order == 0;
+    case kAtOrAbove:
+      return order >= 0;
+    case kAtOrBelow:
+      return order <= 0;
+  }
+  return false;
+}
+
+enum class Settled { kHolds, kFails, kOpen };
+
+// How a term stands for every subject whose key is `key`.
+Settled SettleTerm(const AnalogyTerm& term, uint32_t key) {
+  const uint32_t literalKey = KeyOf(term.literal);
+  if (key == literalKey) return Settled::kOpen;
+  return Satisfies(term.comparison, key < literalKey ? -1 : 1) ? Settled::kHolds : Settled::kFails;
+}
+
+// A rule that may hold in a piece, with the terms that its subjects still have to pass.
+struct Candidate {
+  uint16_t rule;
+  uint8_t openTerms;  // bit i: term i is still to compare
+};
 
 class AnalogyIndex {
  public:
   AnalogyIndex() {
-    std::vector<KeyInterval> intervals;
-    intervals.reserve(kAnalogyRules.size());
-    for (const AnalogyRule& rule : kAnalogyRules) intervals.push_back(IntervalOf(rule));
-    starts_.push_back(0);
-    for (const KeyInterval& k : intervals) {
-      if (k.low > k.high) continue;
-      starts_.push_back(k.low);
-      if (k.high + 1 < kKeyCount) starts_.push_back(k.high + 1);
-    }
-    std::sort(starts_.begin(), starts_.end());
-    starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
-    for (uint32_t start : starts_) {
-      offsets_.push_back(static_cast<uint32_t>(rules_.size()));
-      for (size_t r = 0; r < intervals.size(); ++r) {
-        if (intervals[r].low <= start && start <= intervals[r].high) {
-          rules_.push_back(static_cast<uint16_t>(r));
-        }
+    std::vector<uint32_t> starts{0};
+    for (const AnalogyRule& rule : kAnalogyRules) {
+      for (int i = 0; i < rule.termCount; ++i) {
+        const uint32_t key = KeyOf(rule.terms[i].literal);
+        starts.push_back(key);
+        if (key + 1 < kKeyCount) starts.push_back(key + 1);
       }
     }
-    offsets_.push_back(static_cast<uint32_t>(rules_.size()));
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    for (uint32_t start : starts) pieces_.push_back(PieceAt(start));
     for (size_t triple = 0; triple < pieceOf_.size(); ++triple) {
-      const char bytes[3] = {static_cast<char>(kClassStart[triple / (kClassCount * kClassCount)]),
-                             static_cast<char>(kClassStart[triple / kClassCount % kClassCount]),
-                             static_cast<char>(kClassStart[triple % kClassCount])};
-      const uint32_t key = KeyOf(std::string_view(bytes, 3));
-      pieceOf_[triple] = static_cast<uint16_t>(
-          std::upper_bound(starts_.begin(), starts_.end(), key) - starts_.begin() - 1);
+      const char bytes[kKeyBytes] = {
+          static_cast<char>(kClassStart[triple / (kClassCount * kClassCount)]),
+          static_cast<char>(kClassStart[triple / kClassCount % kClassCount]),
+          static_cast<char>(kClassStart[triple % kClassCount])};
+      const uint32_t key = KeyOf(std::string_view(bytes, kKeyBytes));
+      pieceOf_[triple] = static_cast<uint16_t>(std::upper_bound(starts.begin(), starts.end(), key) -
+                                               starts.begin() - 1);
     }
   }
 
   bool AnyHolds(std::string_view subject) const {
-    const size_t piece = pieceOf_[ClassTripleOf(subject)];
-    for (uint32_t i = offsets_[piece]; i < offsets_[piece + 1]; ++i) {
-      if (RuleHolds(kAnalogyRules[rules_[i]], subject)) return true;
+    const Piece& piece = pieces_[pieceOf_[ClassTripleOf(subject)]];
+    if (piece.someRuleHolds) return true;
+    for (const Candidate& candidate : piece.candidates) {
+      if (OpenTermsHold(kAnalogyRules[candidate.rule], candidate.openTerms, subject)) return true;
     }
     return false;
   }
 
  private:
-  std::vector<uint32_t> starts_;   // first key of each piece, ascending
-  std::vector<uint32_t> offsets_;  // piece i's rules are rules_[offsets_[i] .. offsets_[i+1])
-  std::vector<uint16_t> rules_;
+  struct Piece {
+    bool someRuleHolds = false;
+    std::vector<Candidate> candidates;
+  };
+
+  static Piece PieceAt(uint32_t key) {
+    Piece piece;
+    for (size_t r = 0; r < kAnalogyRules.size() && !piece.someRuleHolds; ++r) {
+      const AnalogyRule& rule = kAnalogyRules[r];
+      uint8_t open = 0;
+      bool fails = false;
+      for (int i = 0; i < rule.termCount; ++i) {
+        const Settled settled = SettleTerm(rule.terms[i], key);
+        if (settled == Settled::kFails) fails = true;
+        if (settled == Settled::kOpen) open = static_cast<uint8_t>(open | (1u << i));
+      }
+      if (fails) continue;
+      if (open == 0) {
+        piece.someRuleHolds = true;
+      } else {
+        piece.candidates.push_back({static_cast<uint16_t>(r), open});
+      }
+    }
+    if (piece.someRuleHolds) piece.candidates.clear();
+    return piece;
+  }
+
+  // The subject's key is the key of every open term's literal: their first three bytes agree.
+  static bool OpenTermsHold(const AnalogyRule& rule, uint8_t open, std::string_view subject) {
+    for (int i = 0; i < rule.termCount; ++i) {
+      if ((open & (1u << i)) == 0) continue;
+      const AnalogyTerm& term = rule.terms[i];
+      if (!Satisfies(term.comparison,
+                     ComparePrefix(subject, term.prefixLength, term.literal, kKeyBytes))) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  std::vector<Piece> pieces_;
   std::array<uint16_t, kClassCount * kClassCount * kClassCount> pieceOf_{};
 };
 
@@ -140,35 +200,8 @@ const AnalogyIndex& Index() {
 
 }  // namespace
 
-namespace {
-
-// The order of the subject's first `n` bytes against `literal`, byte by byte: the texts are a
-// few bytes long, where a plain loop beats a call to memcmp.
-int ComparePrefix(std::string_view subject, size_t n, std::string_view literal) {
-  const size_t length = std::min(subject.size(), n);
-  const size_t common = std::min(length, literal.size());
-  for (size_t i = 0; i < common; ++i) {
-    const auto a = static_cast<unsigned char>(subject[i]);
-    const auto b = static_cast<unsigned char>(literal[i]);
-    if (a != b) return a < b ? -1 : 1;
-  }
-  if (length == literal.size()) return 0;
-  return length < literal.size() ? -1 : 1;
-}
-
-}  // namespace
-
 bool TermHolds(const AnalogyTerm& term, std::string_view subject) {
-  const int order = ComparePrefix(subject, term.prefixLength, term.literal);
-  switch (term.comparison) {
-    case kEqual:
-      return order == 0;
-    case kAtOrAbove:
-      return order >= 0;
-    case kAtOrBelow:
-      return order <= 0;
-  }
-  return false;
+  return Satisfies(term.comparison, ComparePrefix(subject, term.prefixLength, term.literal));
 }
 
 bool RuleHolds(const AnalogyRule& rule, std::string_view subject) {
