@@ -1,6 +1,9 @@
 // The analysis loop: clean-up of the front of `rest`, and the one dispatch table.
 #include "analysis/analyse_rest.h"
 
+#include <array>
+#include <cstdint>
+
 #include "analysis/analysis_text.h"
 #include "analysis/scan.h"
 #include "output/log.h"
@@ -39,6 +42,7 @@ bool IsPointOfView(std::string_view rest) { return StartsWith(rest, ".00"); }
 bool IsTime(std::string_view rest) { return rest[0] == '"'; }
 
 struct DispatchRow {
+  unsigned char firstLow, firstHigh;  // the first characters the row can hold for
   bool (*holds)(std::string_view rest);
   Handler handler;
 };
@@ -46,18 +50,38 @@ struct DispatchRow {
 // The first row that holds chooses; the order settles the overlaps ("(0" and "(=" before the
 // broader place row).
 constexpr DispatchRow kDispatch[] = {
-    {IsMainNumber, ScanMainNumber}, {IsName, AnalyseName},
-    {IsForm, AnalyseForm},          {IsEthnic, AnalyseEthnic},
-    {IsPlace, AnalysePlace},        {IsCharacteristic, AnalyseCharacteristic},
-    {IsLanguage, AnalyseLanguage},  {IsPointOfView, AnalysePointOfView},
-    {IsTime, AnalyseTime},
+    {'0', '9', IsMainNumber, ScanMainNumber}, {'A', 'z', IsName, AnalyseName},
+    {'(', '(', IsForm, AnalyseForm},          {'(', '(', IsEthnic, AnalyseEthnic},
+    {'(', '(', IsPlace, AnalysePlace},        {'-', '-', IsCharacteristic, AnalyseCharacteristic},
+    {'=', '=', IsLanguage, AnalyseLanguage},  {'.', '.', IsPointOfView, AnalysePointOfView},
+    {'"', '"', IsTime, AnalyseTime},
 };
+
+// For each first character, the rows (in table order) that can hold for it: the others cannot,
+// so trying only these is trying the table in order.
+struct RowsForFirst {
+  uint8_t count;
+  std::array<uint8_t, 3> rows;
+};
+
+constexpr std::array<RowsForFirst, 256> kRowsForFirst = [] {
+  std::array<RowsForFirst, 256> table{};
+  for (size_t row = 0; row < std::size(kDispatch); ++row) {
+    for (int c = kDispatch[row].firstLow; c <= kDispatch[row].firstHigh; ++c) {
+      RowsForFirst& entry = table[static_cast<size_t>(c)];
+      entry.rows[entry.count++] = static_cast<uint8_t>(row);
+    }
+  }
+  return table;
+}();
 
 }  // namespace
 
 Handler Dispatch(std::string_view rest) {
   if (rest.empty()) return nullptr;
-  for (const DispatchRow& row : kDispatch) {
+  const RowsForFirst& candidates = kRowsForFirst[static_cast<unsigned char>(rest[0])];
+  for (uint8_t i = 0; i < candidates.count; ++i) {
+    const DispatchRow& row = kDispatch[candidates.rows[i]];
     if (row.holds(rest)) return row.handler;
   }
   return nullptr;
