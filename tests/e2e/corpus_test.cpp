@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/analysis_harness.h"
 #include "support/binary_runner.h"
 
 namespace udcsplit {
@@ -15,23 +16,9 @@ namespace {
 using udcsplit::testing::FileExists;
 using udcsplit::testing::ReadFile;
 using udcsplit::testing::RunUdcsplit;
+using udcsplit::testing::SplitLines;
 using udcsplit::testing::TempDir;
 using udcsplit::testing::WriteFile;
-
-std::vector<std::string> CrLfLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < bytes.size()) {
-    const size_t end = bytes.find("\r\n", at);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(at) + "<no CR LF>");
-      break;
-    }
-    lines.push_back(bytes.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
 
 TEST(Corpus, EveryCatalogueNotationRunsThrough) {
   if (!FileExists(UDCSPLIT_CORPUS)) GTEST_SKIP() << "no corpus at " << UDCSPLIT_CORPUS;
@@ -54,7 +41,7 @@ TEST(Corpus, EveryCatalogueNotationRunsThrough) {
   const auto result = RunUdcsplit(dir.path(), "");
   ASSERT_EQ(result.status, 0) << result.console;
 
-  const std::vector<std::string> log = CrLfLines(ReadFile(dir.File("NAPLO.TXT")));
+  const std::vector<std::string> log = SplitLines(ReadFile(dir.File("NAPLO.TXT")));
   ASSERT_EQ(log.back(), "Nincs tobb beolvasando sor.");
   std::vector<std::string> ok;
   std::vector<std::string> problems;
@@ -76,8 +63,8 @@ TEST(Corpus, EveryCatalogueNotationRunsThrough) {
     (processed ? ok : problems).push_back(record);
   }
   EXPECT_EQ(blocks, ids.size());
-  EXPECT_EQ(ok, CrLfLines(ReadFile(dir.File("OK.TXT"))));
-  EXPECT_EQ(problems, CrLfLines(ReadFile(dir.File("PROBLEMS.TXT"))));
+  EXPECT_EQ(ok, SplitLines(ReadFile(dir.File("OK.TXT"))));
+  EXPECT_EQ(problems, SplitLines(ReadFile(dir.File("PROBLEMS.TXT"))));
   EXPECT_GT(ok.size(), 0u);
   EXPECT_GT(problems.size(), 0u);
 }

@@ -3,11 +3,10 @@
 // the error report with the right number and place, never report success, and leave on disk
 // every line written before the failure.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
@@ -17,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/analysis_harness.h"
 #include "support/binary_runner.h"
 
 namespace udcsplit {
@@ -27,6 +27,7 @@ using udcsplit::testing::FileExists;
 using udcsplit::testing::ReadFile;
 using udcsplit::testing::RunOptions;
 using udcsplit::testing::RunUdcsplit;
+using udcsplit::testing::SplitLines;
 using udcsplit::testing::TempDir;
 using udcsplit::testing::UdcsplitProcess;
 using udcsplit::testing::WriteFile;
@@ -50,11 +51,18 @@ std::string ErrorReport(int number, std::string_view place, int line) {
 
 // Lines of real-looking notations whose item ids all have one width.
 std::string ManyLines(int count) {
-  static const char* const kNotations[] = {
-      "621.3(075)",        "94(439)\"1945/1956\"", "821.511.141-31(02.053.2)",
-      "616-006(075.8)",    "37.015.3(439)(091)",   "338.45.026(439)=945.11",
-      "(439)+(437)(075)",  "512.64=111",           "316.346.32-053.6(=945.11)",
-      "681.3.06(0:82)",    "Duna(075)",            ".000.52(075)"};
+  static const char* const kNotations[] = {"621.3(075)",
+                                           "94(439)\"1945/1956\"",
+                                           "821.511.141-31(02.053.2)",
+                                           "616-006(075.8)",
+                                           "37.015.3(439)(091)",
+                                           "338.45.026(439)=945.11",
+                                           "(439)+(437)(075)",
+                                           "512.64=111",
+                                           "316.346.32-053.6(=945.11)",
+                                           "681.3.06(0:82)",
+                                           "Duna(075)",
+                                           ".000.52(075)"};
   std::string bytes;
   char id[16];
   for (int i = 1; i <= count; ++i) {
@@ -64,20 +72,6 @@ std::string ManyLines(int count) {
     bytes += "\r\n";
   }
   return bytes;
-}
-
-std::vector<std::string> CrLfLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  while (!bytes.empty()) {
-    const size_t end = bytes.find("\r\n");
-    if (end == std::string_view::npos) {
-      lines.push_back(std::string(bytes) + "<no CR LF>");
-      break;
-    }
-    lines.emplace_back(bytes.substr(0, end));
-    bytes.remove_prefix(end + 2);
-  }
-  return lines;
 }
 
 // The records that the log shows after the writer's line named `writer`.
@@ -110,29 +104,45 @@ TEST(OpenFailures, ReportTheNumberAtStartAndLeaveTheFilesOpenedBefore) {
   const auto input = [](TempDir& dir) { WriteFile(dir.File("INPUT.TXT"), "A1 621.3\r\n"); };
   const OpenFailureCase cases[] = {
       {"missing input", [](TempDir&) {}, {}, 53, {}},
-      {"folder as input", [](TempDir& dir) { fs::create_directory(dir.File("INPUT.TXT")); }, {},
-       75, {"INPUT.TXT"}},
+      {"folder as input",
+       [](TempDir& dir) { fs::create_directory(dir.File("INPUT.TXT")); },
+       {},
+       75,
+       {"INPUT.TXT"}},
       {"output in a missing folder", input, {"", "", "nowhere/OK.TXT"}, 76, {"INPUT.TXT"}},
-      {"output through a file as folder", input, {"", "", "", "INPUT.TXT/P.TXT"}, 76,
+      {"output through a file as folder",
+       input,
+       {"", "", "", "INPUT.TXT/P.TXT"},
+       76,
        {"INPUT.TXT", "OK.TXT"}},
-      {"folder as output", [&](TempDir& dir) {
+      {"folder as output",
+       [&](TempDir& dir) {
          input(dir);
          fs::create_directory(dir.File("NAPLO.TXT"));
        },
-       {}, 75, {"INPUT.TXT", "NAPLO.TXT", "OK.TXT", "PROBLEMS.TXT"}},
-      {"read-only output", [&](TempDir& dir) {
+       {},
+       75,
+       {"INPUT.TXT", "NAPLO.TXT", "OK.TXT", "PROBLEMS.TXT"}},
+      {"read-only output",
+       [&](TempDir& dir) {
          input(dir);
          WriteFile(dir.File("PROBLEMS.TXT"), "kept\r\n");
          chmod(dir.File("PROBLEMS.TXT").c_str(), 0444);
          chmod(dir.path().c_str(), 0777);
        },
-       {}, 75, {"INPUT.TXT", "OK.TXT", "PROBLEMS.TXT"}, {.unprivileged = true}},
+       {},
+       75,
+       {"INPUT.TXT", "OK.TXT", "PROBLEMS.TXT"},
+       {.unprivileged = true}},
       {"processed-items file is the input", input, {"", "", "INPUT.TXT"}, 55, {"INPUT.TXT"}},
-      {"log is the input through a link", [&](TempDir& dir) {
+      {"log is the input through a link",
+       [&](TempDir& dir) {
          input(dir);
          fs::create_symlink("INPUT.TXT", dir.File("link"));
        },
-       {"", "", "", "", "link"}, 55, {"INPUT.TXT", "OK.TXT", "PROBLEMS.TXT", "link"}},
+       {"", "", "", "", "link"},
+       55,
+       {"INPUT.TXT", "OK.TXT", "PROBLEMS.TXT", "link"}},
       // Three standard descriptors, the two ends of the console's wake-up pipe, the input and
       // the processed-items file: the problem-items file is one too many.
       {"too many open files", input, {}, 67, {"INPUT.TXT", "OK.TXT"}, {.maxOpenFiles = 7}},
@@ -197,9 +207,8 @@ TEST(FullDisk, IsErrorSixtyOneAndNeverSuccess) {
       ASSERT_FALSE(log.empty());
       EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
       const std::string other = std::string_view(c.failing) == "OK.TXT" ? "PROBLEMS.TXT" : "OK.TXT";
-      const auto logged =
-          LoggedRecords(CrLfLines(log), other == "OK.TXT" ? kProcessed : kProblem);
-      EXPECT_EQ(logged, CrLfLines(ReadFile(dir.File(other))));
+      const auto logged = LoggedRecords(SplitLines(log), other == "OK.TXT" ? kProcessed : kProblem);
+      EXPECT_EQ(logged, SplitLines(ReadFile(dir.File(other))));
     }
   }
 }
@@ -225,7 +234,7 @@ TEST_P(SignalDuringRun, LeavesWholeLinesAndMatchingRecords) {
 
   const std::string log = ReadFile(dir.File("NAPLO.TXT"));
   ASSERT_EQ(log.substr(log.size() - 2), "\r\n");
-  const std::vector<std::string> lines = CrLfLines(log);
+  const std::vector<std::string> lines = SplitLines(log);
   // The line blocks count up one by one, and the run stopped before the end of the input.
   int64_t expectedNumber = 1;
   for (const std::string& line : lines) {
@@ -235,8 +244,8 @@ TEST_P(SignalDuringRun, LeavesWholeLinesAndMatchingRecords) {
   }
   EXPECT_GT(expectedNumber, 2);
   EXPECT_LT(expectedNumber, 600001);
-  EXPECT_EQ(LoggedRecords(lines, kProcessed), CrLfLines(ReadFile(dir.File("OK.TXT"))));
-  EXPECT_EQ(LoggedRecords(lines, kProblem), CrLfLines(ReadFile(dir.File("PROBLEMS.TXT"))));
+  EXPECT_EQ(LoggedRecords(lines, kProcessed), SplitLines(ReadFile(dir.File("OK.TXT"))));
+  EXPECT_EQ(LoggedRecords(lines, kProblem), SplitLines(ReadFile(dir.File("PROBLEMS.TXT"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(TermAndHangUp, SignalDuringRun, ::testing::Values(SIGTERM, SIGHUP));
@@ -286,7 +295,8 @@ TEST(Resume, StopAndRestartGiveTheRecordsOfOneRun) {
   const auto stopped = first.Wait();
   EXPECT_EQ(stopped.status, 2);
   EXPECT_NE(stopped.console.find("A program futasat megszakitottad. Az utolso feldolgozott sor "
-                                 "szama:  " + std::to_string(kStopLine) + " \n"),
+                                 "szama:  " +
+                                 std::to_string(kStopLine) + " \n"),
             std::string::npos)
       << stopped.console;
 

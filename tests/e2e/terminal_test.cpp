@@ -78,6 +78,13 @@ void AnswerWithDefaults(PtySession& session, std::string_view lastTyped) {
   EXPECT_TRUE(session.Write(lastTyped));
 }
 
+// Takes every default and waits until the lines are being read.
+void StartTheRun(PtySession& session) {
+  AnswerWithDefaults(session, "\r");
+  ASSERT_TRUE(session.ReadUntil("Ezt a 0 gomb lenyomasaval lehet megszakitani."));
+  std::this_thread::sleep_for(50ms);
+}
+
 // Waits for the exit prompt, presses Enter there and gives the exit status.
 int LeaveAtTheExitPrompt(PtySession& session) {
   EXPECT_TRUE(session.ReadUntil(kExitPrompt, 60000ms)) << session.output();
@@ -176,9 +183,7 @@ TEST(InTerminal, AKeyDuringALongRunStopsIt) {
   TempDir dir;
   WriteFile(dir.File("INPUT.TXT"), ManyLines(400000));
   PtySession session = StartIn(dir);
-  AnswerWithDefaults(session, "\r");
-  ASSERT_TRUE(session.ReadUntil("Ezt a 0 gomb lenyomasaval lehet megszakitani."));
-  std::this_thread::sleep_for(50ms);
+  ASSERT_NO_FATAL_FAILURE(StartTheRun(session));
   ASSERT_TRUE(session.Write("0"));
   EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
   EXPECT_EQ(ReadFile(dir.File("NAPLO.TXT")).find("Nincs tobb beolvasando sor."), std::string::npos);
@@ -190,9 +195,7 @@ TEST(InTerminal, SigtermRestoresTheTerminal) {
   TempDir dir;
   WriteFile(dir.File("INPUT.TXT"), ManyLines(400000));
   PtySession session = StartIn(dir);
-  AnswerWithDefaults(session, "\r");
-  ASSERT_TRUE(session.ReadUntil("Ezt a 0 gomb lenyomasaval lehet megszakitani."));
-  std::this_thread::sleep_for(50ms);
+  ASSERT_NO_FATAL_FAILURE(StartTheRun(session));
   ASSERT_TRUE(session.Signal(SIGTERM));
   EXPECT_EQ(ExitStatus(session.Wait(60000ms)), 128 + SIGTERM);
   const std::string log = ReadFile(dir.File("NAPLO.TXT"));
