@@ -7,10 +7,16 @@
 
 namespace udcsplit {
 
-OutputStream::OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity)
+OutputStream::OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity, Writes writes)
     : sink_(std::move(sink)),
       buffer_(new char[std::max<size_t>(capacity, 1)]),
-      capacity_(std::max<size_t>(capacity, 1)) {}
+      capacity_(std::max<size_t>(capacity, 1)) {
+  if (writes == Writes::kInBackground) {
+    // Without a thread of its own the stream writes inline; only the speed differs.
+    writer_ = BackgroundWriter::Start(*sink_);
+    if (writer_ != nullptr) spare_.reset(new char[capacity_]);
+  }
+}
 
 OutputStream::~OutputStream() { CloseQuietly(); }
 
@@ -28,24 +34,43 @@ void OutputStream::FlushBuffer() {
   if (failedWith_ != 0) throw RunError(failedWith_);
   if (closed_) throw RunError(kErrorIo);
   if (used_ == 0) return;
-  const size_t n = used_;
+  const std::string_view bytes(buffer_.get(), used_);
   used_ = 0;
   try {
-    sink_->Write(std::string_view(buffer_.get(), n));
+    if (writer_ != nullptr) {
+      writer_->Begin(bytes);
+      std::swap(buffer_, spare_);
+    } else {
+      sink_->Write(bytes);
+    }
   } catch (const RunError& e) {
     failedWith_ = e.number();
     throw;
   }
 }
 
-void OutputStream::Flush() { FlushBuffer(); }
+void OutputStream::WaitForWriter() {
+  if (writer_ == nullptr) return;
+  try {
+    writer_->Wait();
+  } catch (const RunError& e) {
+    failedWith_ = e.number();
+    throw;
+  }
+}
+
+void OutputStream::Flush() {
+  FlushBuffer();
+  WaitForWriter();
+}
 
 void OutputStream::Close() {
   if (closed_) return;
   try {
-    FlushBuffer();
+    Flush();
   } catch (const RunError&) {
     closed_ = true;
+    writer_.reset();
     try {
       sink_->Close();
     } catch (const RunError&) {
@@ -53,6 +78,7 @@ void OutputStream::Close() {
     throw;
   }
   closed_ = true;
+  writer_.reset();
   try {
     sink_->Close();
   } catch (const RunError& e) {
