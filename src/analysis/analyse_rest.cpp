@@ -15,14 +15,14 @@ using namespace analysis_text;
 
 // The four clean-up tests, each made once on what the one before left; the characters they
 // match go in one cut.
-void CleanFront(std::string& rest) {
+void CleanFront(Text& rest) {
   size_t n = 0;
   const auto at = [&]() { return n < rest.size() ? rest[n] : '\0'; };
   if (at() == ' ') ++n;
   if (at() == '_') ++n;
   if (at() == '+') ++n;
   if (at() == '[' || at() == ']' || at() == ' ' || at() == ':') ++n;
-  if (n > 0) rest.erase(0, n);
+  rest.DropFront(n);
 }
 
 unsigned char First(std::string_view rest) { return static_cast<unsigned char>(rest[0]); }

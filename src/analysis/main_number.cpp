@@ -170,7 +170,7 @@ Next Restart(RunState& s) {
   LogLine(s, kRestart);
   s.mainNumberLength = Length(s.mainNumber);
   KeepRight(s.rest, s.restLength - s.mainNumberLength);
-  s.rest.erase(0, LeadingSeparators(s.rest));
+  s.rest.DropFront(LeadingSeparators(s.rest));
   if (!s.rest.empty() && s.rest.back() == ']') s.rest.pop_back();
   return Next::kAnalyseAgain;
 }

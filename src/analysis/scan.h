@@ -47,7 +47,7 @@ bool ScanRest(RunState& s, int64_t start, Stop stop) {
 
 // Scans `rest` for its first ")" and stores the auxiliary up to and including it in `aux`.
 // Without a ")" the auxiliary is the whole of `rest`. Returns whether a ")" closed it.
-inline bool CutAtClosingParenthesis(RunState& s, std::string& aux) {
+inline bool CutAtClosingParenthesis(RunState& s, Text& aux) {
   const bool closed = ScanRest(s, 1, [](int c) { return c == ')'; });
   Assign(aux, closed ? Left(s.rest, s.pos) : std::string_view(s.rest));
   return closed;

@@ -40,12 +40,12 @@ bool TextFileReader::Fill() {
   return end_ > 0;
 }
 
-void TextFileReader::Append(std::string& line, const char* from, size_t count) {
+void TextFileReader::Append(Text& line, const char* from, size_t count) {
   if (line.size() + count > kMaxLineLength) throw RunError(kErrorTextTooLong);
-  line.append(from, count);
+  line.Append(from, count);
 }
 
-void TextFileReader::ReadLine(std::string& line) {
+void TextFileReader::ReadLine(Text& line) {
   line.clear();
   while (Fill()) {
     const char* data = buffer_.get();

@@ -9,9 +9,9 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
 
 #include "platform/files.h"
+#include "run/text.h"
 
 namespace udcsplit {
 
@@ -30,12 +30,12 @@ class TextFileReader {
   }
   // Reads the next line into `line` (its capacity is reused). Throws RunError on a read failure
   // and on a line longer than kMaxLineLength.
-  void ReadLine(std::string& line);
+  void ReadLine(Text& line);
 
  private:
   // Makes at least one unread byte available; false at the end of the file.
   bool Fill();
-  void Append(std::string& line, const char* from, size_t count);
+  void Append(Text& line, const char* from, size_t count);
 
   std::unique_ptr<ByteSource> source_;
   std::unique_ptr<char[]> buffer_;

@@ -28,7 +28,7 @@ void ReadAndLogLine(RunState& s) {
 
 void AnalyseLine(RunState& s) {
   if (s.idWidth == 0) {
-    const size_t space = s.rest.find(' ');
+    const size_t space = s.rest.view().find(' ');
     s.idWidth = space == std::string::npos ? 0 : static_cast<int64_t>(space) + 1;
   }
   Assign(s.itemId, Left(s.rest, s.idWidth));

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "run/text.h"
+
 namespace udcsplit {
 
 class Console;
@@ -41,8 +43,8 @@ struct RunState {
   int64_t lineNumber = 0;
   int eofValue = 0;  // -1 right after the last line was read, else 0
   int64_t idWidth = 0;
-  std::string itemId;
-  std::string rest;
+  Text itemId;
+  Text rest;
 
   // Fixed name of the running step; only the error report reads it.
   std::string_view locationLabel;
@@ -56,34 +58,34 @@ struct RunState {
   int64_t pos = 0;
   int64_t scanLimit = 0;
   int64_t scanStep = 1;
-  std::string mainNumber;
+  Text mainNumber;
   int64_t mainNumberLength = 0;
-  std::string exceptionSubject;
-  std::string outRecord;
+  Text exceptionSubject;
+  Text outRecord;
 
   // Working fields of the handlers.
-  std::string placeAux;
+  Text placeAux;
   int64_t placeAuxLength = 0;
   int64_t auxPos = 0;
-  std::string firstPlace;
-  std::string secondPlace;
-  std::string placeBase;
-  std::string withinPlace;
-  std::string languageAux;
-  std::string ethnicAux;
+  Text firstPlace;
+  Text secondPlace;
+  Text placeBase;
+  Text withinPlace;
+  Text languageAux;
+  Text ethnicAux;
   int64_t ethnicAuxLength = 0;
-  std::string formAux;
+  Text formAux;
   int64_t formAuxLength = 0;
-  std::string formMainPart;
-  std::string personalAux;
-  std::string nameAux;
+  Text formMainPart;
+  Text personalAux;
+  Text nameAux;
   int64_t nameAuxLength = 0;
-  std::string timeAux;
+  Text timeAux;
   int64_t timeAuxLength = 0;
-  std::string characteristicAux;
+  Text characteristicAux;
   int64_t characteristicAuxLength = 0;
-  std::string pointOfViewAux;
-  std::string analogyNumber;
+  Text pointOfViewAux;
+  Text analogyNumber;
 };
 
 }  // namespace udcsplit

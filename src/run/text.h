@@ -6,12 +6,18 @@
 // run-time error 5; a join whose result would pass 32767 bytes is run-time error 15. Texts
 // compare byte by byte as unsigned values, a proper prefix being the smaller, which is exactly
 // how std::string_view compares.
+//
+// The working fields of a run are Text: storage of their own that only grows, so that once the
+// run is under way, cutting, joining and copying never allocate. Cutting from the front moves a
+// start offset instead of the bytes; putting text back in front uses the room that left.
 #ifndef UDCSPLIT_RUN_TEXT_H_
 #define UDCSPLIT_RUN_TEXT_H_
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <memory>
 #include <string_view>
 
 #include "run/run_error.h"
@@ -21,6 +27,139 @@ namespace udcsplit {
 inline constexpr int64_t kMaxTextLength = 32767;
 // What CharAt gives past the end of a text.
 inline constexpr int kNoChar = -1;
+
+// Copies `n` bytes. Most texts of the run are a few bytes long, where a call to memcpy costs
+// more than the copy: up to 16 bytes are moved by two fixed-size, possibly overlapping copies
+// that the compiler turns into plain loads and stores.
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n >= 2 && n < 4) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    *to = *from;
+  } else if (n > 16) {
+    std::memcpy(to, from, n);
+  }
+}
+
+class Text {
+ public:
+  Text() = default;
+  Text(std::string_view text) { assign(text); }  // NOLINT(google-explicit-constructor)
+  Text(const char* text) { assign(text); }       // NOLINT(google-explicit-constructor)
+  Text(const Text& other) { assign(other); }
+  Text& operator=(const Text& other) {
+    assign(other);
+    return *this;
+  }
+  Text& operator=(std::string_view text) {
+    assign(text);
+    return *this;
+  }
+  Text& operator=(const char* text) {
+    assign(text);
+    return *this;
+  }
+
+  operator std::string_view() const { return {data(), size_}; }  // NOLINT
+  std::string_view view() const { return {data(), size_}; }
+
+  const char* data() const { return storage_.get() + start_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  char operator[](size_t i) const { return data()[i]; }
+  char back() const { return data()[size_ - 1]; }
+
+  void clear() {
+    start_ = 0;
+    size_ = 0;
+  }
+  void pop_back() { --size_; }
+
+  // The text becomes `text`, which may lie in this one.
+  void assign(std::string_view text) {
+    if (Holds(text.data())) {
+      std::memmove(storage_.get(), text.data(), text.size());
+    } else {
+      Reserve(text.size());
+      CopyBytes(storage_.get(), text.data(), text.size());
+    }
+    start_ = 0;
+    size_ = text.size();
+  }
+
+  // Makes the text `size` bytes long and returns where its bytes go; what they were is lost.
+  char* Overwrite(size_t size) {
+    Reserve(size);
+    start_ = 0;
+    size_ = size;
+    return storage_.get();
+  }
+
+  // Appends `count` bytes from `from`, which must not lie in this text.
+  void Append(const char* from, size_t count) {
+    if (start_ + size_ + count > capacity_) Grow(size_ + count);
+    CopyBytes(storage_.get() + start_ + size_, from, count);
+    size_ += count;
+  }
+
+  // Removes the first `count` bytes (all of them when there are fewer).
+  void DropFront(size_t count) {
+    count = std::min(count, size_);
+    start_ += count;
+    size_ -= count;
+  }
+
+  // Puts `front`, which must not lie in this text, in front of it.
+  void Prepend(std::string_view front) {
+    if (front.size() > start_) {
+      if (size_ + front.size() > capacity_) Grow(size_ + front.size());
+      std::memmove(storage_.get() + front.size(), data(), size_);
+      start_ = front.size();
+    }
+    start_ -= front.size();
+    size_ += front.size();
+    CopyBytes(storage_.get() + start_, front.data(), front.size());
+  }
+
+  friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
+  // A text prints as its bytes (on any stream that prints a std::string_view).
+  template <typename Stream>
+  friend Stream& operator<<(Stream& out, const Text& text) {
+    out << text.view();
+    return out;
+  }
+
+ private:
+  bool Holds(const char* p) const {
+    return storage_ != nullptr && p >= storage_.get() && p < storage_.get() + capacity_;
+  }
+  // Room for `size` bytes from the start of the storage; the bytes held may be lost.
+  void Reserve(size_t size) {
+    if (size > capacity_) Grow(size);
+  }
+  // Room for `size` bytes from the start of the storage, keeping the bytes held (moved there).
+  void Grow(size_t size) {
+    size_t capacity = std::max<size_t>(capacity_, 32);
+    while (capacity < size) capacity *= 2;
+    std::unique_ptr<char[]> storage(new char[capacity]);
+    if (size_ > 0) std::memcpy(storage.get(), data(), size_);
+    storage_ = std::move(storage);
+    capacity_ = capacity;
+    start_ = 0;
+  }
+
+  std::unique_ptr<char[]> storage_;
+  size_t capacity_ = 0;
+  size_t start_ = 0;
+  size_t size_ = 0;
+};
 
 inline int64_t Length(std::string_view text) { return static_cast<int64_t>(text.size()); }
 
@@ -49,9 +188,9 @@ inline std::string_view DropLeft(std::string_view text, int64_t count) {
 }
 
 // Makes `text` its last `count` characters, in place.
-inline void KeepRight(std::string& text, int64_t count) {
+inline void KeepRight(Text& text, int64_t count) {
   RequireCount(count);
-  if (count < Length(text)) text.erase(0, text.size() - static_cast<size_t>(count));
+  if (count < Length(text)) text.DropFront(text.size() - static_cast<size_t>(count));
 }
 
 // The byte at 1-based `pos` as 0..255, or kNoChar past the end.
@@ -70,47 +209,22 @@ inline bool StartsWith(std::string_view text, std::string_view literal) {
   return true;
 }
 
-// Copies `n` bytes. Most texts of the run are a few bytes long, where a call to memcpy costs
-// more than the copy: up to 16 bytes are moved by two fixed-size, possibly overlapping copies
-// that the compiler turns into plain loads and stores.
-inline void CopyBytes(char* to, const char* from, size_t n) {
-  if (n >= 8 && n <= 16) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + n - 8, from + n - 8, 8);
-  } else if (n >= 4 && n < 8) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + n - 4, from + n - 4, 4);
-  } else if (n >= 2 && n < 4) {
-    std::memcpy(to, from, 2);
-    std::memcpy(to + n - 2, from + n - 2, 2);
-  } else if (n == 1) {
-    *to = *from;
-  } else if (n > 16) {
-    std::memcpy(to, from, n);
-  }
-}
-
-// out = text. `text` must not lie in `out`.
-inline void Assign(std::string& out, std::string_view text) {
-  out.resize(text.size());
-  CopyBytes(out.data(), text.data(), text.size());
-}
+// out = text.
+inline void Assign(Text& out, std::string_view text) { out.assign(text); }
 
 // out = a + b + c. `out` must not be one of the parts.
-inline void Join(std::string& out, std::string_view a, std::string_view b,
-                 std::string_view c = {}) {
+inline void Join(Text& out, std::string_view a, std::string_view b, std::string_view c = {}) {
   if (Length(a) + Length(b) + Length(c) > kMaxTextLength) throw RunError(kErrorTextTooLong);
-  out.resize(a.size() + b.size() + c.size());
-  char* at = out.data();
+  char* at = out.Overwrite(a.size() + b.size() + c.size());
   CopyBytes(at, a.data(), a.size());
   CopyBytes(at + a.size(), b.data(), b.size());
   CopyBytes(at + a.size() + b.size(), c.data(), c.size());
 }
 
 // text = front + text.
-inline void Prepend(std::string& text, std::string_view front) {
+inline void Prepend(Text& text, std::string_view front) {
   if (Length(front) + Length(text) > kMaxTextLength) throw RunError(kErrorTextTooLong);
-  text.insert(0, front);
+  text.Prepend(front);
 }
 
 }  // namespace udcsplit

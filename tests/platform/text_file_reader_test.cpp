@@ -58,7 +58,7 @@ std::string ReadAll(std::string bytes, Shape shape) {
   TextFileReader reader(std::make_unique<StringSource>(std::move(bytes), shape.chunk),
                         shape.capacity);
   std::string dump = reader.AtEnd() ? "at end" : "not at end";
-  std::string line = "stale";
+  Text line = "stale";
   int guard = 0;
   while (!reader.AtEnd() && ++guard < 100) {
     reader.ReadLine(line);
@@ -131,7 +131,7 @@ TEST(TextFileReader, EndTestRepeatedBeforeAndAfterALineChangesNothing) {
     SCOPED_TRACE(::testing::Message() << "chunk " << shape.chunk << " capacity " << shape.capacity);
     TextFileReader reader(std::make_unique<StringSource>("ab\r\ncd\x1A", shape.chunk),
                           shape.capacity);
-    std::string line;
+    Text line;
     EXPECT_FALSE(reader.AtEnd());
     EXPECT_FALSE(reader.AtEnd());
     reader.ReadLine(line);
@@ -162,7 +162,7 @@ TEST(TextFileReader, ReadsALineOfTheLongestTextLength) {
     SCOPED_TRACE(::testing::Message() << "chunk " << shape.chunk << " capacity " << shape.capacity);
     TextFileReader reader(std::make_unique<StringSource>(LongLineFile(32767), shape.chunk),
                           shape.capacity);
-    std::string line;
+    Text line;
     reader.ReadLine(line);
     std::string expected(32767, 'x');
     expected.front() = 'A';
@@ -187,7 +187,7 @@ TEST(TextFileReader, ALineOneByteLongerIsError15WhenItIsRead) {
       SCOPED_TRACE(::testing::Message() << "file of " << file.size() << " bytes, chunk "
                                         << shape.chunk << " capacity " << shape.capacity);
       TextFileReader reader(std::make_unique<StringSource>(file, shape.chunk), shape.capacity);
-      std::string line;
+      Text line;
       ASSERT_FALSE(reader.AtEnd());
       int number = 0;
       try {
@@ -215,7 +215,7 @@ class FailingSource : public ByteSource {
 
 TEST(TextFileReader, AReadFailureReachesTheCaller) {
   TextFileReader reader(std::make_unique<FailingSource>(), 16);
-  std::string line;
+  Text line;
   int number = 0;
   try {
     if (!reader.AtEnd()) reader.ReadLine(line);

@@ -1,0 +1,122 @@
+// Tests of the working texts and the text rules: every way of cutting and joining keeps the bytes
+// a plain string would hold, and the two run-time errors of texts are raised where they belong.
+#include "run/text.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "run/run_error.h"
+
+namespace udcsplit {
+namespace {
+
+// The error number that `step` throws as RunError, or 0 when it returns.
+template <typename Step>
+int ErrorOf(Step step) {
+  try {
+    step();
+  } catch (const RunError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+std::string RandomBytes(std::mt19937& random, size_t length) {
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string bytes(length, '\0');
+  for (char& c : bytes) c = static_cast<char>(byte(random));
+  return bytes;
+}
+
+// Random edits of one Text, checked after each against the same edits of a std::string. Lengths
+// reach past the first capacities, so that growing keeps the bytes too, and a text is assigned
+// from a piece of itself, as cutting a working field down does.
+TEST(Text, HoldsWhatAStringHoldsAfterAnyEdits) {
+  std::mt19937 random(4099u);
+  std::uniform_int_distribution<int> operation(0, 7);
+  std::uniform_int_distribution<size_t> length(0, 90);
+  Text text;
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    switch (operation(random)) {
+      case 0: {
+        const std::string bytes = RandomBytes(random, length(random));
+        text = bytes;
+        expected = bytes;
+        break;
+      }
+      case 1: {
+        const std::string bytes = RandomBytes(random, length(random) % 8);
+        text.Append(bytes.data(), bytes.size());
+        expected += bytes;
+        break;
+      }
+      case 2: {
+        const size_t count = length(random) % 12;
+        text.DropFront(count);
+        expected.erase(0, std::min(count, expected.size()));
+        break;
+      }
+      case 3: {
+        const std::string bytes = RandomBytes(random, length(random) % 20);
+        Prepend(text, bytes);
+        expected.insert(0, bytes);
+        break;
+      }
+      case 4: {
+        // A piece of the text itself.
+        const size_t from = expected.empty() ? 0 : length(random) % expected.size();
+        const size_t count = length(random);
+        text.assign(text.view().substr(from, count));
+        expected = expected.substr(from, count);
+        break;
+      }
+      case 5:
+        if (!expected.empty()) {
+          text.pop_back();
+          expected.pop_back();
+        }
+        break;
+      case 6: {
+        const std::string a = RandomBytes(random, length(random) % 30);
+        const std::string b = RandomBytes(random, length(random) % 30);
+        Join(text, a, b, expected);
+        expected = a + b + expected;
+        break;
+      }
+      case 7: {
+        const Text copy = text;
+        text.clear();
+        ASSERT_TRUE(text.empty());
+        text = copy;
+        break;
+      }
+    }
+    ASSERT_EQ(text.view(), expected) << "after operation " << i;
+    if (expected.size() > 2000) {
+      text.clear();
+      expected.clear();
+    }
+  }
+}
+
+TEST(Text, RulesRaiseTheirRunTimeErrors) {
+  const std::string longest(static_cast<size_t>(kMaxTextLength), 'x');
+  Text text = "abc";
+  EXPECT_EQ(ErrorOf([&] { Left(text, -1); }), kErrorBadCount);
+  EXPECT_EQ(ErrorOf([&] { KeepRight(text, -1); }), kErrorBadCount);
+  EXPECT_EQ(ErrorOf([&] { CharAt(text, 0); }), kErrorBadCount);
+  EXPECT_EQ(CharAt(text, 4), kNoChar);
+  EXPECT_EQ(ErrorOf([&] { Join(text, std::string_view(longest).substr(1), "y"); }), 0);
+  EXPECT_EQ(text.size(), longest.size());
+  EXPECT_EQ(ErrorOf([&] { Join(text, longest, "y"); }), kErrorTextTooLong);
+  text = "y";
+  EXPECT_EQ(ErrorOf([&] { Prepend(text, longest); }), kErrorTextTooLong);
+  EXPECT_EQ(text, "y");
+}
+
+}  // namespace
+}  // namespace udcsplit
