@@ -7,16 +7,10 @@
 
 namespace udcsplit {
 
-OutputStream::OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity, Writes writes)
+OutputStream::OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity)
     : sink_(std::move(sink)),
       buffer_(new char[std::max<size_t>(capacity, 1)]),
-      capacity_(std::max<size_t>(capacity, 1)) {
-  if (writes == Writes::kInBackground) {
-    // Without a thread of its own the stream writes inline; only the speed differs.
-    writer_ = BackgroundWriter::Start(*sink_);
-    if (writer_ != nullptr) spare_.reset(new char[capacity_]);
-  }
-}
+      capacity_(std::max<size_t>(capacity, 1)) {}
 
 OutputStream::~OutputStream() { CloseQuietly(); }
 
@@ -34,43 +28,24 @@ void OutputStream::FlushBuffer() {
   if (failedWith_ != 0) throw RunError(failedWith_);
   if (closed_) throw RunError(kErrorIo);
   if (used_ == 0) return;
-  const std::string_view bytes(buffer_.get(), used_);
+  const size_t n = used_;
   used_ = 0;
   try {
-    if (writer_ != nullptr) {
-      writer_->Begin(bytes);
-      std::swap(buffer_, spare_);
-    } else {
-      sink_->Write(bytes);
-    }
+    sink_->Write(std::string_view(buffer_.get(), n));
   } catch (const RunError& e) {
     failedWith_ = e.number();
     throw;
   }
 }
 
-void OutputStream::WaitForWriter() {
-  if (writer_ == nullptr) return;
-  try {
-    writer_->Wait();
-  } catch (const RunError& e) {
-    failedWith_ = e.number();
-    throw;
-  }
-}
-
-void OutputStream::Flush() {
-  FlushBuffer();
-  WaitForWriter();
-}
+void OutputStream::Flush() { FlushBuffer(); }
 
 void OutputStream::Close() {
   if (closed_) return;
   try {
-    Flush();
+    FlushBuffer();
   } catch (const RunError&) {
     closed_ = true;
-    writer_.reset();
     try {
       sink_->Close();
     } catch (const RunError&) {
@@ -78,7 +53,6 @@ void OutputStream::Close() {
     throw;
   }
   closed_ = true;
-  writer_.reset();
   try {
     sink_->Close();
   } catch (const RunError& e) {

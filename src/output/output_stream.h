@@ -12,7 +12,6 @@
 #include <memory>
 #include <string_view>
 
-#include "output/background_writer.h"
 #include "output/sink.h"
 #include "run/text.h"
 
@@ -22,13 +21,7 @@ class OutputStream {
  public:
   static constexpr size_t kDefaultCapacity = size_t{256} * 1024;
 
-  enum class Writes {
-    kInline,        // the sink stores each buffer before the stream goes on
-    kInBackground,  // on a thread of the stream's own, while the next buffer fills
-  };
-
-  explicit OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity = kDefaultCapacity,
-                        Writes writes = Writes::kInline);
+  explicit OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity = kDefaultCapacity);
   ~OutputStream();
   OutputStream(const OutputStream&) = delete;
   OutputStream& operator=(const OutputStream&) = delete;
@@ -68,7 +61,7 @@ class OutputStream {
     used_ += length;
   }
 
-  // Hands every buffered byte to the sink, and returns when it has stored them.
+  // Hands every buffered byte to the sink.
   void Flush();
   // Flushes, then closes the sink. A stream is closed once; later calls do nothing.
   void Close();
@@ -81,14 +74,10 @@ class OutputStream {
  private:
   void AppendSlow(std::string_view bytes);
   void FlushBuffer();
-  void WaitForWriter();
 
   std::unique_ptr<ByteSink> sink_;
   std::unique_ptr<char[]> buffer_;
-  std::unique_ptr<char[]> spare_;  // the buffer the writer is storing, in the background
   size_t capacity_;
-  // Declared after what it uses, so that it ends first.
-  std::unique_ptr<BackgroundWriter> writer_;
   size_t used_ = 0;
   int failedWith_ = 0;
   bool closed_ = false;

@@ -116,7 +116,6 @@ OpenedOutput PosixFileSystem::OpenForAppend(const std::string& name) {
   OpenedOutput opened;
   opened.identity = IdentityOfOpen(fd);
   opened.sink = std::make_unique<FdSink>(fd, name);
-  opened.slowWrites = true;
   return opened;
 }
 

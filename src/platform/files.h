@@ -41,8 +41,6 @@ struct OpenedInput {
 struct OpenedOutput {
   std::unique_ptr<ByteSink> sink;
   FileIdentity identity;
-  // Its writes wait for the system, so they are worth a thread of their own.
-  bool slowWrites = false;
 };
 
 class FileSystem {

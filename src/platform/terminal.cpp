@@ -3,13 +3,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
+#include <system_error>
 
-#include "platform/quiet_thread.h"
 #include "platform/signals.h"
 
 namespace udcsplit {
@@ -364,8 +366,17 @@ void PosixConsole::StartKeyPolls() {
     return;  // a watcher that cannot be woken could not be stopped
   }
   stopping_.store(false);
-  // Without a thread only the key already waiting is seen; the run goes on.
-  watcher_ = StartQuietThread([this] { WatchKeys(); });
+  // The watcher blocks every signal, so that signals always interrupt the main thread's waits.
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous);
+  try {
+    watcher_ = std::thread([this] { WatchKeys(); });
+  } catch (const std::system_error&) {
+    // Without a thread only the key already waiting is seen; the run goes on.
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void PosixConsole::StopKeyPolls() {

@@ -24,11 +24,7 @@ OutputStream* RunFiles::OpenOutput(const std::string& name, FileSystem& fileSyst
   for (Output& output : outputs_) {
     if (output.identity.SameFileAs(opened.identity)) return output.stream.get();
   }
-  const OutputStream::Writes writes =
-      opened.slowWrites ? OutputStream::Writes::kInBackground : OutputStream::Writes::kInline;
-  outputs_.push_back(
-      {opened.identity, std::make_unique<OutputStream>(std::move(opened.sink),
-                                                       OutputStream::kDefaultCapacity, writes)});
+  outputs_.push_back({opened.identity, std::make_unique<OutputStream>(std::move(opened.sink))});
   return outputs_.back().stream.get();
 }
 

@@ -1,18 +1,13 @@
 // Tests of the buffered writer in front of the output files: order of the bytes, failures that
-// are reported and reported again, and the close, each with inline and with background writes.
+// are reported and reported again, and the close.
 #include "output/output_stream.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "output/sink.h"
@@ -20,12 +15,6 @@
 #include "support/memory_files.h"
 
 namespace udcsplit {
-
-// Test names read "inline" or "in background" instead of the enumerator's bytes.
-void PrintTo(OutputStream::Writes writes, std::ostream* out) {
-  *out << (writes == OutputStream::Writes::kInline ? "inline" : "in background");
-}
-
 namespace {
 
 using udcsplit::testing::FailingSink;
@@ -51,40 +40,6 @@ class RecordingSink : public ByteSink {
   SinkRecord* record_;
 };
 
-// A sink whose writes wait until the test opens it, or give up after a few seconds, so that a
-// stream that wrongly waits for them fails the test instead of hanging it.
-class GateSink : public ByteSink {
- public:
-  explicit GateSink(std::string* bytes) : bytes_(bytes) {}
-  void Write(std::string_view bytes) override {
-    std::unique_lock lock(mutex_);
-    ++writesBegun_;
-    changed_.notify_all();
-    if (!changed_.wait_for(lock, std::chrono::seconds(5), [this] { return open_; })) {
-      throw RunError(kErrorIo);
-    }
-    bytes_->append(bytes);
-  }
-  void Close() override {}
-
-  void Open() {
-    const std::lock_guard lock(mutex_);
-    open_ = true;
-    changed_.notify_all();
-  }
-  bool WaitForWrites(int count) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return writesBegun_ >= count; });
-  }
-
- private:
-  std::string* bytes_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool open_ = false;
-  int writesBegun_ = 0;
-};
-
 // The error number that `step` throws as RunError, or 0 when it returns.
 template <typename Step>
 int ErrorOf(Step step) {
@@ -96,23 +51,9 @@ int ErrorOf(Step step) {
   return 0;
 }
 
-// Every test runs with both ways of writing: what a caller sees at Flush and Close is the same.
-class OutputStreamTest : public ::testing::TestWithParam<OutputStream::Writes> {
- protected:
-  bool inBackground() const { return GetParam() == OutputStream::Writes::kInBackground; }
-};
-
-INSTANTIATE_TEST_SUITE_P(Writes, OutputStreamTest,
-                         ::testing::Values(OutputStream::Writes::kInline,
-                                           OutputStream::Writes::kInBackground),
-                         [](const auto& info) {
-                           return info.param == OutputStream::Writes::kInline ? "Inline"
-                                                                              : "InBackground";
-                         });
-
-TEST_P(OutputStreamTest, HandsOverEveryByteInOrder) {
+TEST(OutputStream, HandsOverEveryByteInOrder) {
   std::string bytes;
-  OutputStream out(std::make_unique<MemorySink>(&bytes), 4, GetParam());
+  OutputStream out(std::make_unique<MemorySink>(&bytes), 4);
   out.Append("ab");
   out.Append("cdefghij");
   out.Append('k');
@@ -126,28 +67,7 @@ TEST_P(OutputStreamTest, HandsOverEveryByteInOrder) {
   EXPECT_EQ(bytes, "abcdefghijk\r\nlmno");
 }
 
-TEST(OutputStreamInBackground, FillsTheNextBufferWhileAWriteIsRunning) {
-  std::string bytes;
-  auto sink = std::make_unique<GateSink>(&bytes);
-  GateSink& gate = *sink;
-  OutputStream out(std::move(sink), 4, OutputStream::Writes::kInBackground);
-  out.Append("abcd");
-  // Hands "abcd" over, whose write waits at the gate, and takes "efgh" meanwhile.
-  out.Append("efgh");
-  ASSERT_TRUE(gate.WaitForWrites(1));
-  EXPECT_EQ(bytes, "");
-  std::thread opener([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    gate.Open();
-  });
-  out.Append('i');  // the second hand-over waits for the first write to end
-  out.Flush();
-  opener.join();
-  EXPECT_EQ(bytes, "abcdefghi");
-  out.Close();
-}
-
-TEST_P(OutputStreamTest, KeepsTheOrderAcrossBufferBoundariesForAnyCapacity) {
+TEST(OutputStream, KeepsTheOrderAcrossBufferBoundariesForAnyCapacity) {
   for (size_t capacity : {1, 2, 3, 4, 5, 7, 8, 16, 64}) {
     SCOPED_TRACE("capacity " + std::to_string(capacity));
     std::mt19937 random(7919u + static_cast<unsigned>(capacity));
@@ -156,7 +76,7 @@ TEST_P(OutputStreamTest, KeepsTheOrderAcrossBufferBoundariesForAnyCapacity) {
     std::uniform_int_distribution<int> byte(0, 255);
     std::string bytes;
     std::string expected;
-    OutputStream out(std::make_unique<MemorySink>(&bytes), capacity, GetParam());
+    OutputStream out(std::make_unique<MemorySink>(&bytes), capacity);
     for (int i = 0; i < 2000; ++i) {
       switch (operation(random)) {
         case 0:
@@ -183,9 +103,7 @@ TEST_P(OutputStreamTest, KeepsTheOrderAcrossBufferBoundariesForAnyCapacity) {
           ASSERT_EQ(bytes, expected) << "after operation " << i;
           break;
       }
-      // Whatever has reached the sink is the start of what was appended. (A write in the
-      // background may still be running; its sink is looked at after a Flush only.)
-      if (inBackground()) continue;
+      // Whatever has reached the sink is the start of what was appended.
       ASSERT_LE(bytes.size(), expected.size());
       ASSERT_EQ(bytes, expected.substr(0, bytes.size())) << "after operation " << i;
     }
@@ -194,9 +112,9 @@ TEST_P(OutputStreamTest, KeepsTheOrderAcrossBufferBoundariesForAnyCapacity) {
   }
 }
 
-TEST_P(OutputStreamTest, ReportsAFailedFlushAgainOnTheNextFlushAndClose) {
+TEST(OutputStream, ReportsAFailedFlushAgainOnTheNextFlushAndClose) {
   std::string bytes;
-  OutputStream out(std::make_unique<FailingSink>(&bytes, 5, kErrorDiskFull), 64, GetParam());
+  OutputStream out(std::make_unique<FailingSink>(&bytes, 5, kErrorDiskFull), 64);
   out.Append("0123456789");
   EXPECT_EQ(ErrorOf([&] { out.Flush(); }), kErrorDiskFull);
   EXPECT_EQ(bytes, "01234");
@@ -205,9 +123,9 @@ TEST_P(OutputStreamTest, ReportsAFailedFlushAgainOnTheNextFlushAndClose) {
   EXPECT_EQ(bytes, "01234");
 }
 
-TEST_P(OutputStreamTest, ReportsAFailureOfTheHandOverThatAFullBufferMakes) {
+TEST(OutputStream, ReportsAFailureOfTheHandOverThatAFullBufferMakes) {
   std::string bytes;
-  OutputStream out(std::make_unique<FailingSink>(&bytes, 2, kErrorIo), 4, GetParam());
+  OutputStream out(std::make_unique<FailingSink>(&bytes, 2, kErrorIo), 4);
   EXPECT_EQ(ErrorOf([&] {
               out.Append("0123456789");
               out.Append("abcdefghij");
@@ -218,11 +136,10 @@ TEST_P(OutputStreamTest, ReportsAFailureOfTheHandOverThatAFullBufferMakes) {
   EXPECT_EQ(ErrorOf([&] { out.Close(); }), kErrorIo);
 }
 
-TEST_P(OutputStreamTest, ReportsAFailureThatOnlyTheCloseMeets) {
+TEST(OutputStream, ReportsAFailureThatOnlyTheCloseMeets) {
   {
     std::string bytes;
-    OutputStream out(std::make_unique<FailingSink>(&bytes, 0, kErrorWriteProtected, true), 64,
-                     GetParam());
+    OutputStream out(std::make_unique<FailingSink>(&bytes, 0, kErrorWriteProtected, true), 64);
     out.Append("abc");
     EXPECT_EQ(ErrorOf([&] { out.Flush(); }), 0);
     EXPECT_EQ(bytes, "abc");
@@ -231,8 +148,7 @@ TEST_P(OutputStreamTest, ReportsAFailureThatOnlyTheCloseMeets) {
   {
     // The buffered bytes still reach the sink before the failing close.
     std::string bytes;
-    OutputStream out(std::make_unique<FailingSink>(&bytes, 0, kErrorWriteProtected, true), 64,
-                     GetParam());
+    OutputStream out(std::make_unique<FailingSink>(&bytes, 0, kErrorWriteProtected, true), 64);
     out.Append("abc");
     out.EndLine();
     EXPECT_EQ(ErrorOf([&] { out.Close(); }), kErrorWriteProtected);
@@ -240,10 +156,10 @@ TEST_P(OutputStreamTest, ReportsAFailureThatOnlyTheCloseMeets) {
   }
 }
 
-TEST_P(OutputStreamTest, WritesNothingAfterItIsClosed) {
+TEST(OutputStream, WritesNothingAfterItIsClosed) {
   SinkRecord record;
   {
-    OutputStream out(std::make_unique<RecordingSink>(&record), 8, GetParam());
+    OutputStream out(std::make_unique<RecordingSink>(&record), 8);
     out.Append("abc");
     EXPECT_FALSE(out.closed());
     out.Close();
@@ -262,10 +178,10 @@ TEST_P(OutputStreamTest, WritesNothingAfterItIsClosed) {
   EXPECT_EQ(record.writesAfterClose, 0);
 }
 
-TEST_P(OutputStreamTest, ClosesQuietlyWithAndWithoutAFailure) {
+TEST(OutputStream, ClosesQuietlyWithAndWithoutAFailure) {
   {
     std::string bytes;
-    OutputStream out(std::make_unique<MemorySink>(&bytes), 64, GetParam());
+    OutputStream out(std::make_unique<MemorySink>(&bytes), 64);
     out.Append("abc");
     out.CloseQuietly();
     EXPECT_EQ(bytes, "abc");
@@ -273,15 +189,14 @@ TEST_P(OutputStreamTest, ClosesQuietlyWithAndWithoutAFailure) {
   }
   {
     std::string bytes;
-    OutputStream out(std::make_unique<FailingSink>(&bytes, 1, kErrorDiskFull), 64, GetParam());
+    OutputStream out(std::make_unique<FailingSink>(&bytes, 1, kErrorDiskFull), 64);
     out.Append("abc");
     EXPECT_NO_THROW(out.CloseQuietly());
     EXPECT_EQ(bytes, "a");
   }
   {
     std::string bytes;
-    OutputStream out(std::make_unique<FailingSink>(&bytes, 0, kErrorDiskFull, true), 64,
-                     GetParam());
+    OutputStream out(std::make_unique<FailingSink>(&bytes, 0, kErrorDiskFull, true), 64);
     out.Append("abc");
     EXPECT_NO_THROW(out.CloseQuietly());
     EXPECT_EQ(bytes, "abc");
