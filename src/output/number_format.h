@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace udcsplit {
 
@@ -17,6 +18,22 @@ inline constexpr int kMaxNumberFormLength = 21;
 int FormatNumberInto(char* out, int64_t value);
 
 std::string FormatNumber(int64_t value);
+
+// The number form of a counter that mostly goes up by one, as the line number does. The form is
+// kept as text, so that the next value costs a carry through the last digits instead of a
+// conversion; any other value is converted anew.
+class CounterForm {
+ public:
+  // The number form of `value`; valid until the next call.
+  std::string_view Of(int64_t value);
+
+ private:
+  static constexpr int kEnd = kMaxNumberFormLength;  // one past the trailing space
+
+  char text_[kMaxNumberFormLength];
+  int begin_ = kEnd;  // where the sign position is
+  int64_t value_ = -1;
+};
 
 }  // namespace udcsplit
 

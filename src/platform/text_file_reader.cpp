@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "run/run_error.h"
 
@@ -23,6 +25,21 @@ constexpr std::array<bool, 256> kEndsLine = [] {
 }();
 
 bool EndsLine(char c) { return kEndsLine[static_cast<unsigned char>(c)]; }
+
+// The first byte in [from, to) that ends a line, or `to`. Every byte that ends a line is below
+// 0x1B, so eight bytes at a time are first tested for holding any byte that low: most words
+// hold none and are passed at once.
+const char* FindLineEnd(const char* from, const char* to) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  while (to - from >= 8) {
+    uint64_t word;
+    std::memcpy(&word, from, 8);
+    if (((word - kOnes * 0x1B) & ~word & kHighBits) != 0) break;
+    from += 8;
+  }
+  return std::find_if(from, to, EndsLine);
+}
 
 }  // namespace
 
@@ -49,7 +66,7 @@ void TextFileReader::ReadLine(Text& line) {
   line.clear();
   while (Fill()) {
     const char* data = buffer_.get();
-    const char* stop = std::find_if(data + begin_, data + end_, EndsLine);
+    const char* stop = FindLineEnd(data + begin_, data + end_);
     Append(line, data + begin_, static_cast<size_t>(stop - (data + begin_)));
     begin_ = static_cast<size_t>(stop - data);
     if (begin_ == end_) continue;

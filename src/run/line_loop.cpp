@@ -14,11 +14,11 @@ namespace {
 
 using namespace run_text;
 
-void ReadAndLogLine(RunState& s) {
+void ReadAndLogLine(RunState& s, CounterForm& lineNumberForm) {
   ++s.lineNumber;
   s.inputFile->ReadLine(s.rest);
   LogLine(s, kBlockStart);
-  LogNumber(s, kLineNumber, s.lineNumber);
+  LogLine(s, kLineNumber, lineNumberForm.Of(s.lineNumber));
   LogLine(s, s.rest);
   s.eofValue = s.inputFile->AtEnd() ? -1 : 0;
   LogNumber(s, kEofValue, s.eofValue);
@@ -37,13 +37,14 @@ void AnalyseLine(RunState& s) {
 }
 
 LoopEnd RunLineLoop(RunState& s) {
+  CounterForm lineNumberForm;
   for (;;) {
     if (s.inputFile->AtEnd()) {
       s.console->EndLine();
       LogLine(s, kNoMoreLines);
       return LoopEnd::kEndOfInput;
     }
-    ReadAndLogLine(s);
+    ReadAndLogLine(s, lineNumberForm);
     if (!(s.startLine > static_cast<double>(s.lineNumber))) AnalyseLine(s);
     if (PollBetweenLines(s)) return LoopEnd::kStopped;
   }

@@ -19,6 +19,10 @@ struct NumberCase {
 const NumberCase kNumberCases[] = {
     {0, " 0 "},
     {7, " 7 "},
+    {9, " 9 "},
+    {-9, "-9 "},
+    {-10, "-10 "},
+    {99, " 99 "},
     {12, " 12 "},
     {10, " 10 "},
     {100, " 100 "},
@@ -51,6 +55,25 @@ TEST(FormatNumberInto, StaysInsideItsBuffer) {
     EXPECT_EQ(std::string(buffer + 4, static_cast<size_t>(length)), c.form);
     EXPECT_EQ(std::string(buffer, 4), "####");
     EXPECT_EQ(std::string(buffer + 4 + kMaxNumberFormLength, 4), "####");
+  }
+}
+
+// Counting up through every carry into a new digit, and jumps of every other kind: each form is
+// the one a fresh conversion gives.
+TEST(CounterForm, GivesTheFormOfEveryValueCountedOrNot) {
+  CounterForm form;
+  const auto check = [&](int64_t value) {
+    ASSERT_EQ(form.Of(value), FormatNumber(value)) << "value " << value;
+  };
+  for (int64_t value = 1; value <= 120000; ++value) check(value);
+  for (int64_t value :
+       {int64_t{5}, int64_t{6}, int64_t{0}, int64_t{1}, int64_t{-1}, int64_t{0}, int64_t{999999999},
+        int64_t{1000000000}, int64_t{1000000001}, int64_t{99}, int64_t{100}}) {
+    check(value);
+  }
+  const int64_t max = std::numeric_limits<int64_t>::max();
+  for (int64_t value : {max - 2, max - 1, max, std::numeric_limits<int64_t>::min(), int64_t{1}}) {
+    check(value);
   }
 }
 
