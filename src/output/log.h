@@ -19,9 +19,7 @@ inline void LogLine(RunState& s, std::string_view label, std::string_view value)
 }
 
 inline void LogNumber(RunState& s, std::string_view label, int64_t value) {
-  char number[kMaxNumberFormLength];
-  const int length = FormatNumberInto(number, value);
-  s.logFile->AppendLine(label, std::string_view(number, static_cast<size_t>(length)));
+  s.logFile->AppendNumberLine(label, value);
 }
 
 }  // namespace udcsplit

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 
+#include "output/number_format.h"
 #include "output/sink.h"
 #include "run/text.h"
 
@@ -59,6 +60,25 @@ class OutputStream {
     at[0] = '\r';
     at[1] = '\n';
     used_ += length;
+  }
+
+  // `label`, the number form of `value` and CR LF as one line, the number formatted in place.
+  void AppendNumberLine(std::string_view label, int64_t value) {
+    if (label.size() + kMaxNumberFormLength + 2 > capacity_ - used_) {
+      char number[kMaxNumberFormLength];
+      const int length = FormatNumberInto(number, value);
+      Append(label);
+      Append(std::string_view(number, static_cast<size_t>(length)));
+      EndLine();
+      return;
+    }
+    char* at = buffer_.get() + used_;
+    CopyBytes(at, label.data(), label.size());
+    at += label.size();
+    at += FormatNumberInto(at, value);
+    at[0] = '\r';
+    at[1] = '\n';
+    used_ = static_cast<size_t>(at + 2 - buffer_.get());
   }
 
   // Hands every buffered byte to the sink.

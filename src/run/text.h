@@ -29,21 +29,26 @@ inline constexpr int64_t kMaxTextLength = 32767;
 inline constexpr int kNoChar = -1;
 
 // Copies `n` bytes. Most texts of the run are a few bytes long, where a call to memcpy costs
-// more than the copy: up to 16 bytes are moved by two fixed-size, possibly overlapping copies
+// more than the copy: up to 32 bytes are moved by two fixed-size, possibly overlapping copies
 // that the compiler turns into plain loads and stores.
 inline void CopyBytes(char* to, const char* from, size_t n) {
-  if (n >= 8 && n <= 16) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + n - 8, from + n - 8, 8);
-  } else if (n >= 4 && n < 8) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + n - 4, from + n - 4, 4);
-  } else if (n >= 2 && n < 4) {
-    std::memcpy(to, from, 2);
-    std::memcpy(to + n - 2, from + n - 2, 2);
-  } else if (n == 1) {
-    *to = *from;
-  } else if (n > 16) {
+  if (n <= 16) {
+    if (n >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n >= 2) {
+      std::memcpy(to, from, 2);
+      std::memcpy(to + n - 2, from + n - 2, 2);
+    } else if (n == 1) {
+      *to = *from;
+    }
+  } else if (n <= 32) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else {
     std::memcpy(to, from, n);
   }
 }
@@ -67,17 +72,17 @@ class Text {
     return *this;
   }
 
-  operator std::string_view() const { return {data(), size_}; }  // NOLINT
-  std::string_view view() const { return {data(), size_}; }
+  operator std::string_view() const { return {begin_, size_}; }  // NOLINT
+  std::string_view view() const { return {begin_, size_}; }
 
-  const char* data() const { return storage_.get() + start_; }
+  const char* data() const { return begin_; }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  char operator[](size_t i) const { return data()[i]; }
-  char back() const { return data()[size_ - 1]; }
+  char operator[](size_t i) const { return begin_[i]; }
+  char back() const { return begin_[size_ - 1]; }
 
   void clear() {
-    start_ = 0;
+    begin_ = storage_.get();
     size_ = 0;
   }
   void pop_back() { --size_; }
@@ -90,42 +95,42 @@ class Text {
       Reserve(text.size());
       CopyBytes(storage_.get(), text.data(), text.size());
     }
-    start_ = 0;
+    begin_ = storage_.get();
     size_ = text.size();
   }
 
   // Makes the text `size` bytes long and returns where its bytes go; what they were is lost.
   char* Overwrite(size_t size) {
     Reserve(size);
-    start_ = 0;
+    begin_ = storage_.get();
     size_ = size;
-    return storage_.get();
+    return begin_;
   }
 
   // Appends `count` bytes from `from`, which must not lie in this text.
   void Append(const char* from, size_t count) {
-    if (start_ + size_ + count > capacity_) Grow(size_ + count);
-    CopyBytes(storage_.get() + start_ + size_, from, count);
+    if (Start() + size_ + count > capacity_) Grow(size_ + count);
+    CopyBytes(begin_ + size_, from, count);
     size_ += count;
   }
 
   // Removes the first `count` bytes (all of them when there are fewer).
   void DropFront(size_t count) {
     count = std::min(count, size_);
-    start_ += count;
+    begin_ += count;
     size_ -= count;
   }
 
   // Puts `front`, which must not lie in this text, in front of it.
   void Prepend(std::string_view front) {
-    if (front.size() > start_) {
+    if (front.size() > Start()) {
       if (size_ + front.size() > capacity_) Grow(size_ + front.size());
-      std::memmove(storage_.get() + front.size(), data(), size_);
-      start_ = front.size();
+      std::memmove(storage_.get() + front.size(), begin_, size_);
+      begin_ = storage_.get() + front.size();
     }
-    start_ -= front.size();
+    begin_ -= front.size();
     size_ += front.size();
-    CopyBytes(storage_.get() + start_, front.data(), front.size());
+    CopyBytes(begin_, front.data(), front.size());
   }
 
   friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
@@ -137,8 +142,12 @@ class Text {
   }
 
  private:
+  // How many bytes of the storage lie before the text.
+  size_t Start() const { return static_cast<size_t>(begin_ - storage_.get()); }
   bool Holds(const char* p) const {
-    return storage_ != nullptr && p >= storage_.get() && p < storage_.get() + capacity_;
+    // One unsigned comparison: an address below the storage wraps around to a large distance.
+    return reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(storage_.get()) <
+           capacity_;
   }
   // Room for `size` bytes from the start of the storage; the bytes held may be lost.
   void Reserve(size_t size) {
@@ -149,15 +158,15 @@ class Text {
     size_t capacity = std::max<size_t>(capacity_, 32);
     while (capacity < size) capacity *= 2;
     std::unique_ptr<char[]> storage(new char[capacity]);
-    if (size_ > 0) std::memcpy(storage.get(), data(), size_);
+    if (size_ > 0) std::memcpy(storage.get(), begin_, size_);
     storage_ = std::move(storage);
     capacity_ = capacity;
-    start_ = 0;
+    begin_ = storage_.get();
   }
 
   std::unique_ptr<char[]> storage_;
   size_t capacity_ = 0;
-  size_t start_ = 0;
+  char* begin_ = nullptr;
   size_t size_ = 0;
 };
 

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "output/number_format.h"
 #include "output/sink.h"
 #include "run/run_error.h"
 #include "support/memory_files.h"
@@ -106,6 +108,24 @@ TEST(OutputStream, KeepsTheOrderAcrossBufferBoundariesForAnyCapacity) {
       // Whatever has reached the sink is the start of what was appended.
       ASSERT_LE(bytes.size(), expected.size());
       ASSERT_EQ(bytes, expected.substr(0, bytes.size())) << "after operation " << i;
+    }
+    out.Close();
+    EXPECT_EQ(bytes, expected);
+  }
+}
+
+// A number line is formatted in place when the buffer has room for the longest form, and
+// through the ordinary appends near the buffer's end: the bytes are the same either way.
+TEST(OutputStream, WritesNumberLinesInPlaceAndAcrossBufferEnds) {
+  for (size_t capacity : {1, 7, 30, 64, 4096}) {
+    SCOPED_TRACE("capacity " + std::to_string(capacity));
+    std::string bytes;
+    std::string expected;
+    OutputStream out(std::make_unique<MemorySink>(&bytes), capacity);
+    for (int64_t value : {int64_t{0}, int64_t{-1}, int64_t{12}, int64_t{1234567},
+                          std::numeric_limits<int64_t>::min(), int64_t{9}}) {
+      out.AppendNumberLine("Sor szama: ", value);
+      expected += "Sor szama: " + FormatNumber(value) + "\r\n";
     }
     out.Close();
     EXPECT_EQ(bytes, expected);
