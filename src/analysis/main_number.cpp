@@ -114,23 +114,44 @@ StepResult EvaluateRows(RunState& s, const RowsForByte& candidates) {
   return StepResult::kNoRow;
 }
 
+// The scan runs over `rest` with the position in a register. The position and the step name
+// reach `s` where something can look at them: before a row is evaluated or a key is taken, and
+// when the scan ends. At every other moment they are what the steps would have stored.
 void FindNumberEnd(RunState& s) {
   s.scanLimit = s.restLength;
   s.scanStep = 1;
-  for (s.pos = 1; s.pos <= s.scanLimit;) {
-    PollInScan(s);
+  // The limit is the length of `rest` itself, measured just before the scan.
+  const std::string_view rest = s.rest;
+  const int64_t limit = s.scanLimit;
+  int64_t pos = 1;
+  const auto sync = [&] {
+    s.pos = pos;
+    if (pos > 1) s.locationLabel = kMainScanNextLabel;
+  };
+  for (; pos <= limit; ++pos) {
+    if (s.console->Attention()) [[unlikely]] {
+      sync();
+      TakeKeyInScan(s);
+    }
     const RowsForByte& candidates =
-        kRowsForByte[static_cast<unsigned char>(s.rest[static_cast<size_t>(s.pos - 1)])];
-    const StepResult result =
-        candidates.count == 0 ? StepResult::kNoRow : EvaluateRows(s, candidates);
+        kRowsForByte[static_cast<unsigned char>(rest[static_cast<size_t>(pos - 1)])];
+    if (candidates.count == 0) {
+      if (pos == s.restLength) {
+        sync();
+        s.wholeRestIsMain = true;
+        return;
+      }
+      continue;
+    }
+    sync();
+    const StepResult result = EvaluateRows(s, candidates);
     if (result == StepResult::kEnd) return;
-    if (result == StepResult::kNoRow && s.pos == s.restLength) {
+    if (result == StepResult::kNoRow && pos == s.restLength) {
       s.wholeRestIsMain = true;
       return;
     }
-    s.locationLabel = kMainScanNextLabel;
-    s.pos += s.scanStep;
   }
+  sync();
 }
 
 void WriteMainNumber(RunState& s) {

@@ -13,7 +13,12 @@
 //
 // The literals are made of 14 bytes only, and the pieces begin at keys made of those bytes or
 // of the byte right after one of them; so a byte counts only by its class (a literal byte, or
-// the gap between two), and a table of 17 x 17 x 17 class triples finds the piece at once.
+// the gap between two), and a table of 29 x 29 x 29 class triples finds the piece at once.
+//
+// A piece that leaves more than a few rules open branches on the class of the next byte (or on
+// its absence), and so on down, each branch keeping the rules and terms that its subjects may
+// still pass: the numbers of the busiest classes (62, say) then meet a couple of rules, not
+// dozens.
 #include "exceptions/check_exceptions.h"
 
 #include <algorithm>
@@ -108,11 +113,36 @@ Settled SettleTerm(const AnalogyTerm& term, uint32_t key) {
   return Satisfies(term.comparison, key < literalKey ? -1 : 1) ? Settled::kHolds : Settled::kFails;
 }
 
-// A rule that may hold in a piece, with the terms that its subjects still have to pass.
+// A rule that may hold in a node, with the terms that its subjects still have to pass.
 struct Candidate {
   uint16_t rule;
   uint8_t openTerms;  // bit i: term i is still to compare
 };
+
+// The branches of a node: no byte at the node's depth, or a byte of one of the classes.
+constexpr size_t kBranchCount = kClassCount + 1;
+
+size_t BranchOf(std::string_view subject, size_t depth) {
+  return depth < subject.size() ? 1 + kClassOf[static_cast<unsigned char>(subject[depth])] : 0;
+}
+
+// How an open term stands for the subjects of `branch` at `depth`, their bytes before it being
+// the literal's.
+Settled SettleTermAt(const AnalogyTerm& term, size_t depth, size_t branch) {
+  const bool inPrefix = branch != 0 && depth < term.prefixLength;
+  const bool inLiteral = depth < term.literal.size();
+  int order = 0;
+  if (inPrefix && inLiteral) {
+    const size_t literalClass = kClassOf[static_cast<unsigned char>(term.literal[depth])];
+    if (branch - 1 == literalClass) return Settled::kOpen;
+    order = branch - 1 < literalClass ? -1 : 1;
+  } else if (inLiteral) {
+    order = -1;  // the prefix ends first
+  } else if (inPrefix) {
+    order = 1;  // the literal ends first
+  }
+  return Satisfies(term.comparison, order) ? Settled::kHolds : Settled::kFails;
+}
 
 class AnalogyIndex {
  public:
@@ -127,7 +157,8 @@ class AnalogyIndex {
     }
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-    for (uint32_t start : starts) pieces_.push_back(PieceAt(start));
+    for (uint32_t start : starts) nodes_.push_back(PieceAt(start));
+    for (size_t piece = 0; piece < starts.size(); ++piece) Branch(piece, kKeyBytes);
     for (size_t triple = 0; triple < pieceOf_.size(); ++triple) {
       const char bytes[kKeyBytes] = {
           static_cast<char>(kClassStart[triple / (kClassCount * kClassCount)]),
@@ -140,22 +171,33 @@ class AnalogyIndex {
   }
 
   bool AnyHolds(std::string_view subject) const {
-    const Piece& piece = pieces_[pieceOf_[ClassTripleOf(subject)]];
-    if (piece.someRuleHolds) return true;
-    for (const Candidate& candidate : piece.candidates) {
-      if (OpenTermsHold(kAnalogyRules[candidate.rule], candidate.openTerms, subject)) return true;
+    const Node* node = &nodes_[pieceOf_[ClassTripleOf(subject)]];
+    size_t depth = kKeyBytes;
+    while (node->firstChild != 0) {
+      node = &nodes_[node->firstChild + BranchOf(subject, depth)];
+      ++depth;
+    }
+    if (node->someRuleHolds) return true;
+    for (const Candidate& candidate : node->candidates) {
+      if (OpenTermsHold(kAnalogyRules[candidate.rule], candidate.openTerms, subject, depth)) {
+        return true;
+      }
     }
     return false;
   }
 
  private:
-  struct Piece {
+  // Up to this many open rules a node compares them; with more it branches.
+  static constexpr size_t kMostCandidates = 2;
+
+  struct Node {
     bool someRuleHolds = false;
     std::vector<Candidate> candidates;
+    uint32_t firstChild = 0;  // of kBranchCount children; 0 for none (node 0 is a piece)
   };
 
-  static Piece PieceAt(uint32_t key) {
-    Piece piece;
+  static Node PieceAt(uint32_t key) {
+    Node piece;
     for (size_t r = 0; r < kAnalogyRules.size() && !piece.someRuleHolds; ++r) {
       const AnalogyRule& rule = kAnalogyRules[r];
       uint8_t open = 0;
@@ -176,20 +218,59 @@ class AnalogyIndex {
     return piece;
   }
 
-  // The subject's key is the key of every open term's literal: their first three bytes agree.
-  static bool OpenTermsHold(const AnalogyRule& rule, uint8_t open, std::string_view subject) {
+  // The child of a node for the subjects of `branch` at `depth`.
+  static Node ChildOf(const Node& parent, size_t depth, size_t branch) {
+    Node child;
+    for (const Candidate& candidate : parent.candidates) {
+      const AnalogyRule& rule = kAnalogyRules[candidate.rule];
+      uint8_t open = candidate.openTerms;
+      bool fails = false;
+      for (int i = 0; i < rule.termCount; ++i) {
+        if ((open & (1u << i)) == 0) continue;
+        const Settled settled = SettleTermAt(rule.terms[i], depth, branch);
+        if (settled == Settled::kFails) fails = true;
+        if (settled == Settled::kHolds) open = static_cast<uint8_t>(open & ~(1u << i));
+      }
+      if (fails) continue;
+      if (open == 0) {
+        child.someRuleHolds = true;
+        child.candidates.clear();
+        break;
+      }
+      child.candidates.push_back({candidate.rule, open});
+    }
+    return child;
+  }
+
+  // Gives the node at `at`, whose subjects have been read up to `depth`, children when it
+  // leaves too many rules open, and so on down. The terms settle by the end of their literal
+  // or prefix, so the branching ends.
+  void Branch(size_t at, size_t depth) {
+    if (nodes_[at].someRuleHolds || nodes_[at].candidates.size() <= kMostCandidates) return;
+    const size_t first = nodes_.size();
+    for (size_t branch = 0; branch < kBranchCount; ++branch) {
+      nodes_.push_back(ChildOf(nodes_[at], depth, branch));
+    }
+    nodes_[at].firstChild = static_cast<uint32_t>(first);
+    nodes_[at].candidates.clear();
+    for (size_t branch = 0; branch < kBranchCount; ++branch) Branch(first + branch, depth + 1);
+  }
+
+  // The subject agrees with every open term's literal up to `depth` bytes.
+  static bool OpenTermsHold(const AnalogyRule& rule, uint8_t open, std::string_view subject,
+                            size_t depth) {
     for (int i = 0; i < rule.termCount; ++i) {
       if ((open & (1u << i)) == 0) continue;
       const AnalogyTerm& term = rule.terms[i];
       if (!Satisfies(term.comparison,
-                     ComparePrefix(subject, term.prefixLength, term.literal, kKeyBytes))) {
+                     ComparePrefix(subject, term.prefixLength, term.literal, depth))) {
         return false;
       }
     }
     return true;
   }
 
-  std::vector<Piece> pieces_;
+  std::vector<Node> nodes_;
   std::array<uint16_t, kClassCount * kClassCount * kClassCount> pieceOf_{};
 };
 

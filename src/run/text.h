@@ -60,7 +60,7 @@ class Text {
   Text(const char* text) { assign(text); }       // NOLINT(google-explicit-constructor)
   Text(const Text& other) { assign(other); }
   Text& operator=(const Text& other) {
-    assign(other);
+    if (this != &other) assign(other);
     return *this;
   }
   Text& operator=(std::string_view text) {
