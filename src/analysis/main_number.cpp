@@ -85,13 +85,23 @@ constexpr std::array<RowsForByte, 256> kRowsForByte = [] {
 
 enum class StepResult { kEnd, kGoOn, kNoRow };
 
+// Whether `row` holds where `from` (the text from `pos` on) begins, its first character being
+// the row's first already.
+bool RowMatches(const ScanRow& row, std::string_view from, std::string_view rest) {
+  const std::string_view pattern = row.pattern;
+  if (pattern.size() > from.size()) return false;
+  for (size_t i = 1; i < pattern.size(); ++i) {
+    if (from[i] != pattern[i]) return false;
+  }
+  return !row.restricted || InRestrictedRange(rest);
+}
+
 StepResult EvaluateRows(RunState& s, const RowsForByte& candidates) {
+  const std::string_view rest = s.rest;
+  const std::string_view from = rest.substr(static_cast<size_t>(s.pos - 1));
   for (uint8_t i = 0; i < candidates.count; ++i) {
     const ScanRow& row = kScanRows[candidates.rows[i]];
-    if (!StartsWith(std::string_view(s.rest).substr(static_cast<size_t>(s.pos - 1)), row.pattern) ||
-        (row.restricted && !InRestrictedRange(s.rest))) {
-      continue;
-    }
+    if (!RowMatches(row, from, rest)) continue;
     s.locationLabel = row.label;
     LogLine(s, row.logLine);
     switch (row.action) {
