@@ -1,7 +1,7 @@
 // The place handler: a parenthesised place auxiliary, plain or in one of three compound forms.
 //
 // Inside the parentheses, the first "+" joins two places, else the first "=" adds an ethnic
-// part, else the first "-" adds a subdivision within the place. The sign scans run in that fixed
+// part, else the first "-" adds a subdivision within the place. The signs rank in that fixed
 // order over the whole auxiliary, so a "+" anywhere wins over an earlier "=" or "-".
 #include "analysis/analysis_text.h"
 #include "analysis/scan.h"
@@ -12,16 +12,28 @@ namespace {
 
 using namespace analysis_text;
 
-// Scans `placeAux` for `sign`, polling at every step; leaves its position in `auxPos`.
-bool FindSign(RunState& s, char sign) {
+// Where the first "+", "=" and "-" of `placeAux` stand (0 for none). One scan, polling at
+// every step, finds all three; a "+" ends it, since nothing after it matters then.
+struct Signs {
+  int64_t plus = 0;
+  int64_t equals = 0;
+  int64_t hyphen = 0;
+};
+
+Signs FindSigns(RunState& s) {
   const std::string_view aux = s.placeAux;
-  int64_t auxPos = 1;
-  for (; auxPos <= s.placeAuxLength; ++auxPos) {
+  Signs signs;
+  for (int64_t auxPos = 1; auxPos <= s.placeAuxLength; ++auxPos) {
     PollInScan(s);
-    if (aux[static_cast<size_t>(auxPos - 1)] == sign) break;
+    const char c = aux[static_cast<size_t>(auxPos - 1)];
+    if (c == '+') {
+      signs.plus = auxPos;
+      break;
+    }
+    if (c == '=' && signs.equals == 0) signs.equals = auxPos;
+    if (c == '-' && signs.hyphen == 0) signs.hyphen = auxPos;
   }
-  s.auxPos = auxPos;
-  return auxPos <= s.placeAuxLength;
+  return signs;
 }
 
 std::string_view BeforeSign(const RunState& s) { return Left(s.placeAux, s.auxPos - 1); }
@@ -59,13 +71,26 @@ void WriteHyphenForm(RunState& s) {
   WriteComponent(s, s.withinPlace);
 }
 
+// The signs are looked for in a fixed order: "+" first, then "=", then "-". `auxPos` ends where
+// the sign that decides stands, or one past the auxiliary.
 void WritePlace(RunState& s) {
   s.locationLabel = kPlacePlusLabel;
-  if (FindSign(s, '+')) return WritePlusForm(s);
+  const Signs signs = FindSigns(s);
+  s.auxPos = s.placeAuxLength + 1;
+  if (signs.plus != 0) {
+    s.auxPos = signs.plus;
+    return WritePlusForm(s);
+  }
   s.locationLabel = kPlaceEqualsLabel;
-  if (FindSign(s, '=')) return WriteEqualsForm(s);
+  if (signs.equals != 0) {
+    s.auxPos = signs.equals;
+    return WriteEqualsForm(s);
+  }
   s.locationLabel = kPlaceHyphenLabel;
-  if (FindSign(s, '-')) return WriteHyphenForm(s);
+  if (signs.hyphen != 0) {
+    s.auxPos = signs.hyphen;
+    return WriteHyphenForm(s);
+  }
   WriteComponent(s, s.placeAux);
 }
 
