@@ -69,16 +69,35 @@ constexpr std::array<ScanRow, 17> kScanRows = {{
 
 // For each byte, the rows (in table order) that can hold at a position holding it. The rows for
 // other bytes cannot hold there, so evaluating only these is evaluating the table in order.
+// When every one of them needs a second character (as at "."), the characters they need there
+// are kept too: after any other, no row can hold.
 struct RowsForByte {
   uint8_t count;
   std::array<uint8_t, 4> rows;
+  bool needsSecond;
+  std::array<uint64_t, 4> seconds;  // a bit for each byte some row needs next
+
+  // Whether a row may hold when `next` (kNoChar past the end) follows.
+  bool MayHold(int next) const {
+    if (count == 0) return false;
+    if (!needsSecond) return true;
+    return next != kNoChar && (seconds[static_cast<size_t>(next) / 64] >> (next % 64) & 1) != 0;
+  }
 };
 
 constexpr std::array<RowsForByte, 256> kRowsForByte = [] {
   std::array<RowsForByte, 256> table{};
+  for (RowsForByte& entry : table) entry.needsSecond = true;
   for (size_t row = 0; row < kScanRows.size(); ++row) {
-    RowsForByte& entry = table[static_cast<unsigned char>(kScanRows[row].pattern[0])];
+    const std::string_view pattern = kScanRows[row].pattern;
+    RowsForByte& entry = table[static_cast<unsigned char>(pattern[0])];
     entry.rows[entry.count++] = static_cast<uint8_t>(row);
+    if (pattern.size() < 2) {
+      entry.needsSecond = false;
+    } else {
+      const auto second = static_cast<unsigned char>(pattern[1]);
+      entry.seconds[second / 64] |= uint64_t{1} << (second % 64);
+    }
   }
   return table;
 }();
@@ -145,7 +164,9 @@ void FindNumberEnd(RunState& s) {
     }
     const RowsForByte& candidates =
         kRowsForByte[static_cast<unsigned char>(rest[static_cast<size_t>(pos - 1)])];
-    if (candidates.count == 0) {
+    const int next =
+        pos < limit ? static_cast<unsigned char>(rest[static_cast<size_t>(pos)]) : kNoChar;
+    if (!candidates.MayHold(next)) {
       if (pos == s.restLength) {
         sync();
         s.wholeRestIsMain = true;
