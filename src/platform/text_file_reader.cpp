@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -27,16 +28,24 @@ constexpr std::array<bool, 256> kEndsLine = [] {
 bool EndsLine(char c) { return kEndsLine[static_cast<unsigned char>(c)]; }
 
 // The first byte in [from, to) that ends a line, or `to`. Every byte that ends a line is below
-// 0x1B, so eight bytes at a time are first tested for holding any byte that low: most words
-// hold none and are passed at once.
+// 0x1B, so eight bytes at a time are tested for holding any byte that low: the lowest flagged
+// byte of a word is its first such byte (a borrow only runs towards the higher bytes), and only
+// that one needs a look of its own.
 const char* FindLineEnd(const char* from, const char* to) {
   constexpr uint64_t kOnes = 0x0101010101010101u;
   constexpr uint64_t kHighBits = 0x8080808080808080u;
+  static_assert(std::endian::native == std::endian::little);
   while (to - from >= 8) {
     uint64_t word;
     std::memcpy(&word, from, 8);
-    if (((word - kOnes * 0x1B) & ~word & kHighBits) != 0) break;
-    from += 8;
+    const uint64_t low = (word - kOnes * 0x1B) & ~word & kHighBits;
+    if (low == 0) {
+      from += 8;
+      continue;
+    }
+    const char* first = from + std::countr_zero(low) / 8;
+    if (EndsLine(*first)) return first;
+    from = first + 1;  // a byte below 0x1B that ends nothing, a tab say
   }
   return std::find_if(from, to, EndsLine);
 }

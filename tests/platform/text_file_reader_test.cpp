@@ -116,6 +116,10 @@ TEST(TextFileReader, SplitsLinesAndReportsTheEnd) {
       // NUL and other bytes stay in the line.
       {"a\0b\r\n\0\r\n"sv, "not at end | [a<00>b] more | [<00>] end"},
       {"\t \xF3\xFF\r\n", "not at end | [<09> <f3><ff>] end"},
+      // Lines longer than a word, with low bytes that end nothing before and after the end.
+      {"0123456\t89abcdefghi\x01jk\x19lmnopq\r\nrstuvwxyz0123456\n0123456789abcdef\r\x02xyz",
+       "not at end | [0123456<09>89abcdefghi<01>jk<19>lmnopq] more | [rstuvwxyz0123456] more | "
+       "[0123456789abcdef] more | [<02>xyz] end"},
   };
   for (const ReaderCase& c : cases) {
     for (const Shape& shape : kShapes) {
