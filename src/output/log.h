@@ -12,10 +12,11 @@
 
 namespace udcsplit {
 
-inline void LogLine(RunState& s, std::string_view text) { s.logFile->AppendLine(text); }
-
-inline void LogLine(RunState& s, std::string_view label, std::string_view value) {
-  s.logFile->AppendLine(label, value);
+// One log line made of `parts` (a fixed text, or a label and a value). Two lines that one step
+// always writes together go as one call, with kCrLf between them.
+template <typename... Parts>
+void LogLine(RunState& s, const Parts&... parts) {
+  s.logFile->AppendLine(parts...);
 }
 
 inline void LogNumber(RunState& s, std::string_view label, int64_t value) {

@@ -8,18 +8,19 @@
 namespace udcsplit {
 
 OutputStream::OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity)
-    : sink_(std::move(sink)),
-      buffer_(new char[std::max<size_t>(capacity, 1)]),
-      capacity_(std::max<size_t>(capacity, 1)) {}
+    : sink_(std::move(sink)), buffer_(new char[std::max<size_t>(capacity, 1)]) {
+  at_ = buffer_.get();
+  limit_ = at_ + std::max<size_t>(capacity, 1);
+}
 
 OutputStream::~OutputStream() { CloseQuietly(); }
 
 void OutputStream::AppendSlow(std::string_view bytes) {
   while (!bytes.empty()) {
-    if (used_ == capacity_) FlushBuffer();
-    const size_t n = std::min(bytes.size(), capacity_ - used_);
-    std::memcpy(buffer_.get() + used_, bytes.data(), n);
-    used_ += n;
+    if (at_ == limit_) FlushBuffer();
+    const size_t n = std::min(bytes.size(), Room());
+    std::memcpy(at_, bytes.data(), n);
+    at_ += n;
     bytes.remove_prefix(n);
   }
 }
@@ -27,9 +28,9 @@ void OutputStream::AppendSlow(std::string_view bytes) {
 void OutputStream::FlushBuffer() {
   if (failedWith_ != 0) throw RunError(failedWith_);
   if (closed_) throw RunError(kErrorIo);
-  if (used_ == 0) return;
-  const size_t n = used_;
-  used_ = 0;
+  const size_t n = static_cast<size_t>(at_ - buffer_.get());
+  if (n == 0) return;
+  at_ = buffer_.get();
   try {
     sink_->Write(std::string_view(buffer_.get(), n));
   } catch (const RunError& e) {

@@ -18,6 +18,9 @@
 
 namespace udcsplit {
 
+// How every line of every output file ends.
+inline constexpr std::string_view kCrLf = "\r\n";
+
 class OutputStream {
  public:
   static constexpr size_t kDefaultCapacity = size_t{256} * 1024;
@@ -28,43 +31,45 @@ class OutputStream {
   OutputStream& operator=(const OutputStream&) = delete;
 
   void Append(std::string_view bytes) {
-    if (bytes.size() <= capacity_ - used_) {
-      if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
-      used_ += bytes.size();
+    if (bytes.size() <= Room()) {
+      if (!bytes.empty()) std::memcpy(at_, bytes.data(), bytes.size());
+      at_ += bytes.size();
       return;
     }
     AppendSlow(bytes);
   }
   void Append(char byte) {
-    if (used_ == capacity_) FlushBuffer();
-    buffer_[used_++] = byte;
+    if (at_ == limit_) FlushBuffer();
+    *at_++ = byte;
   }
 
   // Ends the current line with CR LF, as every line of every output file ends.
-  void EndLine() { Append(std::string_view("\r\n", 2)); }
+  void EndLine() { Append(kCrLf); }
 
-  // `first`, `second` and CR LF as one line, with one look at the room left.
-  void AppendLine(std::string_view first, std::string_view second = {}) {
-    const size_t length = first.size() + second.size() + 2;
-    if (length > capacity_ - used_) {
-      Append(first);
-      Append(second);
+  // The parts (texts) and CR LF as one line, with one look at the room left.
+  template <typename... Parts>
+  void AppendLine(const Parts&... parts) {
+    const size_t length = (std::string_view(parts).size() + ... + 2);
+    char* at = at_;
+    if (length > static_cast<size_t>(limit_ - at)) {
+      (Append(std::string_view(parts)), ...);
       EndLine();
       return;
     }
-    char* at = buffer_.get() + used_;
-    CopyBytes(at, first.data(), first.size());
-    at += first.size();
-    CopyBytes(at, second.data(), second.size());
-    at += second.size();
+    const auto put = [&at](std::string_view part) {
+      CopyBytes(at, part.data(), part.size());
+      at += part.size();
+    };
+    (put(parts), ...);
     at[0] = '\r';
     at[1] = '\n';
-    used_ += length;
+    at_ = at + 2;
   }
 
   // `label`, the number form of `value` and CR LF as one line, the number formatted in place.
   void AppendNumberLine(std::string_view label, int64_t value) {
-    if (label.size() + kMaxNumberFormLength + 2 > capacity_ - used_) {
+    char* at = at_;
+    if (label.size() + kMaxNumberFormLength + 2 > static_cast<size_t>(limit_ - at)) {
       char number[kMaxNumberFormLength];
       const int length = FormatNumberInto(number, value);
       Append(label);
@@ -72,13 +77,12 @@ class OutputStream {
       EndLine();
       return;
     }
-    char* at = buffer_.get() + used_;
     CopyBytes(at, label.data(), label.size());
     at += label.size();
     at += FormatNumberInto(at, value);
     at[0] = '\r';
     at[1] = '\n';
-    used_ = static_cast<size_t>(at + 2 - buffer_.get());
+    at_ = at + 2;
   }
 
   // Hands every buffered byte to the sink.
@@ -92,13 +96,15 @@ class OutputStream {
   bool closed() const { return closed_; }
 
  private:
+  size_t Room() const { return static_cast<size_t>(limit_ - at_); }
   void AppendSlow(std::string_view bytes);
   void FlushBuffer();
 
+  // Where the next byte goes and where the buffer ends: every line looks at these two only.
+  char* at_;
+  char* limit_;
   std::unique_ptr<ByteSink> sink_;
   std::unique_ptr<char[]> buffer_;
-  size_t capacity_;
-  size_t used_ = 0;
   int failedWith_ = 0;
   bool closed_ = false;
 };

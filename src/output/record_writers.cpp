@@ -7,16 +7,14 @@ namespace udcsplit {
 
 void WriteOutLine(RunState& s) {
   s.locationLabel = output_text::kWriteOutLineLabel;
-  LogLine(s, output_text::kProcessed);
-  LogLine(s, s.outRecord);
+  LogLine(s, output_text::kProcessed, kCrLf, s.outRecord);
   s.okFile->AppendLine(s.outRecord);
 }
 
 void WriteProblem(RunState& s) {
   s.locationLabel = output_text::kWriteProblemLabel;
   s.problemsFile->AppendLine(s.outRecord);
-  LogLine(s, output_text::kProblem);
-  LogLine(s, s.outRecord);
+  LogLine(s, output_text::kProblem, kCrLf, s.outRecord);
 }
 
 }  // namespace udcsplit

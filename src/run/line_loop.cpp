@@ -17,8 +17,7 @@ using namespace run_text;
 void ReadAndLogLine(RunState& s, CounterForm& lineNumberForm) {
   ++s.lineNumber;
   s.inputFile->ReadLine(s.rest);
-  LogLine(s, kBlockStart);
-  LogLine(s, kLineNumber, lineNumberForm.Of(s.lineNumber));
+  LogLine(s, kBlockStart, kCrLf, kLineNumber, lineNumberForm.Of(s.lineNumber));
   LogLine(s, s.rest);
   s.eofValue = s.inputFile->AtEnd() ? -1 : 0;
   LogNumber(s, kEofValue, s.eofValue);
