@@ -20,9 +20,10 @@ Next AnalyseLanguage(RunState& s) {
   s.scanLimit = s.restLength;
   s.scanStep = 1;
   bool stopped = false;
+  const ScanPoll poll(s);
   // Position 1 holds the leading "=" and is not examined.
   for (s.pos = 2; s.pos <= s.scanLimit; s.pos += s.scanStep) {
-    PollInScan(s);
+    poll();
     if (EndsLanguage(CharAt(s.rest, s.pos))) {
       stopped = true;
       break;

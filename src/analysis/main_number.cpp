@@ -157,8 +157,9 @@ void FindNumberEnd(RunState& s) {
     s.pos = pos;
     if (pos > 1) s.locationLabel = kMainScanNextLabel;
   };
+  const Console& console = *s.console;
   for (; pos <= limit; ++pos) {
-    if (s.console->Attention()) [[unlikely]] {
+    if (console.Attention()) [[unlikely]] {
       sync();
       TakeKeyInScan(s);
     }

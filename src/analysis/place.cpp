@@ -23,8 +23,9 @@ struct Signs {
 Signs FindSigns(RunState& s) {
   const std::string_view aux = s.placeAux;
   Signs signs;
+  const ScanPoll poll(s);
   for (int64_t auxPos = 1; auxPos <= s.placeAuxLength; ++auxPos) {
-    PollInScan(s);
+    poll();
     const char c = aux[static_cast<size_t>(auxPos - 1)];
     if (c == '+') {
       signs.plus = auxPos;

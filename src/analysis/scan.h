@@ -25,9 +25,10 @@ bool ScanRest(RunState& s, int64_t start, Stop stop) {
   // The position lives in a register during the scan and reaches `pos` when the scan stops: a
   // key ends the program from the poll, and then nothing reads `pos` again.
   const int64_t inside = std::min(s.scanLimit, Length(rest));
+  const ScanPoll poll(s);
   int64_t pos = start;
   for (; pos <= inside; ++pos) {
-    PollInScan(s);
+    poll();
     if (stop(static_cast<unsigned char>(rest[static_cast<size_t>(pos - 1)]))) {
       s.pos = pos;
       return true;
@@ -35,7 +36,7 @@ bool ScanRest(RunState& s, int64_t start, Stop stop) {
   }
   // Past the end of `rest`, up to the limit measured before the clean-up.
   for (; pos <= s.scanLimit; ++pos) {
-    PollInScan(s);
+    poll();
     if (stop(kNoChar)) {
       s.pos = pos;
       return true;

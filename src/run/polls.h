@@ -1,6 +1,6 @@
 // The two keyboard polls of the line loop.
 //
-// PollInScan runs at every step of every character scan, so its common case is one load of the
+// ScanPoll runs at every step of every character scan, so its common case is one load of the
 // console's attention flag. When a key is waiting it abandons the line: ImmediateExit takes the
 // program straight to the exit prompt. PollBetweenLines runs after every line and tells the line
 // loop whether the operator stopped the run. A pending SIGTERM or SIGHUP, seen by either poll,
@@ -17,14 +17,24 @@ namespace udcsplit {
 
 inline constexpr std::string_view kPollLabel = "megszakit\xf3 szubrutin";
 
-// The slow half of PollInScan, out of line.
+// The slow half of the poll in a scan, out of line.
 void TakeKeyInScan(RunState& s);
 
-inline void PollInScan(RunState& s) {
-  if (s.console->Attention()) [[unlikely]] {
-    TakeKeyInScan(s);
+// The poll at every step of one scan. The console is looked up once, before the scan, so that a
+// step costs the load of its attention flag alone.
+class ScanPoll {
+ public:
+  explicit ScanPoll(RunState& s) : s_(s), console_(*s.console) {}
+  void operator()() const {
+    if (console_.Attention()) [[unlikely]] {
+      TakeKeyInScan(s_);
+    }
   }
-}
+
+ private:
+  RunState& s_;
+  const Console& console_;
+};
 
 // Sets `locationLabel`; returns true (and sets `interrupted`) when a key was waiting.
 bool PollBetweenLines(RunState& s);
