@@ -15,10 +15,12 @@
 #include "output/sink.h"
 #include "run/run_error.h"
 #include "support/memory_files.h"
+#include "support/run_errors.h"
 
 namespace udcsplit {
 namespace {
 
+using udcsplit::testing::ErrorOf;
 using udcsplit::testing::FailingSink;
 using udcsplit::testing::MemorySink;
 
@@ -41,17 +43,6 @@ class RecordingSink : public ByteSink {
  private:
   SinkRecord* record_;
 };
-
-// The error number that `step` throws as RunError, or 0 when it returns.
-template <typename Step>
-int ErrorOf(Step step) {
-  try {
-    step();
-  } catch (const RunError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 TEST(OutputStream, HandsOverEveryByteInOrder) {
   std::string bytes;

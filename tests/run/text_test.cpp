@@ -9,20 +9,12 @@
 #include <string_view>
 
 #include "run/run_error.h"
+#include "support/run_errors.h"
 
 namespace udcsplit {
 namespace {
 
-// The error number that `step` throws as RunError, or 0 when it returns.
-template <typename Step>
-int ErrorOf(Step step) {
-  try {
-    step();
-  } catch (const RunError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using udcsplit::testing::ErrorOf;
 
 std::string RandomBytes(std::mt19937& random, size_t length) {
   std::uniform_int_distribution<int> byte(0, 255);
