@@ -123,6 +123,7 @@ copy_floor() {
 field() { sed -n "s/.*\\b$2=\\([^ ]*\\).*/\\1/p" <<<"$1"; }
 
 min() { printf '%s\n' "$@" | sort -g | head -n 1; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 max() { printf '%s\n' "$@" | sort -g | tail -n 1; }
 calc() { awk "BEGIN { printf \"$1\", $2 }"; }
 
@@ -202,7 +203,7 @@ rm -rf "$dir"
 
 # The piped and the terminal runs take turns, so that both meet the same state of the disk's
 # write-back (which dominates the larger runs).
-walls=() users=() systems=() floors=() rss=() bytes=0 pty_walls=() pty_rss=()
+walls=() users=() systems=() floors=() ratios=() rss=() bytes=0 pty_walls=() pty_rss=()
 for ((k = 1; k <= repeat; k++)); do
   dir="$out/runs/piped-$k"
   fresh_folder "$dir" "$input"
@@ -211,9 +212,9 @@ for ((k = 1; k <= repeat; k++)); do
   floor=$(copy_floor "$dir")
   wall=$(field "$line" wall)
   walls+=("$wall") users+=("$(field "$line" user)") systems+=("$(field "$line" system)")
-  floors+=("$floor") rss+=("$(field "$line" rss_kib)")
+  floors+=("$floor") rss+=("$(field "$line" rss_kib)") ratios+=("$(calc %.4f "$wall / $floor")")
   printf 'piped    run %d: %8.3f s (user %6.3f, system %6.3f)   copy of the outputs %7.3f s   ratio %5.2f   peak RSS %5.2f MiB\n' \
-    "$k" "$wall" "${users[-1]}" "${systems[-1]}" "$floor" "$(calc %.4f "$wall / $floor")" \
+    "$k" "$wall" "${users[-1]}" "${systems[-1]}" "$floor" "${ratios[-1]}" \
     "$(calc %.4f "${rss[-1]} / 1024")"
   rm -rf "$dir"
   ((use_pty)) || continue
@@ -251,6 +252,8 @@ printf '  output MB per s       %10.1f\n' "$(calc %.3f "$bytes / 1e6 / $best")"
 printf '  peak resident memory  %10.2f MiB\n' "$(calc %.4f "$peak_kib / 1024")"
 printf '  copy of the outputs   %10.3f s\n' "$best_floor"
 printf '  I/O floor ratio       %10.3f   (goal <= 2.0 at 1,000,000 lines)\n' "$ratio_floor"
+printf '  ratio of each run     %10.3f   (median; each run against the copy right after it)\n' \
+  "$(median "${ratios[@]}")"
 ratio_pty=""
 if ((use_pty)); then
   best_pty=$(min "${pty_walls[@]}")
