@@ -17,8 +17,8 @@
 //
 // A piece that leaves more than a few rules open branches on the class of the next byte (or on
 // its absence), and so on down, each branch keeping the rules and terms that its subjects may
-// still pass: the numbers of the busiest classes (62, say) then meet a couple of rules, not
-// dozens.
+// still pass; where the branching stops, the open terms are compared from that byte on. The
+// numbers of the busiest classes (62, say) then meet a couple of rules, not dozens.
 #include "exceptions/check_exceptions.h"
 
 #include <algorithm>
