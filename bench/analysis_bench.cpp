@@ -14,31 +14,17 @@
 #include "output/sink.h"
 #include "platform/console.h"
 #include "run/run_state.h"
+#include "support/quiet_console.h"
 
 namespace udcsplit {
 namespace {
+
+using udcsplit::testing::QuietConsole;
 
 class DiscardingSink : public ByteSink {
  public:
   void Write(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
   void Close() override {}
-};
-
-// A console with no keys and no signals: every key poll finds nothing to do.
-class QuietConsole : public Console {
- public:
-  void ClearScreen() override {}
-  void Write(std::string_view) override {}
-  void EndLine() override {}
-  ReadOutcome ReadLine(std::string& line) override {
-    line.clear();
-    return ReadOutcome::kEnter;
-  }
-  void Flush() override {}
-  void StartKeyPolls() override {}
-  void StopKeyPolls() override {}
-  bool TakeKey(std::string&) override { return false; }
-  int PendingSignal() override { return 0; }
 };
 
 // The run state of a line loop, wired to the discarding streams.

@@ -11,25 +11,12 @@
 #include "run/line_loop.h"
 #include "run/run_error.h"
 #include "run/run_state.h"
+#include "support/quiet_console.h"
 
 namespace udcsplit::fuzzing {
 namespace {
 
-class QuietConsole : public Console {
- public:
-  void ClearScreen() override {}
-  void Write(std::string_view) override {}
-  void EndLine() override {}
-  ReadOutcome ReadLine(std::string& line) override {
-    line.clear();
-    return ReadOutcome::kEnter;
-  }
-  void Flush() override {}
-  void StartKeyPolls() override {}
-  void StopKeyPolls() override {}
-  bool TakeKey(std::string&) override { return false; }
-  int PendingSignal() override { return 0; }
-};
+using udcsplit::testing::QuietConsole;
 
 class StringSink : public ByteSink {
  public:

@@ -3,25 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/hex.h"
+
 namespace udcsplit {
 namespace {
 
-using namespace std::string_view_literals;
+using udcsplit::testing::Hex;
 
-std::string Hex(std::string_view bytes) {
-  std::string hex;
-  for (const char byte : bytes) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(byte));
-    hex += digits;
-  }
-  return hex;
-}
+using namespace std::string_view_literals;
 
 std::string KindName(KeyKind kind) {
   switch (kind) {
