@@ -77,11 +77,14 @@ struct RowsForByte {
   bool needsSecond;
   std::array<uint64_t, 4> seconds;  // a bit for each byte some row needs next
 
-  // Whether a row may hold when `next` (kNoChar past the end) follows.
-  bool MayHold(int next) const {
+  // Whether a row may hold at 0-based `at` of `text`; the byte after it is looked at only when
+  // every row needs one.
+  bool MayHold(std::string_view text, size_t at) const {
     if (count == 0) return false;
     if (!needsSecond) return true;
-    return next != kNoChar && (seconds[static_cast<size_t>(next) / 64] >> (next % 64) & 1) != 0;
+    if (at + 1 >= text.size()) return false;
+    const auto next = static_cast<unsigned char>(text[at + 1]);
+    return (seconds[next / 64] >> (next % 64) & 1) != 0;
   }
 };
 
@@ -165,9 +168,7 @@ void FindNumberEnd(RunState& s) {
     }
     const RowsForByte& candidates =
         kRowsForByte[static_cast<unsigned char>(rest[static_cast<size_t>(pos - 1)])];
-    const int next =
-        pos < limit ? static_cast<unsigned char>(rest[static_cast<size_t>(pos)]) : kNoChar;
-    if (!candidates.MayHold(next)) {
+    if (!candidates.MayHold(rest, static_cast<size_t>(pos - 1))) {
       if (pos == s.restLength) {
         sync();
         s.wholeRestIsMain = true;
