@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/os_error.h"
@@ -45,17 +46,35 @@ class FdSource : public ByteSource {
   std::string name_;
 };
 
+// An output file. Room on the disk is reserved a few megabytes ahead of the data: each write
+// then lands in blocks that are already the file's, where the file system would otherwise
+// reserve them block by block, which costs a long run about a third of its time in write().
+// The room reserved past the end of the data is given back when the file is closed. Reserving
+// is only a help and never an error: where the file system cannot do it (not a regular file,
+// not supported, no room left), the writes go on without it and report their own failures.
 class FdSink : public ByteSink {
  public:
-  FdSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  FdSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+    struct stat info {};
+    if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+      reserving_ = true;
+      end_ = info.st_size;
+      reservedEnd_ = end_;
+    }
+  }
   ~FdSink() override {
-    if (fd_ >= 0) close(fd_);
+    if (fd_ < 0) return;
+    GiveBackReservedRoom();
+    close(fd_);
   }
   FdSink(const FdSink&) = delete;
   FdSink& operator=(const FdSink&) = delete;
 
   void Write(std::string_view bytes) override {
     if (fd_ < 0) throw RunError(kErrorIo);
+    if (reserving_ && end_ + static_cast<off_t>(bytes.size()) > reservedEnd_) {
+      ReserveFrom(end_, bytes.size());
+    }
     while (!bytes.empty()) {
       const ssize_t n = write(fd_, bytes.data(), bytes.size());
       if (n < 0) {
@@ -64,20 +83,58 @@ class FdSink : public ByteSink {
       }
       if (n == 0) throw RunError(kErrorDiskFull);
       bytes.remove_prefix(static_cast<size_t>(n));
+      end_ += n;
     }
   }
 
   void Close() override {
     if (fd_ < 0) return;
     const int fd = fd_;
+    GiveBackReservedRoom();
     fd_ = -1;
     // close() is not retried on EINTR: on Linux the descriptor is gone either way.
     if (close(fd) != 0 && errno != EINTR) ThrowOsError(errno, name_);
   }
 
  private:
+  static constexpr off_t kReserveStep = off_t{4} << 20;
+
+  // Reserves at least `size` bytes, and a whole step, from `from` on, leaving the file's size
+  // as it is.
+  void ReserveFrom(off_t from, size_t size) {
+#ifdef FALLOC_FL_KEEP_SIZE
+    const off_t length = std::max(kReserveStep, static_cast<off_t>(size));
+    if (fallocate(fd_, FALLOC_FL_KEEP_SIZE, from, length) == 0) {
+      reservedEnd_ = from + length;
+      reservedAny_ = true;
+    } else if (errno != EINTR) {
+      reserving_ = false;
+    }
+#else
+    (void)from;
+    (void)size;
+    reserving_ = false;
+#endif
+  }
+
+  // Cutting the file to the size it has frees the blocks reserved past its end. Only when the
+  // file ends where this run's writes left it: a file that somebody else has added to since is
+  // left alone, reserve and all.
+  void GiveBackReservedRoom() {
+    if (!reservedAny_) return;
+    reservedAny_ = false;
+    struct stat info {};
+    if (fstat(fd_, &info) != 0 || info.st_size != end_) return;
+    while (ftruncate(fd_, end_) != 0 && errno == EINTR) {
+    }
+  }
+
   int fd_;
   std::string name_;
+  bool reserving_ = false;
+  bool reservedAny_ = false;
+  off_t end_ = 0;          // where the next write lands, as far as this sink knows
+  off_t reservedEnd_ = 0;  // how far the room reserved from end_ on reaches
 };
 
 }  // namespace

@@ -65,6 +65,35 @@ TEST(PosixFileSystem, AppendKeepsTheContentAndCreatesMissingFiles) {
   EXPECT_EQ(ReadFile(dir.File("EMPTY.TXT")), "");
 }
 
+// Bytes the file takes on the disk.
+off_t DiskBytes(const std::string& name) {
+  struct stat info {};
+  EXPECT_EQ(stat(name.c_str(), &info), 0) << name;
+  return static_cast<off_t>(info.st_blocks) * 512;
+}
+
+// Room is reserved on the disk ahead of the writes; a closed file keeps only what its bytes
+// need, whether it was closed or just dropped, and whatever the writes' sizes.
+TEST(PosixFileSystem, TheRoomReservedAheadIsGivenBackWhenTheFileCloses) {
+  TempDir dir;
+  PosixFileSystem files;
+  constexpr off_t kSlack = off_t{1} << 20;  // far less than the room reserved at a time
+
+  EXPECT_EQ(AppendThrough(files, dir.File("SMALL.TXT"), "A1 %621.3\r\n"), "ok");
+  EXPECT_EQ(ReadFile(dir.File("SMALL.TXT")), "A1 %621.3\r\n");
+  EXPECT_LT(DiskBytes(dir.File("SMALL.TXT")), kSlack);
+
+  const std::string piece(size_t{300} * 1024, 'x');
+  constexpr int kPieces = 30;  // past two reserving steps
+  {
+    OpenedOutput output = files.OpenForAppend(dir.File("LARGE.TXT"));
+    for (int i = 0; i < kPieces; ++i) output.sink->Write(piece);
+  }
+  const off_t size = static_cast<off_t>(piece.size()) * kPieces;
+  EXPECT_EQ(ReadFile(dir.File("LARGE.TXT")).size(), static_cast<size_t>(size));
+  EXPECT_LT(DiskBytes(dir.File("LARGE.TXT")), size + kSlack);
+}
+
 TEST(PosixFileSystem, ReadsAFileFromItsBeginning) {
   TempDir dir;
   PosixFileSystem files;
