@@ -13,7 +13,8 @@
 //
 // The literals are made of 14 bytes only, and the pieces begin at keys made of those bytes or
 // of the byte right after one of them; so a byte counts only by its class (a literal byte, or
-// the gap between two), and a table of 29 x 29 x 29 class triples finds the piece at once.
+// a gap between two that holds bytes: 17 classes), and a table of 17 x 17 x 17 class triples
+// finds the piece at once.
 //
 // A piece that leaves more than a few rules open branches on the class of the next byte (or on
 // its absence), and so on down, each branch keeping the rules and terms that its subjects may
@@ -35,21 +36,45 @@ constexpr uint32_t kKeyCount = 1u << (8 * kKeyBytes);
 
 // The literal bytes in ascending order; each class is one of them or a gap around them.
 constexpr std::string_view kLiteralBytes = "'-./0123456789";
-constexpr size_t kClassCount = 2 * kLiteralBytes.size() + 1;
 
-// 0 for the bytes below the first literal byte, 2i+1 for the i-th literal byte, 2i+2 for the
-// bytes between it and the next.
-constexpr std::array<uint8_t, 256> kClassOf = [] {
-  std::array<uint8_t, 256> classes{};
-  for (int byte = 0; byte < 256; ++byte) {
-    uint8_t c = 0;
-    for (size_t i = 0; i < kLiteralBytes.size(); ++i) {
-      const int literal = static_cast<unsigned char>(kLiteralBytes[i]);
-      if (byte == literal) c = static_cast<uint8_t>(2 * i + 1);
-      if (byte > literal) c = static_cast<uint8_t>(2 * i + 2);
-    }
-    classes[byte] = c;
+// A byte's class counted over all of them: 0 for the bytes below the first literal byte, 2i+1
+// for the i-th literal byte, 2i+2 for the bytes between it and the next. Most gaps hold no byte
+// (the digits follow one another), and those get no number of their own below.
+constexpr uint8_t GapOrLiteralOf(int byte) {
+  uint8_t c = 0;
+  for (size_t i = 0; i < kLiteralBytes.size(); ++i) {
+    const int literal = static_cast<unsigned char>(kLiteralBytes[i]);
+    if (byte == literal) c = static_cast<uint8_t>(2 * i + 1);
+    if (byte > literal) c = static_cast<uint8_t>(2 * i + 2);
   }
+  return c;
+}
+
+// Which of those hold a byte.
+constexpr std::array<bool, 2 * kLiteralBytes.size() + 1> kClassHeld = [] {
+  std::array<bool, 2 * kLiteralBytes.size() + 1> held{};
+  for (int byte = 0; byte < 256; ++byte) held[GapOrLiteralOf(byte)] = true;
+  return held;
+}();
+
+constexpr size_t kClassCount = [] {
+  size_t count = 0;
+  for (const bool held : kClassHeld) count += held ? 1 : 0;
+  return count;
+}();
+
+static_assert(kClassCount == 17);
+
+// The classes that hold a byte, numbered in byte order, so that a lower class still means lower
+// bytes; the tables indexed by classes stay small enough for the nearest cache.
+constexpr std::array<uint8_t, 256> kClassOf = [] {
+  std::array<uint8_t, 2 * kLiteralBytes.size() + 1> number{};
+  uint8_t next = 0;
+  for (size_t c = 0; c < number.size(); ++c) {
+    if (kClassHeld[c]) number[c] = next++;
+  }
+  std::array<uint8_t, 256> classes{};
+  for (int byte = 0; byte < 256; ++byte) classes[byte] = number[GapOrLiteralOf(byte)];
   return classes;
 }();
 
@@ -159,6 +184,7 @@ class AnalogyIndex {
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     for (uint32_t start : starts) nodes_.push_back(PieceAt(start));
     for (size_t piece = 0; piece < starts.size(); ++piece) Branch(piece, kKeyBytes);
+    Compact();
     for (size_t triple = 0; triple < pieceOf_.size(); ++triple) {
       const char bytes[kKeyBytes] = {
           static_cast<char>(kClassStart[triple / (kClassCount * kClassCount)]),
@@ -171,15 +197,16 @@ class AnalogyIndex {
   }
 
   bool AnyHolds(std::string_view subject) const {
-    const Node* node = &nodes_[pieceOf_[ClassTripleOf(subject)]];
+    const Step* step = &steps_[pieceOf_[ClassTripleOf(subject)]];
     size_t depth = kKeyBytes;
-    while (node->firstChild != 0) {
-      node = &nodes_[node->firstChild + BranchOf(subject, depth)];
+    while (step->firstChild != 0) {
+      step = &steps_[step->firstChild + BranchOf(subject, depth)];
       ++depth;
     }
-    if (node->someRuleHolds) return true;
-    for (const Candidate& candidate : node->candidates) {
-      if (OpenTermsHold(kAnalogyRules[candidate.rule], candidate.openTerms, subject, depth)) {
+    if (step->someRuleHolds) return true;
+    const Candidate* candidate = &candidates_[step->firstCandidate];
+    for (const Candidate* end = candidate + step->candidateCount; candidate != end; ++candidate) {
+      if (OpenTermsHold(kAnalogyRules[candidate->rule], candidate->openTerms, subject, depth)) {
         return true;
       }
     }
@@ -194,6 +221,15 @@ class AnalogyIndex {
     bool someRuleHolds = false;
     std::vector<Candidate> candidates;
     uint32_t firstChild = 0;  // of kBranchCount children; 0 for none (node 0 is a piece)
+  };
+
+  // A node as the check walks it: eight bytes, its candidates in one array for all nodes, so
+  // that the nodes that busy subjects pass stay in the nearest cache.
+  struct Step {
+    uint32_t firstChild;
+    uint16_t firstCandidate;
+    uint8_t candidateCount;
+    bool someRuleHolds;
   };
 
   static Node PieceAt(uint32_t key) {
@@ -270,7 +306,21 @@ class AnalogyIndex {
     return true;
   }
 
-  std::vector<Node> nodes_;
+  // The nodes as walked, once all are built.
+  void Compact() {
+    steps_.reserve(nodes_.size());
+    for (const Node& node : nodes_) {
+      steps_.push_back({node.firstChild, static_cast<uint16_t>(candidates_.size()),
+                        static_cast<uint8_t>(node.candidates.size()), node.someRuleHolds});
+      candidates_.insert(candidates_.end(), node.candidates.begin(), node.candidates.end());
+    }
+    nodes_.clear();
+    nodes_.shrink_to_fit();
+  }
+
+  std::vector<Node> nodes_;  // while the index is built
+  std::vector<Step> steps_;
+  std::vector<Candidate> candidates_;
   std::array<uint16_t, kClassCount * kClassCount * kClassCount> pieceOf_{};
 };
 
