@@ -1,9 +1,6 @@
 // The analysis loop: clean-up of the front of `rest`, and the one dispatch table.
 #include "analysis/analyse_rest.h"
 
-#include <array>
-#include <cstdint>
-
 #include "analysis/analysis_text.h"
 #include "analysis/scan.h"
 #include "output/log.h"
@@ -41,50 +38,32 @@ bool IsLanguage(std::string_view rest) { return rest[0] == '='; }
 bool IsPointOfView(std::string_view rest) { return StartsWith(rest, ".00"); }
 bool IsTime(std::string_view rest) { return rest[0] == '"'; }
 
-struct DispatchRow {
-  unsigned char firstLow, firstHigh;  // the first characters the row can hold for
-  bool (*holds)(std::string_view rest);
-  Handler handler;
-};
-
-// The first row that holds chooses; the order settles the overlaps ("(0" and "(=" before the
-// broader place row).
-constexpr DispatchRow kDispatch[] = {
-    {'0', '9', IsMainNumber, ScanMainNumber}, {'A', 'z', IsName, AnalyseName},
-    {'(', '(', IsForm, AnalyseForm},          {'(', '(', IsEthnic, AnalyseEthnic},
-    {'(', '(', IsPlace, AnalysePlace},        {'-', '-', IsCharacteristic, AnalyseCharacteristic},
-    {'=', '=', IsLanguage, AnalyseLanguage},  {'.', '.', IsPointOfView, AnalysePointOfView},
-    {'"', '"', IsTime, AnalyseTime},
-};
-
-// For each first character, the rows (in table order) that can hold for it: the others cannot,
-// so trying only these is trying the table in order.
-struct RowsForFirst {
-  uint8_t count;
-  std::array<uint8_t, 3> rows;
-};
-
-constexpr std::array<RowsForFirst, 256> kRowsForFirst = [] {
-  std::array<RowsForFirst, 256> table{};
-  for (size_t row = 0; row < std::size(kDispatch); ++row) {
-    for (int c = kDispatch[row].firstLow; c <= kDispatch[row].firstHigh; ++c) {
-      RowsForFirst& entry = table[static_cast<size_t>(c)];
-      entry.rows[entry.count++] = static_cast<uint8_t>(row);
-    }
-  }
-  return table;
-}();
-
 }  // namespace
 
+// The rows of the dispatch, in the order they are tried, grouped by the first character they can
+// hold for: the first row that holds chooses, and within "(" the order settles the overlaps ("(0"
+// and "(=" before the broader place row).
 Handler Dispatch(std::string_view rest) {
   if (rest.empty()) return nullptr;
-  const RowsForFirst& candidates = kRowsForFirst[static_cast<unsigned char>(rest[0])];
-  for (uint8_t i = 0; i < candidates.count; ++i) {
-    const DispatchRow& row = kDispatch[candidates.rows[i]];
-    if (row.holds(rest)) return row.handler;
+  if (IsMainNumber(rest)) return ScanMainNumber;
+  if (IsName(rest)) return AnalyseName;
+  switch (rest[0]) {
+    case '(':
+      if (IsForm(rest)) return AnalyseForm;
+      if (IsEthnic(rest)) return AnalyseEthnic;
+      if (IsPlace(rest)) return AnalysePlace;
+      return nullptr;
+    case '-':
+      return IsCharacteristic(rest) ? AnalyseCharacteristic : nullptr;
+    case '=':
+      return IsLanguage(rest) ? AnalyseLanguage : nullptr;
+    case '.':
+      return IsPointOfView(rest) ? AnalysePointOfView : nullptr;
+    case '"':
+      return IsTime(rest) ? AnalyseTime : nullptr;
+    default:
+      return nullptr;
   }
-  return nullptr;
 }
 
 Next AnalysisPass(RunState& s) {
