@@ -146,6 +146,14 @@ StepResult EvaluateRows(RunState& s, const RowsForByte& candidates) {
   return StepResult::kNoRow;
 }
 
+// Whether any row starts with the byte: one byte a byte, so that the scan passes the digits of a
+// number with one small table.
+constexpr std::array<bool, 256> kStartsARow = [] {
+  std::array<bool, 256> starts{};
+  for (const ScanRow& row : kScanRows) starts[static_cast<unsigned char>(row.pattern[0])] = true;
+  return starts;
+}();
+
 // The scan runs over `rest` with the position in a register. The position and the step name
 // reach `s` where something can look at them: before a row is evaluated or a key is taken, and
 // when the scan ends. At every other moment they are what the steps would have stored.
@@ -161,28 +169,29 @@ void FindNumberEnd(RunState& s) {
     if (pos > 1) s.locationLabel = kMainScanNextLabel;
   };
   const Console& console = *s.console;
+  // Whether the rows went on past the step just made: when the last step's character ends
+  // nothing and belongs to nothing, the whole of `rest` is the number.
+  bool wentOn = false;
   for (; pos <= limit; ++pos) {
     if (console.Attention()) [[unlikely]] {
       sync();
       TakeKeyInScan(s);
     }
-    const RowsForByte& candidates =
-        kRowsForByte[static_cast<unsigned char>(rest[static_cast<size_t>(pos - 1)])];
-    if (!candidates.MayHold(rest, static_cast<size_t>(pos - 1))) {
-      if (pos == s.restLength) {
-        sync();
-        s.wholeRestIsMain = true;
-        return;
-      }
-      continue;
-    }
+    wentOn = false;
+    const auto c = static_cast<unsigned char>(rest[static_cast<size_t>(pos - 1)]);
+    if (!kStartsARow[c]) continue;
+    const RowsForByte& candidates = kRowsForByte[c];
+    if (!candidates.MayHold(rest, static_cast<size_t>(pos - 1))) continue;
     sync();
     const StepResult result = EvaluateRows(s, candidates);
     if (result == StepResult::kEnd) return;
-    if (result == StepResult::kNoRow && pos == s.restLength) {
-      s.wholeRestIsMain = true;
-      return;
-    }
+    wentOn = result == StepResult::kGoOn;
+  }
+  if (limit >= 1 && !wentOn) {
+    pos = limit;
+    sync();
+    s.wholeRestIsMain = true;
+    return;
   }
   sync();
 }
