@@ -18,8 +18,7 @@ Next AnalyseCharacteristic(RunState& s) {
   s.locationLabel = kCharacteristicEndLabel;
   // Compared with the length measured before this pass's clean-up: a stop character in the last
   // position stays in the auxiliary when nothing was cleaned off.
-  Assign(s.characteristicAux,
-         s.restLength > s.pos ? Left(s.rest, s.pos - 1) : std::string_view(s.rest));
+  Assign(s.characteristicAux, s.restLength > s.pos ? Left(s.rest, s.pos - 1) : s.rest.view());
   s.characteristicAuxLength = Length(s.characteristicAux);
   Assign(s.exceptionSubject, s.characteristicAux);
   CheckExceptions(s);

@@ -11,10 +11,9 @@ using namespace analysis_text;
 
 // `formAux` without its first `count` characters, and without its closing parenthesis when it
 // has one.
-std::string_view Inner(const RunState& s, int64_t count, bool closed) {
-  std::string_view inner = DropLeft(s.formAux, count);
-  if (closed && !inner.empty()) inner.remove_suffix(1);
-  return inner;
+SlackView Inner(const RunState& s, int64_t count, bool closed) {
+  const SlackView inner = DropLeft(s.formAux, count);
+  return closed && !inner.empty() ? inner.First(inner.size() - 1) : inner;
 }
 
 void PutBackColonForm(RunState& s, bool closed) {

@@ -30,7 +30,7 @@ Next AnalyseLanguage(RunState& s) {
     }
     s.locationLabel = kLanguageNextLabel;
   }
-  Assign(s.languageAux, stopped ? Left(s.rest, s.pos - 1) : std::string_view(s.rest));
+  Assign(s.languageAux, stopped ? Left(s.rest, s.pos - 1) : s.rest.view());
   LogLine(s, kLanguageAux, s.languageAux);
   WriteComponent(s, s.languageAux);
   // Exactly the auxiliary goes (see the place handler).

@@ -14,7 +14,7 @@ Next AnalyseName(RunState& s) {
   ScanRest(s, 1, [](int c) { return c == '(' || c == ':' || c == '=' || c == '"'; });
   s.locationLabel = kNameEndLabel;
   // A stop character in the last position stays in the name: "Duna=" is written whole.
-  Assign(s.nameAux, s.restLength > s.pos ? Left(s.rest, s.pos - 1) : std::string_view(s.rest));
+  Assign(s.nameAux, s.restLength > s.pos ? Left(s.rest, s.pos - 1) : s.rest.view());
   s.nameAuxLength = Length(s.nameAux);
   LogLine(s, kNameAux, s.nameAux);
   WriteComponent(s, s.nameAux);

@@ -37,10 +37,8 @@ Signs FindSigns(RunState& s) {
   return signs;
 }
 
-std::string_view BeforeSign(const RunState& s) { return Left(s.placeAux, s.auxPos - 1); }
-std::string_view AfterSign(const RunState& s) {
-  return Right(s.placeAux, s.placeAuxLength - s.auxPos);
-}
+SlackView BeforeSign(const RunState& s) { return Left(s.placeAux, s.auxPos - 1); }
+SlackView AfterSign(const RunState& s) { return Right(s.placeAux, s.placeAuxLength - s.auxPos); }
 
 void WritePlusForm(RunState& s) {
   Join(s.firstPlace, BeforeSign(s), ")");

@@ -33,8 +33,7 @@ Next AnalysePointOfView(RunState& s) {
   LogLine(s, kPointOfViewStart);
   ScanRest(s, 1, [](int c) { return c == '(' || c == ':' || c == '=' || c == '/' || c == '+'; });
   s.locationLabel = kPointOfViewEndLabel;
-  Assign(s.pointOfViewAux,
-         s.restLength >= s.pos ? Left(s.rest, s.pos - 1) : std::string_view(s.rest));
+  Assign(s.pointOfViewAux, s.restLength >= s.pos ? Left(s.rest, s.pos - 1) : s.rest.view());
   if (IsAnalogy(s.rest)) {
     PointOfViewAnalogy(s);
   } else {

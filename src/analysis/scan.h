@@ -50,7 +50,7 @@ bool ScanRest(RunState& s, int64_t start, Stop stop) {
 // Without a ")" the auxiliary is the whole of `rest`. Returns whether a ")" closed it.
 inline bool CutAtClosingParenthesis(RunState& s, Text& aux) {
   const bool closed = ScanRest(s, 1, [](int c) { return c == ')'; });
-  Assign(aux, closed ? Left(s.rest, s.pos) : std::string_view(s.rest));
+  Assign(aux, closed ? Left(s.rest, s.pos) : s.rest.view());
   return closed;
 }
 

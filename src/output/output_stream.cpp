@@ -8,7 +8,7 @@
 namespace udcsplit {
 
 OutputStream::OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity)
-    : sink_(std::move(sink)), buffer_(new char[std::max<size_t>(capacity, 1)]) {
+    : sink_(std::move(sink)), buffer_(new char[std::max<size_t>(capacity, 1) + kSlack]) {
   at_ = buffer_.get();
   limit_ = at_ + std::max<size_t>(capacity, 1);
 }

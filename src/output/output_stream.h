@@ -56,11 +56,7 @@ class OutputStream {
       EndLine();
       return;
     }
-    const auto put = [&at](std::string_view part) {
-      CopyBytes(at, part.data(), part.size());
-      at += part.size();
-    };
-    (put(parts), ...);
+    ((at = Put(at, parts)), ...);
     at[0] = '\r';
     at[1] = '\n';
     at_ = at + 2;
@@ -100,7 +96,8 @@ class OutputStream {
   void AppendSlow(std::string_view bytes);
   void FlushBuffer();
 
-  // Where the next byte goes and where the buffer ends: every line looks at these two only.
+  // Where the next byte goes and where the buffer ends: every line looks at these two only. The
+  // buffer has kSlack bytes more after its end, for the parts copied with slack.
   char* at_;
   char* limit_;
   std::unique_ptr<ByteSink> sink_;

@@ -54,7 +54,8 @@ const char* FindLineEnd(const char* from, const char* to) {
 
 TextFileReader::TextFileReader(std::unique_ptr<ByteSource> source, size_t capacity)
     : source_(std::move(source)),
-      buffer_(new char[std::max<size_t>(capacity, 1)]),
+      // With slack after it, so that short lines move into their Text in one fixed-size copy.
+      buffer_(new char[std::max<size_t>(capacity, 1) + kSlack]()),
       capacity_(std::max<size_t>(capacity, 1)) {}
 
 bool TextFileReader::Fill() {
@@ -68,7 +69,7 @@ bool TextFileReader::Fill() {
 
 void TextFileReader::Append(Text& line, const char* from, size_t count) {
   if (line.size() + count > kMaxLineLength) throw RunError(kErrorTextTooLong);
-  line.Append(from, count);
+  line.Append(SlackView::Over(from, count));
 }
 
 void TextFileReader::ReadLine(Text& line) {

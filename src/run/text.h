@@ -10,6 +10,11 @@
 // The working fields of a run are Text: storage of their own that only grows, so that once the
 // run is under way, cutting, joining and copying never allocate. Cutting from the front moves a
 // start offset instead of the bytes; putting text back in front uses the room that left.
+//
+// Every Text's storage has kSlack bytes more than it can hold, so that bytes in it, and the
+// views cut from them (SlackView), can be copied a fixed 32 bytes at a time: most texts of a
+// run are shorter, and a copy that tests their length mispredicts often, lengths changing from
+// one line to the next. The destination of such a copy needs the same slack after it.
 #ifndef UDCSPLIT_RUN_TEXT_H_
 #define UDCSPLIT_RUN_TEXT_H_
 
@@ -53,12 +58,42 @@ inline void CopyBytes(char* to, const char* from, size_t n) {
   }
 }
 
+inline constexpr size_t kSlack = 32;
+
+// Copies `n` bytes; kSlack bytes may be read after `from + n` and written after `to + n`, and
+// what lands after `to + n` is garbage for the next bytes to overwrite.
+inline void CopyWithSlack(char* to, const char* from, size_t n) {
+  if (n <= kSlack) [[likely]] {
+    std::memcpy(to, from, kSlack);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
+// A view of bytes after which kSlack more bytes can be read: bytes of a Text, or of another
+// buffer made with that slack. The views cut from one keep the promise.
+class SlackView : public std::string_view {
+ public:
+  // `data` to `data + size` lie in a buffer with kSlack readable bytes after them.
+  static SlackView Over(const char* data, size_t size) { return SlackView(data, size); }
+
+  SlackView First(size_t count) const { return {data(), std::min(count, size())}; }
+  SlackView Last(size_t count) const {
+    const size_t n = std::min(count, size());
+    return {data() + size() - n, n};
+  }
+
+ private:
+  SlackView(const char* data, size_t size) : std::string_view(data, size) {}
+};
+
 class Text {
  public:
-  Text() = default;
-  Text(std::string_view text) { assign(text); }  // NOLINT(google-explicit-constructor)
-  Text(const char* text) { assign(text); }       // NOLINT(google-explicit-constructor)
-  Text(const Text& other) { assign(other); }
+  // Even an empty text has storage, so that its bytes and their slack can always be read.
+  Text() { Grow(0); }
+  Text(std::string_view text) : Text() { assign(text); }  // NOLINT(google-explicit-constructor)
+  Text(const char* text) : Text() { assign(text); }       // NOLINT(google-explicit-constructor)
+  Text(const Text& other) : Text() { assign(other); }
   Text& operator=(const Text& other) {
     if (this != &other) assign(other);
     return *this;
@@ -72,8 +107,8 @@ class Text {
     return *this;
   }
 
-  operator std::string_view() const { return {begin_, size_}; }  // NOLINT
-  std::string_view view() const { return {begin_, size_}; }
+  operator SlackView() const { return view(); }  // NOLINT(google-explicit-constructor)
+  SlackView view() const { return SlackView::Over(begin_, size_); }
 
   const char* data() const { return begin_; }
   size_t size() const { return size_; }
@@ -99,7 +134,20 @@ class Text {
     size_ = text.size();
   }
 
-  // Makes the text `size` bytes long and returns where its bytes go; what they were is lost.
+  // The same for a text with slack after it, which may lie in this one.
+  void assign(SlackView text) {
+    if (Holds(text.data())) {
+      std::memmove(storage_.get(), text.data(), text.size());
+    } else {
+      Reserve(text.size());
+      CopyWithSlack(storage_.get(), text.data(), text.size());
+    }
+    begin_ = storage_.get();
+    size_ = text.size();
+  }
+
+  // Makes the text `size` bytes long and returns where its bytes go, with kSlack writable bytes
+  // after them; what they were is lost.
   char* Overwrite(size_t size) {
     Reserve(size);
     begin_ = storage_.get();
@@ -112,6 +160,11 @@ class Text {
     if (Start() + size_ + count > capacity_) Grow(size_ + count);
     CopyBytes(begin_ + size_, from, count);
     size_ += count;
+  }
+  void Append(SlackView from) {
+    if (Start() + size_ + from.size() > capacity_) Grow(size_ + from.size());
+    CopyWithSlack(begin_ + size_, from.data(), from.size());
+    size_ += from.size();
   }
 
   // Removes the first `count` bytes (all of them when there are fewer).
@@ -146,8 +199,7 @@ class Text {
   size_t Start() const { return static_cast<size_t>(begin_ - storage_.get()); }
   bool Holds(const char* p) const {
     // One unsigned comparison: an address below the storage wraps around to a large distance.
-    return reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(storage_.get()) <
-           capacity_;
+    return reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(storage_.get()) < capacity_;
   }
   // Room for `size` bytes from the start of the storage; the bytes held may be lost.
   void Reserve(size_t size) {
@@ -157,7 +209,8 @@ class Text {
   void Grow(size_t size) {
     size_t capacity = std::max<size_t>(capacity_, 32);
     while (capacity < size) capacity *= 2;
-    std::unique_ptr<char[]> storage(new char[capacity]);
+    // Zeroed, so that the slack and the room not yet used never hold unset bytes.
+    std::unique_ptr<char[]> storage(new char[capacity + kSlack]());
     if (size_ > 0) std::memcpy(storage.get(), begin_, size_);
     storage_ = std::move(storage);
     capacity_ = capacity;
@@ -181,6 +234,10 @@ inline std::string_view Left(std::string_view text, int64_t count) {
   RequireCount(count);
   return text.substr(0, static_cast<size_t>(count));
 }
+inline SlackView Left(SlackView text, int64_t count) {
+  RequireCount(count);
+  return text.First(static_cast<size_t>(count));
+}
 
 // The last `count` characters of `text`.
 inline std::string_view Right(std::string_view text, int64_t count) {
@@ -188,12 +245,20 @@ inline std::string_view Right(std::string_view text, int64_t count) {
   if (count >= Length(text)) return text;
   return text.substr(text.size() - static_cast<size_t>(count));
 }
+inline SlackView Right(SlackView text, int64_t count) {
+  RequireCount(count);
+  return text.Last(static_cast<size_t>(count));
+}
 
 // `text` without its first `count` characters (empty when it has fewer).
 inline std::string_view DropLeft(std::string_view text, int64_t count) {
   RequireCount(count);
   if (count >= Length(text)) return {};
   return text.substr(static_cast<size_t>(count));
+}
+inline SlackView DropLeft(SlackView text, int64_t count) {
+  RequireCount(count);
+  return text.Last(count >= Length(text) ? 0 : text.size() - static_cast<size_t>(count));
 }
 
 // Makes `text` its last `count` characters, in place.
@@ -220,14 +285,26 @@ inline bool StartsWith(std::string_view text, std::string_view literal) {
 
 // out = text.
 inline void Assign(Text& out, std::string_view text) { out.assign(text); }
+inline void Assign(Text& out, SlackView text) { out.assign(text); }
 
-// out = a + b + c. `out` must not be one of the parts.
-inline void Join(Text& out, std::string_view a, std::string_view b, std::string_view c = {}) {
-  if (Length(a) + Length(b) + Length(c) > kMaxTextLength) throw RunError(kErrorTextTooLong);
-  char* at = out.Overwrite(a.size() + b.size() + c.size());
-  CopyBytes(at, a.data(), a.size());
-  CopyBytes(at + a.size(), b.data(), b.size());
-  CopyBytes(at + a.size() + b.size(), c.data(), c.size());
+// Copies one part of a join or of an output line to `at`, which has kSlack writable bytes after
+// the part, and returns where the part ends.
+inline char* Put(char* at, std::string_view part) {
+  CopyBytes(at, part.data(), part.size());
+  return at + part.size();
+}
+inline char* Put(char* at, SlackView part) {
+  CopyWithSlack(at, part.data(), part.size());
+  return at + part.size();
+}
+
+// out = the parts one after the other. `out` must not be one of them.
+template <typename... Parts>
+void Join(Text& out, const Parts&... parts) {
+  const size_t length = (std::string_view(parts).size() + ...);
+  if (length > static_cast<size_t>(kMaxTextLength)) throw RunError(kErrorTextTooLong);
+  char* at = out.Overwrite(length);
+  ((at = Put(at, parts)), ...);
 }
 
 // text = front + text.

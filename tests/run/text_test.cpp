@@ -25,13 +25,17 @@ std::string RandomBytes(std::mt19937& random, size_t length) {
 
 // Random edits of one Text, checked after each against the same edits of a std::string. Lengths
 // reach past the first capacities, so that growing keeps the bytes too, and a text is assigned
-// from a piece of itself, as cutting a working field down does.
+// from a piece of itself, as cutting a working field down does. Pieces of another Text, shorter
+// and longer than the slack, are copied with the slack after them: what they carry past their
+// end must never show.
 TEST(Text, HoldsWhatAStringHoldsAfterAnyEdits) {
   std::mt19937 random(4099u);
-  std::uniform_int_distribution<int> operation(0, 7);
+  std::uniform_int_distribution<int> operation(0, 9);
   std::uniform_int_distribution<size_t> length(0, 90);
   Text text;
   std::string expected;
+  const std::string otherBytes = RandomBytes(random, 70);
+  Text other = std::string_view(otherBytes);
   for (int i = 0; i < 20000; ++i) {
     switch (operation(random)) {
       case 0: {
@@ -84,6 +88,24 @@ TEST(Text, HoldsWhatAStringHoldsAfterAnyEdits) {
         text.clear();
         ASSERT_TRUE(text.empty());
         text = copy;
+        break;
+      }
+      case 8: {
+        const auto a = static_cast<int64_t>(length(random) % 72);
+        const auto b = static_cast<int64_t>(length(random) % 72);
+        const auto c = static_cast<int64_t>(length(random) % 72);
+        Join(text, Left(other, a), DropLeft(other, b), Right(other, c));
+        expected = otherBytes.substr(0, static_cast<size_t>(a)) +
+                   otherBytes.substr(std::min(static_cast<size_t>(b), otherBytes.size())) +
+                   otherBytes.substr(otherBytes.size() -
+                                     std::min(static_cast<size_t>(c), otherBytes.size()));
+        break;
+      }
+      case 9: {
+        const auto count = static_cast<int64_t>(length(random) % 72);
+        Assign(text, Right(other, count));
+        expected = otherBytes.substr(otherBytes.size() -
+                                     std::min(static_cast<size_t>(count), otherBytes.size()));
         break;
       }
     }
