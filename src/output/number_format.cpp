@@ -25,7 +25,7 @@ int FormatNumberInto(char* out, int64_t value) {
   return static_cast<int>(p - out);
 }
 
-std::string_view CounterForm::Of(int64_t value) {
+SlackView CounterForm::Of(int64_t value) {
   if (value_ >= 0 && value_ < std::numeric_limits<int64_t>::max() && value == value_ + 1) {
     int at = kEnd - 2;  // the last digit
     while (text_[at] == '9') text_[at--] = '0';
@@ -43,7 +43,7 @@ std::string_view CounterForm::Of(int64_t value) {
     std::memcpy(text_ + begin_, form, static_cast<size_t>(length));
   }
   value_ = value;
-  return {text_ + begin_, static_cast<size_t>(kEnd - begin_)};
+  return SlackView::Over(text_ + begin_, static_cast<size_t>(kEnd - begin_));
 }
 
 std::string FormatNumber(int64_t value) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "run/text.h"
+
 namespace udcsplit {
 
 // The longest number form: sign, 19 digits, space.
@@ -25,12 +27,12 @@ std::string FormatNumber(int64_t value);
 class CounterForm {
  public:
   // The number form of `value`; valid until the next call.
-  std::string_view Of(int64_t value);
+  SlackView Of(int64_t value);
 
  private:
   static constexpr int kEnd = kMaxNumberFormLength;  // one past the trailing space
 
-  char text_[kMaxNumberFormLength];
+  char text_[kMaxNumberFormLength + kSlack] = {};  // the form ends at kEnd; the slack after it
   int begin_ = kEnd;  // where the sign position is
   int64_t value_ = -1;
 };
