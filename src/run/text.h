@@ -123,28 +123,8 @@ class Text {
   void pop_back() { --size_; }
 
   // The text becomes `text`, which may lie in this one.
-  void assign(std::string_view text) {
-    if (Holds(text.data())) {
-      std::memmove(storage_.get(), text.data(), text.size());
-    } else {
-      Reserve(text.size());
-      CopyBytes(storage_.get(), text.data(), text.size());
-    }
-    begin_ = storage_.get();
-    size_ = text.size();
-  }
-
-  // The same for a text with slack after it, which may lie in this one.
-  void assign(SlackView text) {
-    if (Holds(text.data())) {
-      std::memmove(storage_.get(), text.data(), text.size());
-    } else {
-      Reserve(text.size());
-      CopyWithSlack(storage_.get(), text.data(), text.size());
-    }
-    begin_ = storage_.get();
-    size_ = text.size();
-  }
+  void assign(std::string_view text) { AssignCopying(text, CopyBytes); }
+  void assign(SlackView text) { AssignCopying(text, CopyWithSlack); }
 
   // Makes the text `size` bytes long and returns where its bytes go, with kSlack writable bytes
   // after them; what they were is lost.
@@ -195,6 +175,19 @@ class Text {
   }
 
  private:
+  // `copy` moves the bytes when they come from elsewhere; from this text they move exactly.
+  template <typename Copy>
+  void AssignCopying(std::string_view text, Copy copy) {
+    if (Holds(text.data())) {
+      std::memmove(storage_.get(), text.data(), text.size());
+    } else {
+      Reserve(text.size());
+      copy(storage_.get(), text.data(), text.size());
+    }
+    begin_ = storage_.get();
+    size_ = text.size();
+  }
+
   // How many bytes of the storage lie before the text.
   size_t Start() const { return static_cast<size_t>(begin_ - storage_.get()); }
   bool Holds(const char* p) const {
