@@ -6,6 +6,7 @@
 #   bench/run_bench.sh --micro [BENCHMARK FLAGS...]   the Google Benchmark program
 #   bench/run_bench.sh --perf [--lines N]             perf profile of one piped run
 #   bench/run_bench.sh --callgrind [--lines N]        the same under valgrind's callgrind
+#   bench/run_bench.sh --growth [--lines N] [--repeat R]  N and 10 N lines in turns (piped)
 #   --source DIR      build from another checkout of udcsplit (its build-bench*/ folders)
 #
 # A whole run builds a Release binary in build-bench/, generates the input once per N and seed
@@ -45,6 +46,7 @@ while (($# > 0)); do
     --micro) mode=micro; shift; micro_args=("$@"); break ;;
     --perf) mode=perf; shift ;;
     --callgrind) mode=callgrind; shift ;;
+    --growth) mode=growth; shift ;;
     -h | --help) usage 0 ;;
     [0-9]*) lines=$1; shift ;;
     *) echo "unknown argument: $1" >&2; usage 2 ;;
@@ -181,6 +183,47 @@ if [[ $mode == perf || $mode == callgrind ]]; then
 fi
 
 build "$repo/build-bench" udcsplit
+
+if [[ $mode == growth ]]; then
+  # How the cost grows, with both sizes measured in the same minutes: the machine's speed and
+  # the state of the disk's write-back drift too much between invocations.
+  small=$(input_file)
+  lines=$((10 * lines)) large=$(input_file) lines=$((lines / 10))
+  cat "$small" "$large" >/dev/null
+  echo "udcsplit growth: $lines and $((10 * lines)) lines in turns, $repeat pairs, piped"
+  small_walls=() large_walls=() growths=() small_rss=() large_rss=() small_users=() large_users=()
+  small_floors=() large_floors=()
+  for ((k = 1; k <= repeat; k++)); do
+    dir="$out/runs/growth"
+    fresh_folder "$dir" "$small"
+    line=$(run_once piped "$dir")
+    small_walls+=("$(field "$line" wall)") small_rss+=("$(field "$line" rss_kib)")
+    small_users+=("$(field "$line" user)") small_floors+=("$(copy_floor "$dir")")
+    rm -rf "$dir"
+    fresh_folder "$dir" "$large"
+    line=$(run_once piped "$dir")
+    large_walls+=("$(field "$line" wall)") large_rss+=("$(field "$line" rss_kib)")
+    large_users+=("$(field "$line" user)") large_floors+=("$(copy_floor "$dir")")
+    rm -rf "$dir"
+    growths+=("$(calc %.4f "${large_walls[-1]} / ${small_walls[-1]}")")
+    printf 'pair %d: %8.3f s and %8.3f s   %6.2f times   (user %6.3f and %6.3f s; copies of the outputs %7.3f and %7.3f s)   peak RSS %5.2f and %5.2f MiB\n' \
+      "$k" "${small_walls[-1]}" "${large_walls[-1]}" "${growths[-1]}" "${small_users[-1]}" \
+      "${large_users[-1]}" "${small_floors[-1]}" "${large_floors[-1]}" \
+      "$(calc %.4f "${small_rss[-1]} / 1024")" "$(calc %.4f "${large_rss[-1]} / 1024")"
+  done
+  best_growth=$(calc %.3f "$(min "${large_walls[@]}") / $(min "${small_walls[@]}")")
+  echo
+  printf '  best against best      %6.2f times   (goal <= 11)\n' "$best_growth"
+  printf '  median of the pairs    %6.2f times\n' "$(median "${growths[@]}")"
+  printf '  user time              %6.2f times   (best against best: the program\x27s own work)\n' \
+    "$(calc %.3f "$(min "${large_users[@]}") / $(min "${small_users[@]}")")"
+  printf '  copy of the outputs    %6.2f times   (best against best: what the system takes)\n' \
+    "$(calc %.3f "$(min "${large_floors[@]}") / $(min "${small_floors[@]}")")"
+  printf '  peak resident memory   %.2f and %.2f MiB at the most\n' \
+    "$(calc %.4f "$(max "${small_rss[@]}") / 1024")" "$(calc %.4f "$(max "${large_rss[@]}") / 1024")"
+  exit 0
+fi
+
 input=$(input_file)
 cat "$input" >/dev/null # into the page cache before the first timed run
 
