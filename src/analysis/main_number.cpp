@@ -146,11 +146,11 @@ StepResult EvaluateRows(RunState& s, const RowsForByte& candidates) {
   return StepResult::kNoRow;
 }
 
-// Whether any row starts with the byte: one byte a byte, so that the scan passes the digits of a
-// number with one small table.
+// Whether any row starts with the byte (kRowsForByte has rows for it): one byte a byte, so that
+// the scan passes the digits of a number with one small table.
 constexpr std::array<bool, 256> kStartsARow = [] {
   std::array<bool, 256> starts{};
-  for (const ScanRow& row : kScanRows) starts[static_cast<unsigned char>(row.pattern[0])] = true;
+  for (size_t c = 0; c < starts.size(); ++c) starts[c] = kRowsForByte[c].count != 0;
   return starts;
 }();
 
