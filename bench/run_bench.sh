@@ -193,18 +193,19 @@ if [[ $mode == growth ]]; then
   echo "udcsplit growth: $lines and $((10 * lines)) lines in turns, $repeat pairs, piped"
   small_walls=() large_walls=() growths=() small_rss=() large_rss=() small_users=() large_users=()
   small_floors=() large_floors=()
+  # One piped run of INPUT and the copy of its outputs, kept in the arrays named PREFIX_*.
+  measure() {
+    local input=$1 line dir="$out/runs/growth"
+    local -n walls_=$2_walls users_=$2_users rss_=$2_rss floors_=$2_floors
+    fresh_folder "$dir" "$input"
+    line=$(run_once piped "$dir")
+    walls_+=("$(field "$line" wall)") users_+=("$(field "$line" user)")
+    rss_+=("$(field "$line" rss_kib)") floors_+=("$(copy_floor "$dir")")
+    rm -rf "$dir"
+  }
   for ((k = 1; k <= repeat; k++)); do
-    dir="$out/runs/growth"
-    fresh_folder "$dir" "$small"
-    line=$(run_once piped "$dir")
-    small_walls+=("$(field "$line" wall)") small_rss+=("$(field "$line" rss_kib)")
-    small_users+=("$(field "$line" user)") small_floors+=("$(copy_floor "$dir")")
-    rm -rf "$dir"
-    fresh_folder "$dir" "$large"
-    line=$(run_once piped "$dir")
-    large_walls+=("$(field "$line" wall)") large_rss+=("$(field "$line" rss_kib)")
-    large_users+=("$(field "$line" user)") large_floors+=("$(copy_floor "$dir")")
-    rm -rf "$dir"
+    measure "$small" small
+    measure "$large" large
     growths+=("$(calc %.4f "${large_walls[-1]} / ${small_walls[-1]}")")
     printf 'pair %d: %8.3f s and %8.3f s   %6.2f times   (user %6.3f and %6.3f s; copies of the outputs %7.3f and %7.3f s)   peak RSS %5.2f and %5.2f MiB\n' \
       "$k" "${small_walls[-1]}" "${large_walls[-1]}" "${growths[-1]}" "${small_users[-1]}" \
