@@ -11,9 +11,9 @@
 
 #include "analysis/analyse_rest.h"
 #include "output/output_stream.h"
-#include "output/sink.h"
+#include "platform/byte_streams.h"
 #include "platform/console.h"
-#include "run/run_state.h"
+#include "base/run_state.h"
 #include "support/quiet_console.h"
 
 namespace udcsplit {

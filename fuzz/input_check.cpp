@@ -9,8 +9,8 @@
 #include "platform/console.h"
 #include "platform/text_file_reader.h"
 #include "run/line_loop.h"
-#include "run/run_error.h"
-#include "run/run_state.h"
+#include "base/run_error.h"
+#include "base/run_state.h"
 #include "support/quiet_console.h"
 
 namespace udcsplit::fuzzing {

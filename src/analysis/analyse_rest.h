@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "run/run_state.h"
+#include "base/run_state.h"
 
 namespace udcsplit {
 

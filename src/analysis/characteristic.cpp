@@ -2,7 +2,7 @@
 // checked against the analogy list and written to the problem-items file when it matches.
 #include "analysis/analysis_text.h"
 #include "analysis/scan.h"
-#include "exceptions/check_exceptions.h"
+#include "analogy/analogy_check.h"
 #include "output/log.h"
 
 namespace udcsplit {
@@ -20,8 +20,8 @@ Next AnalyseCharacteristic(RunState& s) {
   // position stays in the auxiliary when nothing was cleaned off.
   Assign(s.characteristicAux, s.restLength > s.pos ? Left(s.rest, s.pos - 1) : s.rest.view());
   s.characteristicAuxLength = Length(s.characteristicAux);
-  Assign(s.exceptionSubject, s.characteristicAux);
-  CheckExceptions(s);
+  Assign(s.analogySubject, s.characteristicAux);
+  CheckAnalogy(s);
   LogLine(s, kCharacteristicAux, s.characteristicAux);
   BuildRecord(s, s.characteristicAux);
   if (s.problemFlag) {

@@ -8,7 +8,7 @@
 
 #include "analysis/analysis_text.h"
 #include "analysis/scan.h"
-#include "exceptions/check_exceptions.h"
+#include "analogy/analogy_check.h"
 #include "output/log.h"
 
 namespace udcsplit {
@@ -247,8 +247,8 @@ Next ScanMainNumber(RunState& s) {
   s.wholeRestIsMain = false;
   LogLine(s, kMainStart);
   s.problemFlag = false;
-  Assign(s.exceptionSubject, s.rest);
-  CheckExceptions(s);
+  Assign(s.analogySubject, s.rest);
+  CheckAnalogy(s);
   s.locationLabel = kMainScanStartLabel;
   FindNumberEnd(s);
   WriteMainNumber(s);

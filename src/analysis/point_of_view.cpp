@@ -3,7 +3,7 @@
 // that the analogy is built on instead.
 #include "analysis/analysis_text.h"
 #include "analysis/scan.h"
-#include "exceptions/check_exceptions.h"
+#include "analogy/analogy_check.h"
 #include "output/log.h"
 
 namespace udcsplit {
@@ -37,8 +37,8 @@ Next AnalysePointOfView(RunState& s) {
   if (IsAnalogy(s.rest)) {
     PointOfViewAnalogy(s);
   } else {
-    Assign(s.exceptionSubject, s.rest);
-    CheckExceptions(s);
+    Assign(s.analogySubject, s.rest);
+    CheckAnalogy(s);
     LogLine(s, kPointOfViewAux, s.pointOfViewAux);
     WriteComponent(s, s.pointOfViewAux);
   }

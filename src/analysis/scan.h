@@ -7,9 +7,9 @@
 
 #include "analysis/analyse_rest.h"
 #include "output/record_writers.h"
-#include "run/polls.h"
-#include "run/run_state.h"
-#include "run/text.h"
+#include "analysis/scan_poll.h"
+#include "base/run_state.h"
+#include "base/text.h"
 
 namespace udcsplit {
 

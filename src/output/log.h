@@ -8,7 +8,7 @@
 
 #include "output/number_format.h"
 #include "output/output_stream.h"
-#include "run/run_state.h"
+#include "base/run_state.h"
 
 namespace udcsplit {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/text.h"
+#include "base/text.h"
 
 namespace udcsplit {
 

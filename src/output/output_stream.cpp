@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 namespace udcsplit {
 

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "output/number_format.h"
-#include "output/sink.h"
-#include "run/text.h"
+#include "platform/byte_streams.h"
+#include "base/text.h"
 
 namespace udcsplit {
 

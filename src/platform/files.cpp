@@ -9,7 +9,7 @@
 #include <cerrno>
 
 #include "platform/os_error.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 namespace udcsplit {
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "output/sink.h"
+#include "platform/byte_streams.h"
 
 namespace udcsplit {
 
@@ -24,13 +24,6 @@ struct FileIdentity {
   bool SameFileAs(const FileIdentity& other) const {
     return known && other.known && device == other.device && inode == other.inode;
   }
-};
-
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  // Reads up to `capacity` bytes; 0 means the end of the file. Throws RunError on failure.
-  virtual size_t Read(char* buffer, size_t capacity) = 0;
 };
 
 struct OpenedInput {

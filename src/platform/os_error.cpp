@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 namespace udcsplit {
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "platform/files.h"
-#include "run/text.h"
+#include "base/text.h"
 
 namespace udcsplit {
 

@@ -6,7 +6,8 @@
 #include "output/log.h"
 #include "platform/console.h"
 #include "run/answer.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
+#include "base/run_exits.h"
 #include "run/run_text.h"
 
 namespace udcsplit {

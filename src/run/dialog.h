@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "run/run_state.h"
+#include "base/run_state.h"
 
 namespace udcsplit {
 

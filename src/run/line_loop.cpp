@@ -7,7 +7,7 @@
 #include "platform/text_file_reader.h"
 #include "run/polls.h"
 #include "run/run_text.h"
-#include "run/text.h"
+#include "base/text.h"
 
 namespace udcsplit {
 namespace {

@@ -3,7 +3,7 @@
 #ifndef UDCSPLIT_RUN_LINE_LOOP_H_
 #define UDCSPLIT_RUN_LINE_LOOP_H_
 
-#include "run/run_state.h"
+#include "base/run_state.h"
 
 namespace udcsplit {
 

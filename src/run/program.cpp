@@ -7,9 +7,10 @@
 #include "run/dialog.h"
 #include "run/line_loop.h"
 #include "run/run_end.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
+#include "base/run_exits.h"
 #include "run/run_files.h"
-#include "run/run_state.h"
+#include "base/run_state.h"
 
 namespace udcsplit {
 namespace {

@@ -3,7 +3,7 @@
 #define UDCSPLIT_RUN_RUN_END_H_
 
 #include "run/run_files.h"
-#include "run/run_state.h"
+#include "base/run_state.h"
 
 namespace udcsplit {
 

@@ -1,7 +1,7 @@
 // Opening, sharing and closing the run's files.
 #include "run/run_files.h"
 
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 namespace udcsplit {
 

@@ -14,7 +14,7 @@
 #include "output/output_stream.h"
 #include "platform/files.h"
 #include "platform/text_file_reader.h"
-#include "run/run_state.h"
+#include "base/run_state.h"
 
 namespace udcsplit {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/analyse_rest.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
 #include "support/analysis_cases.h"
 #include "support/analysis_harness.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "output/number_format.h"
-#include "output/sink.h"
-#include "run/run_error.h"
+#include "platform/byte_streams.h"
+#include "base/run_error.h"
 #include "support/memory_files.h"
 #include "support/run_errors.h"
 

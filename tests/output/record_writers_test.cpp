@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "output/output_stream.h"
-#include "run/run_error.h"
-#include "run/run_state.h"
+#include "base/run_error.h"
+#include "base/run_state.h"
 #include "support/memory_files.h"
 
 namespace udcsplit {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "output/output_stream.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
 #include "support/binary_runner.h"
 
 namespace udcsplit {

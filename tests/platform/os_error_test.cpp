@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "run/run_error.h"
+#include "base/run_error.h"
 #include "support/binary_runner.h"
 
 namespace udcsplit {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/run_error.h"
+#include "base/run_error.h"
 #include "support/memory_files.h"
 
 namespace udcsplit {

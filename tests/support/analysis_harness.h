@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "output/output_stream.h"
-#include "run/run_state.h"
+#include "base/run_state.h"
 #include "support/scripted_console.h"
 
 namespace udcsplit::testing {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 namespace udcsplit::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "output/output_stream.h"
-#include "output/sink.h"
+#include "platform/byte_streams.h"
 #include "platform/files.h"
 
 namespace udcsplit::testing {

@@ -2,7 +2,7 @@
 #ifndef UDCSPLIT_TESTS_SUPPORT_RUN_ERRORS_H_
 #define UDCSPLIT_TESTS_SUPPORT_RUN_ERRORS_H_
 
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 namespace udcsplit::testing {
 

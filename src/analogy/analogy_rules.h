@@ -2,8 +2,8 @@
 //
 // A term holds when the first `prefixLength` bytes of the subject (the whole subject when it is
 // shorter) compare with `literal` as its comparison says; a rule holds when all its terms hold.
-#ifndef UDCSPLIT_EXCEPTIONS_ANALOGY_RULES_H_
-#define UDCSPLIT_EXCEPTIONS_ANALOGY_RULES_H_
+#ifndef UDCSPLIT_ANALOGY_ANALOGY_RULES_H_
+#define UDCSPLIT_ANALOGY_ANALOGY_RULES_H_
 
 #include <array>
 #include <cstddef>
@@ -31,4 +31,4 @@ extern const std::array<AnalogyRule, kAnalogyRuleCount> kAnalogyRules;
 
 }  // namespace udcsplit
 
-#endif  // UDCSPLIT_EXCEPTIONS_ANALOGY_RULES_H_
+#endif  // UDCSPLIT_ANALOGY_ANALOGY_RULES_H_

@@ -4,7 +4,7 @@
 // range and holds when both do. The order is the catalogue's own and is kept as it stands,
 // although some rules are covered by earlier, more general ones: only whether some rule holds
 // matters to the run, and the order says which one holds first.
-#include "exceptions/analogy_rules.h"
+#include "analogy/analogy_rules.h"
 
 namespace udcsplit {
 

@@ -1,6 +1,6 @@
 // Tests of the working texts and the text rules: every way of cutting and joining keeps the bytes
 // a plain string would hold, and the two run-time errors of texts are raised where they belong.
-#include "run/text.h"
+#include "base/text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/run_error.h"
+#include "base/run_error.h"
 #include "support/run_errors.h"
 
 namespace udcsplit {

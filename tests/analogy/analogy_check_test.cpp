@@ -1,7 +1,7 @@
 // Tests of the analogy check: the rule table, the verdict for chosen subjects, the agreement of
-// the indexed check with the plain walk through the table, and what CheckExceptions does to the
+// the indexed check with the plain walk through the table, and what CheckAnalogy does to the
 // run state.
-#include "exceptions/check_exceptions.h"
+#include "analogy/analogy_check.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "exceptions/analogy_rules.h"
+#include "analogy/analogy_rules.h"
 #include "output/output_stream.h"
-#include "run/run_state.h"
+#include "base/run_state.h"
 #include "support/memory_files.h"
 
 namespace udcsplit {
@@ -844,34 +844,34 @@ struct CheckedState {
   RunState state;
 };
 
-TEST(CheckExceptions, LogsTheAnalogyAndRaisesTheProblemFlagOnAMatch) {
+TEST(CheckAnalogy, LogsTheAnalogyAndRaisesTheProblemFlagOnAMatch) {
   for (std::string_view subject : {"002-05", "-034", "3.07(439)", "999"}) {
     SCOPED_TRACE("subject \"" + std::string(subject) + "\"");
     CheckedState c;
-    c.state.exceptionSubject = subject;
+    c.state.analogySubject = subject;
     c.state.problemFlag = false;
-    CheckExceptions(c.state);
+    CheckAnalogy(c.state);
     EXPECT_EQ(c.Log(), "Problema! Analogias jelzetkepzes. Kulon alprogram dolgozza fel.\r\n");
     EXPECT_TRUE(c.state.problemFlag);
     EXPECT_EQ(c.state.locationLabel, "Kivetelek szubrutin");
-    EXPECT_EQ(c.state.exceptionSubject, subject);
+    EXPECT_EQ(c.state.analogySubject, subject);
     EXPECT_EQ(c.state.rest, "621.3(075)");
     EXPECT_EQ(c.state.outRecord, "A1 %621.3");
   }
 }
 
-TEST(CheckExceptions, WritesNothingAndKeepsTheProblemFlagWithoutAMatch) {
+TEST(CheckAnalogy, WritesNothingAndKeepsTheProblemFlagWithoutAMatch) {
   for (std::string_view subject : {"621.3(075)", "", "-0", ".000.5", "561.1"}) {
     for (bool flag : {false, true}) {
       SCOPED_TRACE("subject \"" + std::string(subject) + "\", flag " + (flag ? "1" : "0"));
       CheckedState c;
-      c.state.exceptionSubject = subject;
+      c.state.analogySubject = subject;
       c.state.problemFlag = flag;
-      CheckExceptions(c.state);
+      CheckAnalogy(c.state);
       EXPECT_EQ(c.Log(), "");
       EXPECT_EQ(c.state.problemFlag, flag);
       EXPECT_EQ(c.state.locationLabel, "Kivetelek szubrutin");
-      EXPECT_EQ(c.state.exceptionSubject, subject);
+      EXPECT_EQ(c.state.analogySubject, subject);
     }
   }
 }

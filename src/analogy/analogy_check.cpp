@@ -20,7 +20,7 @@
 // its absence), and so on down, each branch keeping the rules and terms that its subjects may
 // still pass; where the branching stops, the open terms are compared from that byte on. The
 // numbers of the busiest classes (62, say) then meet a couple of rules, not dozens.
-#include "exceptions/check_exceptions.h"
+#include "analogy/analogy_check.h"
 
 #include <algorithm>
 #include <array>
@@ -351,10 +351,10 @@ int FirstHoldingRule(std::string_view subject) {
 
 bool AnyAnalogyRuleHolds(std::string_view subject) { return Index().AnyHolds(subject); }
 
-void CheckExceptions(RunState& s) {
-  s.locationLabel = exceptions_text::kLabel;
-  if (!AnyAnalogyRuleHolds(s.exceptionSubject)) return;
-  LogLine(s, exceptions_text::kAnalogy);
+void CheckAnalogy(RunState& s) {
+  s.locationLabel = analogy_text::kLabel;
+  if (!AnyAnalogyRuleHolds(s.analogySubject)) return;
+  LogLine(s, analogy_text::kAnalogy);
   s.problemFlag = true;
 }
 

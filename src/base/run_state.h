@@ -5,14 +5,14 @@
 // does not set still holds what an earlier line left in it. Counters are exact integers (a
 // single-precision counter would stop counting at 16,777,216 lines); only `startLine` may be
 // fractional, since "2.5" as the first line to analyse is meaningful (it starts at line 3).
-#ifndef UDCSPLIT_RUN_RUN_STATE_H_
-#define UDCSPLIT_RUN_RUN_STATE_H_
+#ifndef UDCSPLIT_BASE_RUN_STATE_H_
+#define UDCSPLIT_BASE_RUN_STATE_H_
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "run/text.h"
+#include "base/text.h"
 
 namespace udcsplit {
 
@@ -60,7 +60,7 @@ struct RunState {
   int64_t scanStep = 1;
   Text mainNumber;
   int64_t mainNumberLength = 0;
-  Text exceptionSubject;
+  Text analogySubject;
   Text outRecord;
 
   // Working fields of the handlers.
@@ -90,4 +90,4 @@ struct RunState {
 
 }  // namespace udcsplit
 
-#endif  // UDCSPLIT_RUN_RUN_STATE_H_
+#endif  // UDCSPLIT_BASE_RUN_STATE_H_

@@ -15,8 +15,8 @@
 // views cut from them (SlackView), can be copied a fixed 32 bytes at a time: most texts of a
 // run are shorter, and a copy that tests their length mispredicts often, lengths changing from
 // one line to the next. The destination of such a copy needs the same slack after it.
-#ifndef UDCSPLIT_RUN_TEXT_H_
-#define UDCSPLIT_RUN_TEXT_H_
+#ifndef UDCSPLIT_BASE_TEXT_H_
+#define UDCSPLIT_BASE_TEXT_H_
 
 #include <algorithm>
 #include <cstddef>
@@ -25,7 +25,7 @@
 #include <memory>
 #include <string_view>
 
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 namespace udcsplit {
 
@@ -308,4 +308,4 @@ inline void Prepend(Text& text, std::string_view front) {
 
 }  // namespace udcsplit
 
-#endif  // UDCSPLIT_RUN_TEXT_H_
+#endif  // UDCSPLIT_BASE_TEXT_H_

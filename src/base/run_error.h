@@ -1,11 +1,11 @@
-// The run's error trap and the other ways out of a run that skip the steps in between.
+// The run's error trap: the error numbers and the one exception type that carries them.
 //
 // A run-time error anywhere (a file that cannot be opened or written, a cut with a negative
 // count, a text that grows past 32767 bytes) is thrown as RunError with its error number and
-// caught in exactly one place, the error report. The other types leave the running step for the
-// exit prompt or for the end of the program; they are caught in the same place.
-#ifndef UDCSPLIT_RUN_RUN_ERROR_H_
-#define UDCSPLIT_RUN_RUN_ERROR_H_
+// caught in exactly one place, the error report. The ways out that are not errors are in
+// base/run_exits.h.
+#ifndef UDCSPLIT_BASE_RUN_ERROR_H_
+#define UDCSPLIT_BASE_RUN_ERROR_H_
 
 namespace udcsplit {
 
@@ -35,18 +35,6 @@ class RunError {
   int number_;
 };
 
-// A key seen by a poll inside a character scan: the line is abandoned and the program goes
-// straight to the exit prompt.
-struct ImmediateExit {};
-
-// Ctrl-C during the dialog or at the exit prompt: the program ends at once.
-struct OperatorAbort {};
-
-// SIGTERM or SIGHUP: the program ends at once, after every written byte reached the disk.
-struct SignalExit {
-  int signal;
-};
-
 }  // namespace udcsplit
 
-#endif  // UDCSPLIT_RUN_RUN_ERROR_H_
+#endif  // UDCSPLIT_BASE_RUN_ERROR_H_

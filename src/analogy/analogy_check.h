@@ -1,25 +1,25 @@
-// The analogy check: does `exceptionSubject` begin like a notation formed by analogy?
+// The analogy check: does `analogySubject` begin like a notation formed by analogy?
 //
-// CheckExceptions sets `locationLabel` to its own text on every call. When a rule of the table
+// CheckAnalogy sets `locationLabel` to its own text on every call. When a rule of the table
 // holds it logs its problem line and sets `problemFlag`; otherwise it writes nothing and leaves
 // `problemFlag` as it was. It changes no other field.
-#ifndef UDCSPLIT_EXCEPTIONS_CHECK_EXCEPTIONS_H_
-#define UDCSPLIT_EXCEPTIONS_CHECK_EXCEPTIONS_H_
+#ifndef UDCSPLIT_ANALOGY_ANALOGY_CHECK_H_
+#define UDCSPLIT_ANALOGY_ANALOGY_CHECK_H_
 
 #include <string_view>
 
-#include "exceptions/analogy_rules.h"
-#include "run/run_state.h"
+#include "analogy/analogy_rules.h"
+#include "base/run_state.h"
 
 namespace udcsplit {
 
-namespace exceptions_text {
+namespace analogy_text {
 inline constexpr std::string_view kLabel = "Kivetelek szubrutin";
 inline constexpr std::string_view kAnalogy =
     "Problema! Analogias jelzetkepzes. Kulon alprogram dolgozza fel.";
-}  // namespace exceptions_text
+}  // namespace analogy_text
 
-void CheckExceptions(RunState& s);
+void CheckAnalogy(RunState& s);
 
 bool TermHolds(const AnalogyTerm& term, std::string_view subject);
 bool RuleHolds(const AnalogyRule& rule, std::string_view subject);
@@ -35,4 +35,4 @@ bool AnyAnalogyRuleHolds(std::string_view subject);
 
 }  // namespace udcsplit
 
-#endif  // UDCSPLIT_EXCEPTIONS_CHECK_EXCEPTIONS_H_
+#endif  // UDCSPLIT_ANALOGY_ANALOGY_CHECK_H_

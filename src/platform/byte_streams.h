@@ -1,0 +1,33 @@
+// Where the bytes of a file come from and where they end up.
+//
+// A ByteSource gives the input reader its bytes; a ByteSink takes whole runs of bytes from an
+// output writer's buffer. Every failure is thrown as RunError; a sink never reports success for
+// bytes it did not store. The real ones are files (platform/files); tests use sources and sinks
+// in memory and ones that fail on demand.
+#ifndef UDCSPLIT_PLATFORM_BYTE_STREAMS_H_
+#define UDCSPLIT_PLATFORM_BYTE_STREAMS_H_
+
+#include <cstddef>
+#include <string_view>
+
+namespace udcsplit {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to `capacity` bytes; 0 means the end of the file. Throws RunError on failure.
+  virtual size_t Read(char* buffer, size_t capacity) = 0;
+};
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Stores all of `bytes` or throws RunError.
+  virtual void Write(std::string_view bytes) = 0;
+  // Releases the file; throws RunError when the system reports a failure on close.
+  virtual void Close() = 0;
+};
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_PLATFORM_BYTE_STREAMS_H_
