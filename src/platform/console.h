@@ -10,10 +10,14 @@
 #define UDCSPLIT_PLATFORM_CONSOLE_H_
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace udcsplit {
+
+// The longest answer line; further typed characters are ignored, further piped bytes dropped.
+inline constexpr size_t kMaxAnswerLength = 255;
 
 enum class ReadOutcome {
   kEnter,      // the operator ended the line (end of piped input counts as Enter)

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/os_error.h"
 #include "base/run_error.h"
+#include "platform/os_error.h"
 
 namespace udcsplit {
 namespace {

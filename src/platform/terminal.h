@@ -2,31 +2,26 @@
 // terminal.
 //
 // The mode is chosen once, at construction. In terminal mode the answer line is read key by key
-// (platform/key_decoder) and edited with echo, and a watcher thread raises the attention flag
-// when a key is typed during the key polls. In piped mode the input is lines of answers, nothing
-// is echoed, no escape sequence is written and no key is ever seen. In both modes SIGINT counts
-// as Ctrl-C and SIGTERM or SIGHUP end any wait (platform/signals). This file and signals.cpp are
-// the only ones that touch the terminal.
+// (platform/terminal_keys) and edited with echo (platform/answer_editor), and a watcher thread
+// (platform/key_watcher) raises the attention flag when a key is typed during the key polls. In
+// piped mode the input is lines of answers (platform/piped_line_reader), nothing is echoed, no
+// escape sequence is written and no key is ever seen. In both modes SIGINT counts as Ctrl-C and
+// SIGTERM or SIGHUP end any wait (platform/signals). This class only ties those parts together.
 #ifndef UDCSPLIT_PLATFORM_TERMINAL_H_
 #define UDCSPLIT_PLATFORM_TERMINAL_H_
 
-#include <array>
-#include <atomic>
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "platform/console.h"
-#include "platform/key_decoder.h"
+#include "platform/console_output.h"
+#include "platform/key_watcher.h"
+#include "platform/piped_line_reader.h"
+#include "platform/raw_mode.h"
+#include "platform/terminal_keys.h"
 
 namespace udcsplit {
-
-// The longest answer line; further typed characters are ignored, further piped bytes dropped.
-inline constexpr size_t kMaxAnswerLength = 255;
-
-class RawMode;
 
 class PosixConsole : public Console {
  public:
@@ -68,47 +63,20 @@ class PosixConsole : public Console {
   int PendingSignal() override;
 
  private:
-  enum class Wait { kReady, kTimeout, kSignal };
-  enum class KeyRead { kKey, kEnd, kSignal };
-
-  ReadOutcome ReadTerminalLine(std::string& line);
-  ReadOutcome ReadPipedLine(std::string& line);
-  void EraseLast(std::string& line);
-  // Reads one whole key from the terminal: its kind and bytes.
-  KeyRead ReadTerminalKey(KeyKind& kind, std::string& bytes);
-  KeyRead TakePending(DecodedKey key, KeyKind& kind, std::string& bytes);
   bool TakeTerminalKey(std::string& key);
-  // Fills the piped input buffer; false at the end of input or for a pending signal.
-  bool RefillInput();
-  // Waits until the input is readable, `timeoutMs` passed (-1: no limit) or a signal arrived.
-  Wait WaitForInput(int timeoutMs);
-  bool InputReadyNow() const;
-  bool WaitUntilWritable() const;
-  void WatchKeys();
-  void WakeWatcher() const;
   // Lowers the attention flag unless a key or a signal is still waiting.
   void LowerAttention();
 
   int inputFd_;
-  int outputFd_;
   bool terminal_ = false;
   bool outputIsTerminal_ = false;
   std::unique_ptr<RawMode> rawMode_;
-  std::string output_;
-
-  // Terminal mode: bytes read but not yet decoded into a key.
-  std::string pending_;
+  ConsoleOutput output_;
   // Piped mode.
-  std::array<char, 4096> input_{};
-  size_t inputBegin_ = 0;
-  size_t inputEnd_ = 0;
-  bool inputEnded_ = false;
-
-  std::thread watcher_;
-  std::atomic<bool> keyWaiting_{false};
-  std::atomic<bool> stopping_{false};
-  int wakeReadFd_ = -1;
-  int wakeWriteFd_ = -1;
+  PipedLineReader pipedLines_;
+  // Terminal mode.
+  TerminalKeys keys_;
+  KeyWatcher keyWatcher_;
 };
 
 }  // namespace udcsplit

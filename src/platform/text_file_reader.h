@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/files.h"
 #include "base/text.h"
+#include "platform/files.h"
 
 namespace udcsplit {
 

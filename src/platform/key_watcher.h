@@ -1,0 +1,51 @@
+// The key watcher: a thread that raises the attention flag when a key is typed at the terminal
+// while the run is busy, so that the run's key polls cost one load until then.
+#ifndef UDCSPLIT_PLATFORM_KEY_WATCHER_H_
+#define UDCSPLIT_PLATFORM_KEY_WATCHER_H_
+
+#include <atomic>
+#include <thread>
+
+namespace udcsplit {
+
+class KeyWatcher {
+ public:
+  // Watches `fd` and raises `attention`; both must outlive the watcher.
+  KeyWatcher(int fd, std::atomic<bool>& attention) : fd_(fd), attention_(attention) {}
+  // Stops the thread and closes the wake pipe.
+  ~KeyWatcher();
+  KeyWatcher(const KeyWatcher&) = delete;
+  KeyWatcher& operator=(const KeyWatcher&) = delete;
+
+  // Opens the pipe that wakes the thread; without it Start notes a waiting key but starts no
+  // thread, since a thread that cannot be woken could not be stopped.
+  void OpenWakePipe();
+  // Notes a key that is already waiting (`keyWaiting`), then starts the thread unless it runs.
+  // The thread blocks every signal, so that signals always interrupt the main thread's waits.
+  // Without a thread (none could be made) only the key already waiting is seen.
+  void Start(bool keyWaiting);
+  // Ends the thread (safe when it does not run) and forgets the waiting key.
+  void Stop();
+  bool running() const { return thread_.joinable(); }
+
+  // True when a key was seen and not yet taken.
+  bool KeyWaiting() const { return keyWaiting_.load(); }
+  // The waiting key was read: the thread watches the terminal again.
+  void KeyTaken();
+
+ private:
+  void Watch();
+  void Wake() const;
+
+  int fd_;
+  std::atomic<bool>& attention_;
+  std::thread thread_;
+  std::atomic<bool> keyWaiting_{false};
+  std::atomic<bool> stopping_{false};
+  int wakeReadFd_ = -1;
+  int wakeWriteFd_ = -1;
+};
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_PLATFORM_KEY_WATCHER_H_

@@ -1,0 +1,30 @@
+// The terminal's raw mode: no echo, no line editing, no signal keys, no flow control; output
+// processing kept.
+#ifndef UDCSPLIT_PLATFORM_RAW_MODE_H_
+#define UDCSPLIT_PLATFORM_RAW_MODE_H_
+
+#include <termios.h>
+
+namespace udcsplit {
+
+// Raw mode for the life of the object; the settings are saved once and also handed to the
+// SIGTERM/SIGHUP handler, which puts them back when the run ends by a signal.
+class RawMode {
+ public:
+  explicit RawMode(int fd);
+  ~RawMode();
+  RawMode(const RawMode&) = delete;
+  RawMode& operator=(const RawMode&) = delete;
+
+  // False when the settings could not be read or changed; nothing is put back then.
+  bool active() const { return active_; }
+
+ private:
+  int fd_;
+  struct termios saved_ {};
+  bool active_ = false;
+};
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_PLATFORM_RAW_MODE_H_
