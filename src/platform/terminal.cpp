@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 
@@ -35,6 +36,12 @@ std::optional<ReadOutcome> TakeSignalOutcome() {
 }
 
 bool SignalWaiting() { return InterruptPending() || PendingTerminationSignal() != 0; }
+
+// A terminal that TERM leaves unnamed, or calls "dumb", would print escape sequences as text.
+bool TermTakesEscapes() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
 
 }  // namespace
 
@@ -113,7 +120,7 @@ PosixConsole::~PosixConsole() {
 }
 
 void PosixConsole::ClearScreen() {
-  if (terminal_ && outputIsTerminal_) {
+  if (terminal_ && outputIsTerminal_ && TermTakesEscapes()) {
     Write(kClearScreen);
   }
 }
