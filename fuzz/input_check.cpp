@@ -5,12 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "base/run_error.h"
+#include "base/run_state.h"
+#include "options/options.h"
 #include "output/output_stream.h"
 #include "platform/console.h"
 #include "platform/text_file_reader.h"
 #include "run/line_loop.h"
-#include "base/run_error.h"
-#include "base/run_state.h"
 #include "support/quiet_console.h"
 
 namespace udcsplit::fuzzing {
@@ -63,7 +64,9 @@ constexpr std::string_view kProblem =
 std::string CheckInput(std::string_view bytes) {
   std::string log, ok, problems;
   QuietConsole console;
+  const Options dialog;
   RunState s;
+  s.options = &dialog;
   s.console = &console;
   s.prefixMark = "%";
   s.startLine = 1;

@@ -1,12 +1,43 @@
-// udcsplit: wires the real terminal, clock and files to the program.
+// udcsplit: reads the command line, then wires the real terminal, clock and files to the
+// program: the dialog, or a batch run whose console texts go to standard error.
+#include <unistd.h>
+
+#include "options/command_line.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal.h"
+#include "platform/translation.h"
 #include "run/program.h"
 
-int main() {
-  udcsplit::PosixConsole console;
+namespace {
+
+int Run(const udcsplit::Options& options) {
+  // In batch mode standard input is the input when it is named "-": no key is read from it.
+  const bool inputIsStandard = options.batch && options.input == udcsplit::kStandardStream;
+  udcsplit::PosixConsole console(inputIsStandard ? -1 : STDIN_FILENO,
+                                 options.batch ? STDERR_FILENO : STDOUT_FILENO);
   udcsplit::SystemClock clock;
-  udcsplit::PosixFileSystem fileSystem;
-  return udcsplit::RunProgram(console, clock, fileSystem);
+  udcsplit::PosixFileSystem fileSystem(options.batch);
+  return udcsplit::RunProgram(console, clock, fileSystem, options);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  using udcsplit::CommandLine;
+  udcsplit::SetUpTranslations();
+  const CommandLine line = udcsplit::ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case CommandLine::Action::kHelp:
+      return udcsplit::WriteToStandardOutput(udcsplit::HelpText()) ? 0 : 1;
+    case CommandLine::Action::kVersion:
+      return udcsplit::WriteToStandardOutput(udcsplit::VersionText()) ? 0 : 1;
+    case CommandLine::Action::kUsageError:
+      udcsplit::WriteToStandardError(udcsplit::UsageErrorText(line.problem));
+      return udcsplit::kStatusUsage;
+    case CommandLine::Action::kRun:
+      break;
+  }
+  return Run(line.options);
 }

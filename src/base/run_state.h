@@ -17,10 +17,15 @@
 namespace udcsplit {
 
 class Console;
+struct Options;
 class OutputStream;
 class TextFileReader;
 
 struct RunState {
+  // The command line (options/options.h); set for every run. In batch mode the answers below
+  // are taken from it instead of the dialog.
+  const Options* options = nullptr;
+
   // Answers of the start-up dialog.
   std::string prefixMark;
   std::string inputFileName;

@@ -26,6 +26,20 @@ FileIdentity IdentityOfOpen(int fd) {
   return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), true};
 }
 
+// Standard input counts as a file of its own only when it is one: a terminal or a pipe that is
+// also standard output is not "the input" that an output would overwrite.
+FileIdentity IdentityOfStandardInput() {
+  struct stat info {};
+  if (fstat(STDIN_FILENO, &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return IdentityOfOpen(STDIN_FILENO);
+}
+
+int DuplicateStandard(int fd) {
+  const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  if (copy < 0) ThrowOsError(errno, "-");
+  return copy;
+}
+
 class FdSource : public ByteSource {
  public:
   FdSource(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
@@ -54,9 +68,11 @@ class FdSource : public ByteSource {
 // not supported, no room left), the writes go on without it and report their own failures.
 class FdSink : public ByteSink {
  public:
-  FdSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+  // Standard output is never given room ahead: where its offset stands in the file is not ours
+  // to know, so cutting the file back at the close could cut what another program wrote.
+  FdSink(int fd, std::string name, bool reserve = true) : fd_(fd), name_(std::move(name)) {
     struct stat info {};
-    if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (reserve && fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
       reserving_ = true;
       end_ = info.st_size;
       reservedEnd_ = end_;
@@ -140,12 +156,19 @@ class FdSink : public ByteSink {
 }  // namespace
 
 FileIdentity PosixFileSystem::IdentityOf(const std::string& name) {
+  if (IsStandardStream(name)) return IdentityOfOpen(STDOUT_FILENO);
   struct stat info {};
   if (name.find('\0') != std::string::npos || stat(name.c_str(), &info) != 0) return {};
   return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), true};
 }
 
 OpenedInput PosixFileSystem::OpenForReading(const std::string& name) {
+  if (IsStandardStream(name)) {
+    OpenedInput opened;
+    opened.identity = IdentityOfStandardInput();
+    opened.source = std::make_unique<FdSource>(DuplicateStandard(STDIN_FILENO), name);
+    return opened;
+  }
   CheckName(name);
   int fd;
   do {
@@ -164,6 +187,12 @@ OpenedInput PosixFileSystem::OpenForReading(const std::string& name) {
 }
 
 OpenedOutput PosixFileSystem::OpenForAppend(const std::string& name) {
+  if (IsStandardStream(name)) {
+    OpenedOutput opened;
+    opened.identity = IdentityOfOpen(STDOUT_FILENO);
+    opened.sink = std::make_unique<FdSink>(DuplicateStandard(STDOUT_FILENO), name, false);
+    return opened;
+  }
   CheckName(name);
   int fd;
   do {

@@ -47,12 +47,23 @@ class FileSystem {
   virtual FileIdentity IdentityOf(const std::string& name) = 0;
 };
 
-// The real file system.
+// The real file system. With `dashIsStandardStream` (batch mode), the name "-" is standard
+// input to OpenForReading and standard output to OpenForAppend; it is known as the same file as
+// another name only when it is a regular file there, and every output named "-" is one file.
 class PosixFileSystem : public FileSystem {
  public:
+  explicit PosixFileSystem(bool dashIsStandardStream = false)
+      : dashIsStandardStream_(dashIsStandardStream) {}
   OpenedInput OpenForReading(const std::string& name) override;
   OpenedOutput OpenForAppend(const std::string& name) override;
   FileIdentity IdentityOf(const std::string& name) override;
+
+ private:
+  bool IsStandardStream(const std::string& name) const {
+    return dashIsStandardStream_ && name == "-";
+  }
+
+  bool dashIsStandardStream_;
 };
 
 }  // namespace udcsplit

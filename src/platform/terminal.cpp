@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "platform/answer_editor.h"
@@ -14,6 +15,12 @@ namespace {
 
 constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
 constexpr std::string_view kCtrlCKey = "\x03";
+
+// A terminal that TERM leaves unnamed, or calls "dumb", would print escape sequences as text.
+bool TermTakesEscapes() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
 
 }  // namespace
 
@@ -46,7 +53,7 @@ PosixConsole::~PosixConsole() {
 }
 
 void PosixConsole::ClearScreen() {
-  if (terminal_ && outputIsTerminal_) {
+  if (terminal_ && outputIsTerminal_ && TermTakesEscapes()) {
     Write(kClearScreen);
   }
 }

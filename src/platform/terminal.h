@@ -38,7 +38,8 @@ class PosixConsole : public Console {
   // True in terminal mode, false in piped mode.
   bool terminal() const { return terminal_; }
 
-  // Writes "\x1b[H\x1b[2J" in terminal mode when the output is a terminal too.
+  // Writes "\x1b[H\x1b[2J" in terminal mode when the output is a terminal too and TERM names
+  // one that is not "dumb".
   void ClearScreen() override;
   // Buffered; written out by Flush, before every wait for input, and at destruction. A failed
   // write drops the bytes silently: there is nowhere to report it.

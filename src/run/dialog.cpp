@@ -3,11 +3,12 @@
 
 #include <array>
 
+#include "base/run_error.h"
+#include "base/run_exits.h"
+#include "options/options.h"
 #include "output/log.h"
 #include "platform/console.h"
 #include "run/answer.h"
-#include "base/run_error.h"
-#include "base/run_exits.h"
 #include "run/run_text.h"
 
 namespace udcsplit {
@@ -53,11 +54,24 @@ bool AskQuestions(RunState& s) {
   return true;
 }
 
+void TakeOptions(RunState& s) {
+  const Options& options = *s.options;
+  s.locationLabel = kStartLabel;
+  s.prefixMark = options.prefix;
+  s.inputFileName = options.input;
+  s.okFileName = options.ok;
+  s.problemsFileName = options.problems;
+  s.logFileName = options.log;
+  s.startLineText = std::to_string(options.startLine);
+  s.startLine = static_cast<double>(options.startLine);
+}
+
 void StartRun(RunState& s, Clock& clock) {
   const Clock::Reading now = clock.Now();
   s.runStamp = now.date + " - " + now.time;
   LogLine(s, kBlockStart);
   LogLine(s, s.runStamp);
+  if (s.options->batch) return;
   s.console->EndLine();
   s.console->Write(kReading);
   s.console->EndLine();

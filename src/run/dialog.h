@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/clock.h"
 #include "base/run_state.h"
+#include "platform/clock.h"
 
 namespace udcsplit {
 
@@ -14,10 +14,14 @@ namespace udcsplit {
 // else is asked and no file is touched. Ctrl-C throws OperatorAbort; a signal, SignalExit.
 bool AskQuestions(RunState& s);
 
+// Batch mode: sets `locationLabel` to "Start" and takes the six answers, and `startLine`, from
+// the options, as they are: nothing is asked and nothing written.
+void TakeOptions(RunState& s);
+
 // Reads one answer line at the console and takes the answer from it.
 std::string ReadAnswer(RunState& s);
 
-// After the files are open: the run stamp, the log header and the start message.
+// After the files are open: the run stamp, the log header and, in the dialog, the start message.
 void StartRun(RunState& s, Clock& clock);
 
 }  // namespace udcsplit

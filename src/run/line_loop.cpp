@@ -2,12 +2,13 @@
 #include "run/line_loop.h"
 
 #include "analysis/analyse_rest.h"
+#include "base/text.h"
+#include "options/options.h"
 #include "output/log.h"
 #include "platform/console.h"
 #include "platform/text_file_reader.h"
 #include "run/polls.h"
 #include "run/run_text.h"
-#include "base/text.h"
 
 namespace udcsplit {
 namespace {
@@ -39,7 +40,7 @@ LoopEnd RunLineLoop(RunState& s) {
   CounterForm lineNumberForm;
   for (;;) {
     if (s.inputFile->AtEnd()) {
-      s.console->EndLine();
+      if (!s.options->batch) s.console->EndLine();
       LogLine(s, kNoMoreLines);
       return LoopEnd::kEndOfInput;
     }

@@ -4,13 +4,14 @@
 
 #include <new>
 
+#include "base/run_error.h"
+#include "base/run_exits.h"
+#include "base/run_state.h"
+#include "options/options.h"
 #include "run/dialog.h"
 #include "run/line_loop.h"
 #include "run/run_end.h"
-#include "base/run_error.h"
-#include "base/run_exits.h"
 #include "run/run_files.h"
-#include "base/run_state.h"
 
 namespace udcsplit {
 namespace {
@@ -30,7 +31,11 @@ class KeyPollScope {
 
 // From the dialog to the point where the exit prompt is due; returns the exit status.
 int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFiles& files) {
-  if (!AskQuestions(s)) return kStatusStopped;
+  if (s.options->batch) {
+    TakeOptions(s);
+  } else if (!AskQuestions(s)) {
+    return kStatusStopped;
+  }
   files.Open(s, fileSystem);
   StartRun(s, clock);
   LoopEnd end;
@@ -49,8 +54,9 @@ int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFil
 
 }  // namespace
 
-int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem) {
+int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Options& options) {
   RunState s;
+  s.options = &options;
   s.console = &console;
   RunFiles files;
   int status;
@@ -74,6 +80,11 @@ int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem) {
     console.EndLine();
     console.Flush();
     return kStatusStopped;
+  }
+  if (options.batch) {
+    files.CloseQuietly();
+    console.Flush();
+    return status;
   }
   try {
     ShowExitPrompt(s);

@@ -3,6 +3,7 @@
 #ifndef UDCSPLIT_RUN_PROGRAM_H_
 #define UDCSPLIT_RUN_PROGRAM_H_
 
+#include "options/options.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -15,8 +16,10 @@ inline constexpr int kStatusError = 1;         // the error report was shown
 inline constexpr int kStatusStopped = 2;       // the operator stopped it early
 inline constexpr int kStatusSignalBase = 128;  // + the number of SIGTERM or SIGHUP
 
-// Runs the program and returns its exit status.
-int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem);
+// Runs the program and returns its exit status: the dialog, or with `options.batch` the run the
+// options describe, which ends without the exit prompt.
+int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem,
+               const Options& options = Options{});
 
 }  // namespace udcsplit
 

@@ -1,6 +1,7 @@
 // Summary, error report and exit prompt.
 #include "run/run_end.h"
 
+#include "options/options.h"
 #include "output/number_format.h"
 #include "platform/console.h"
 #include "run/dialog.h"
@@ -23,8 +24,12 @@ void WriteLine(Console& console, std::string_view label, std::string_view value 
 void EndRun(RunState& s, RunFiles& files) {
   files.CloseAll();
   Console& console = *s.console;
+  // In batch mode the summary is its lines alone, without the dialog's empty lines around it;
+  // --quiet leaves out all of it for a run that reached the end of its input.
+  const bool dialog = !s.options->batch;
+  if (s.options->quiet && !s.interrupted) return;
   if (s.interrupted) {
-    console.EndLine();
+    if (dialog) console.EndLine();
     WriteLine(console, kInterrupted, FormatNumber(s.lineNumber));
     WriteLine(console, kWriteItDown);
   }
@@ -32,8 +37,10 @@ void EndRun(RunState& s, RunFiles& files) {
   WriteLine(console, kOkFile, s.okFileName);
   WriteLine(console, kProblemsFile, s.problemsFileName);
   WriteLine(console, kLogFile, s.logFileName);
-  console.EndLine();
-  console.EndLine();
+  if (dialog) {
+    console.EndLine();
+    console.EndLine();
+  }
 }
 
 void ShowErrorReport(RunState& s, int errorNumber) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "options/options.h"
+
 namespace udcsplit::run_text {
 
 inline constexpr std::string_view kStartLabel = "Start";
@@ -21,12 +23,12 @@ struct Question {
 
 // The six questions, in the order asked.
 inline constexpr std::array<Question, 6> kQuestions = {{
-    {"Prefixum? (Javasolt karakter: %)  ", "%"},
-    {"Bemeneti fajl:  (INPUT.TXT) ", "INPUT.TXT"},
-    {"A feldolgozott tetelek allomanya?  (OK.TXT)  ", "OK.TXT"},
-    {"A tovabbi feldolgozast igenylo tetelek allomanya?  (PROBLEMS.TXT)  ", "PROBLEMS.TXT"},
-    {"A naplo fajl? (NAPLO.TXT)  ", "NAPLO.TXT"},
-    {"Kovetkezo sor: (Alapertelmezes: 1) ", "1"},
+    {"Prefixum? (Javasolt karakter: %)  ", kDefaultPrefix},
+    {"Bemeneti fajl:  (INPUT.TXT) ", kDefaultInput},
+    {"A feldolgozott tetelek allomanya?  (OK.TXT)  ", kDefaultOk},
+    {"A tovabbi feldolgozast igenylo tetelek allomanya?  (PROBLEMS.TXT)  ", kDefaultProblems},
+    {"A naplo fajl? (NAPLO.TXT)  ", kDefaultLog},
+    {"Kovetkezo sor: (Alapertelmezes: 1) ", kDefaultStartLine},
 }};
 
 // The line block of every input line in the log; the first line is three spaces, as is the

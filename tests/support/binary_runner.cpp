@@ -2,11 +2,11 @@
 #include "support/binary_runner.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,6 +111,76 @@ void WriteAll(int fd, const std::string& bytes) {
 }
 
 }  // namespace
+
+StreamsResult RunUdcsplitWith(const std::string& dir, const std::vector<std::string>& arguments,
+                              const std::string& input, const Environment& environment) {
+  signal(SIGPIPE, SIG_IGN);
+  std::vector<std::string> settings;
+  for (const auto& [name, value] : environment) settings.push_back(name + "=" + value);
+  std::vector<char*> argv{const_cast<char*>(UDCSPLIT_BINARY)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  int in[2];
+  int out[2];
+  int err[2];
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    for (std::string& setting : settings) putenv(setting.data());
+    execv(UDCSPLIT_BINARY, argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  StreamsResult result;
+  size_t written = 0;
+  int inputFd = in[1];
+  if (input.empty()) {
+    close(inputFd);
+    inputFd = -1;
+  }
+  std::string* targets[] = {&result.out, &result.err};
+  int outputs[] = {out[0], err[0]};
+  int open = 2;
+  while (open > 0) {
+    pollfd fds[3] = {{outputs[0], POLLIN, 0}, {outputs[1], POLLIN, 0}, {inputFd, POLLOUT, 0}};
+    if (poll(fds, 3, -1) < 0 && errno != EINTR) break;
+    for (int k = 0; k < 2; ++k) {
+      if (outputs[k] < 0 || fds[k].revents == 0) continue;
+      char buffer[65536];
+      const ssize_t n = read(outputs[k], buffer, sizeof buffer);
+      if (n > 0) {
+        targets[k]->append(buffer, static_cast<size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        close(outputs[k]);
+        outputs[k] = -1;
+        --open;
+      }
+    }
+    if (inputFd >= 0 && fds[2].revents != 0) {
+      const ssize_t n = write(inputFd, input.data() + written, input.size() - written);
+      if (n > 0) written += static_cast<size_t>(n);
+      if ((n < 0 && errno != EINTR && errno != EAGAIN) || written == input.size()) {
+        close(inputFd);
+        inputFd = -1;
+      }
+    }
+  }
+  if (inputFd >= 0) close(inputFd);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
 
 RunResult RunUdcsplit(const std::string& dir, const std::string& answers,
                       const RunOptions& options) {

@@ -6,6 +6,8 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace udcsplit::testing {
 
@@ -45,6 +47,20 @@ struct RunOptions {
 // Runs udcsplit in `dir` with `answers` as its whole standard input.
 RunResult RunUdcsplit(const std::string& dir, const std::string& answers,
                       const RunOptions& options = {});
+
+// What a run with arguments wrote to each of its standard streams.
+struct StreamsResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs udcsplit in `dir` with `arguments`, `input` as its whole standard input and `environment`
+// set on top of the test's own.
+StreamsResult RunUdcsplitWith(const std::string& dir, const std::vector<std::string>& arguments,
+                              const std::string& input = "", const Environment& environment = {});
 
 // A running udcsplit whose standard input stays open until CloseInput.
 class UdcsplitProcess {

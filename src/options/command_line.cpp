@@ -1,0 +1,221 @@
+// The command line read with getopt_long, and the texts of help, version and usage errors.
+#include "options/command_line.h"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <cstddef>
+#include <string>
+
+#include "options/option_table.h"
+#include "platform/translation.h"
+
+#ifndef UDCSPLIT_VERSION
+#error "UDCSPLIT_VERSION must be defined by the build (the project's VERSION)"
+#endif
+
+namespace udcsplit {
+namespace {
+
+// getopt_long's value for an option without a short form: above every byte.
+constexpr int kLongOnlyBase = 256;
+constexpr size_t kHelpColumn = 24;
+
+int GetoptValue(size_t index, const OptionRow& row) {
+  return row.shortName != 0 ? static_cast<unsigned char>(row.shortName)
+                            : kLongOnlyBase + static_cast<int>(index);
+}
+
+const OptionRow* RowWithValue(int value) {
+  const std::span<const OptionRow> rows = OptionRows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (GetoptValue(i, rows[i]) == value) return &rows[i];
+  }
+  return nullptr;
+}
+
+// The English text with each "%s" replaced by the next of `values`, after translation.
+std::string Say(const char* english, std::initializer_list<std::string_view> values = {}) {
+  const std::string_view text = Translate(english);
+  std::string said;
+  size_t from = 0;
+  for (const std::string_view value : values) {
+    const size_t at = text.find("%s", from);
+    if (at == std::string_view::npos) break;
+    said.append(text.substr(from, at - from)).append(value);
+    from = at + 2;
+  }
+  said.append(text.substr(from));
+  return said;
+}
+
+std::string LongForm(const OptionRow& row) { return "--" + std::string(row.longName); }
+
+// The tables getopt_long reads, built from the rows.
+struct GetoptTables {
+  std::vector<std::string> names;
+  std::vector<option> longOptions;
+  std::string shortOptions = ":";  // ':' first: a missing value is told from an unknown option
+
+  GetoptTables() {
+    const std::span<const OptionRow> rows = OptionRows();
+    names.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const OptionRow& row = rows[i];
+      names.emplace_back(row.longName);
+      const int hasArg = row.TakesValue() ? required_argument : no_argument;
+      longOptions.push_back({names.back().c_str(), hasArg, nullptr, GetoptValue(i, row)});
+      if (row.shortName != 0) {
+        shortOptions += row.shortName;
+        if (row.TakesValue()) shortOptions += ':';
+      }
+    }
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+  }
+};
+
+// What went wrong with the option getopt_long just refused ('?'). It sets `optionValue` for an
+// unknown short option (the byte) and for a switch given a value (the switch's value), and 0 for
+// an unknown or ambiguous long option, which is then the last argument it read.
+std::string RefusedOption(const char* lastArgument, int optionValue) {
+  if (optionValue != 0) {
+    if (const OptionRow* row = RowWithValue(optionValue)) {
+      return Say(N_("option '%s' doesn't allow an argument"), {LongForm(*row)});
+    }
+    return Say(N_("invalid option -- '%s'"), {std::string(1, static_cast<char>(optionValue))});
+  }
+  const std::string_view given = lastArgument != nullptr ? lastArgument : "";
+  const std::string_view name = given.substr(0, given.find('='));
+  int matches = 0;
+  for (const OptionRow& row : OptionRows()) {
+    matches += name.size() > 2 && LongForm(row).starts_with(name) ? 1 : 0;
+  }
+  if (matches > 1) return Say(N_("option '%s' is ambiguous"), {name});
+  return Say(N_("unrecognized option '%s'"), {name});
+}
+
+std::string MissingValue(const char* argument, const OptionRow& row) {
+  const std::string_view given = argument != nullptr ? argument : "";
+  if (given.starts_with("--")) {
+    return Say(N_("option '%s' requires an argument"), {LongForm(row)});
+  }
+  return Say(N_("option requires an argument -- '%s'"), {std::string(1, row.shortName)});
+}
+
+bool ReadWholeNumber(std::string_view text, int64_t& number) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc{} && end == text.data() + text.size();
+}
+
+// Stores `value` in the row's field; false when the field cannot take it.
+bool Store(const OptionRow& row, const char* value, Options& options) {
+  struct Visitor {
+    Options& options;
+    std::string_view value;
+    bool operator()(bool Options::*flag) const { return options.*flag = true; }
+    bool operator()(std::string Options::*text) const {
+      options.*text = value;
+      return true;
+    }
+    bool operator()(int64_t Options::*number) const {
+      return ReadWholeNumber(value, options.*number);
+    }
+  };
+  return std::visit(Visitor{options, value != nullptr ? value : ""}, row.target);
+}
+
+CommandLine UsageError(std::string problem) {
+  CommandLine line;
+  line.action = CommandLine::Action::kUsageError;
+  line.problem = std::move(problem);
+  return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char* argv[]) {
+  CommandLine line;
+  line.options.batch = argc > 1;
+  const GetoptTables tables;
+  opterr = 0;
+  optind = 0;  // a fresh scan, also for a second command line in the same process
+  for (;;) {
+    const int value =
+        getopt_long(argc, argv, tables.shortOptions.c_str(), tables.longOptions.data(), nullptr);
+    if (value == -1) break;
+    const char* argument = argv[optind - 1];
+    const OptionRow* row = RowWithValue(value == ':' ? optopt : value);
+    if (value == '?' || row == nullptr) return UsageError(RefusedOption(argument, optopt));
+    if (value == ':') return UsageError(MissingValue(argument, *row));
+    if (!Store(*row, optarg, line.options)) {
+      return UsageError(Say(N_("option '%s' needs a whole number, not '%s'"),
+                            {LongForm(*row), optarg != nullptr ? optarg : ""}));
+    }
+  }
+  if (optind < argc) line.options.input = argv[optind++];
+  if (optind < argc) return UsageError(Say(N_("extra operand '%s'"), {argv[optind]}));
+  if (line.options.help) {
+    line.action = CommandLine::Action::kHelp;
+  } else if (line.options.version) {
+    line.action = CommandLine::Action::kVersion;
+  }
+  return line;
+}
+
+CommandLine ParseArguments(const std::vector<std::string>& arguments) {
+  std::vector<std::string> owned{"udcsplit"};
+  owned.insert(owned.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  argv.reserve(owned.size() + 1);
+  for (std::string& argument : owned) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return ParseCommandLine(static_cast<int>(owned.size()), argv.data());
+}
+
+std::string HelpText() {
+  std::string text = Say(N_("Usage: udcsplit [OPTION]... [INPUT]\n"));
+  text +=
+      Say(N_("Splits the UDC notations of a catalogue file into records, one per component.\n"
+             "\n"
+             "Started without arguments, udcsplit asks its six questions in a dialog. Any option\n"
+             "or an INPUT runs it in batch mode: no questions, each answer taken from its option\n"
+             "or its default. INPUT is the input file (default: INPUT.TXT); - reads standard\n"
+             "input, and an output file named - writes to standard output.\n"
+             "\n"
+             "Options:\n"));
+  Options defaults;
+  for (const OptionRow& row : OptionRows()) {
+    std::string left = "  ";
+    left += row.shortName != 0 ? std::string{'-', row.shortName, ','} : std::string("   ");
+    left += " " + LongForm(row);
+    if (row.TakesValue()) left += "=" + std::string(row.valueName);
+    left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
+    text += left + Translate(row.help);
+    if (const auto* field = std::get_if<std::string Options::*>(&row.target)) {
+      text += " " + Say(N_("(default: %s)"), {defaults.**field});
+    } else if (const auto* number = std::get_if<int64_t Options::*>(&row.target)) {
+      text += " " + Say(N_("(default: %s)"), {std::to_string(defaults.**number)});
+    }
+    text += "\n";
+  }
+  text +=
+      Say(N_("\n"
+             "Exit status: 0 when the run reached the end of the input, 1 after a run-time error,\n"
+             "2 when it was stopped early, 64 for a usage error.\n"
+             "\n"
+             "Full documentation: man udcsplit\n"));
+  return text;
+}
+
+std::string VersionText() {
+  return "udcsplit " UDCSPLIT_VERSION "\n" +
+         Say(N_("Copyright (c) The udcsplit developers. License: MIT.\n"));
+}
+
+std::string UsageErrorText(std::string_view problem) {
+  return "udcsplit: " + std::string(problem) + "\n" +
+         Say(N_("Try 'udcsplit --help' for more information.\n"));
+}
+
+}  // namespace udcsplit

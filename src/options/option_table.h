@@ -1,0 +1,43 @@
+// The table of the command-line options: one row per option, the only list of them.
+//
+// The parser (options/command_line), the help text and the tests are built from these rows. A
+// new option is one row here and one field in Options (options/options.h); then the man page
+// (doc/udcsplit.1) and the bash completion (completion/udcsplit) each get one entry, and a test
+// checks that both know every row.
+#ifndef UDCSPLIT_OPTIONS_OPTION_TABLE_H_
+#define UDCSPLIT_OPTIONS_OPTION_TABLE_H_
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "options/options.h"
+
+namespace udcsplit {
+
+// Marks an English text for the translation catalogue where it is defined; it is translated
+// where it is shown.
+#define N_(text) text
+
+// Where an option's value goes, and so what value it takes: a switch takes none and sets its
+// flag; a text is stored as given; a whole number (digits only) is checked and converted.
+using OptionTarget = std::variant<bool Options::*, std::string Options::*, int64_t Options::*>;
+
+struct OptionRow {
+  std::string_view longName;   // without the leading "--"
+  char shortName;              // 0 for an option that has only the long form
+  std::string_view valueName;  // shown in the help ("FILE"); empty for a switch
+  const char* help;            // English, one line, without the default
+  OptionTarget target;
+
+  bool TakesValue() const { return !std::holds_alternative<bool Options::*>(target); }
+};
+
+// The rows, in the order of the help text.
+std::span<const OptionRow> OptionRows();
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_OPTIONS_OPTION_TABLE_H_

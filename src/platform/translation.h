@@ -1,0 +1,24 @@
+// The user's language for the texts that may be translated: the help, the usage errors and the
+// progress line (GNU gettext, text domain "udcsplit").
+//
+// Only the message category follows the locale: character classes, number forms and everything
+// else stay those of the C locale, so that the dialog's, the log's and the record files' bytes
+// and the way answers are read never depend on the locale. Those texts are never passed through
+// Translate.
+#ifndef UDCSPLIT_PLATFORM_TRANSLATION_H_
+#define UDCSPLIT_PLATFORM_TRANSLATION_H_
+
+namespace udcsplit {
+
+// Chooses the language from the usual locale variables (LC_ALL, LC_MESSAGES, LANG, and
+// LANGUAGE when the locale is not "C"). The catalogues are looked for in TEXTDOMAINDIR when it
+// is set, else in share/locale beside the program's bin/ folder, so that an installed tree
+// works wherever it was put. Translations are given in the character set of the user's locale.
+void SetUpTranslations();
+
+// The translation of `english`, or `english` itself when there is none.
+const char* Translate(const char* english);
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_PLATFORM_TRANSLATION_H_
