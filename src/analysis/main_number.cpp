@@ -6,9 +6,9 @@
 // number formed by analogy. In the range 616 to 619 a "-0" never ends the number.
 #include <array>
 
+#include "analogy/analogy_check.h"
 #include "analysis/analysis_text.h"
 #include "analysis/scan.h"
-#include "analogy/analogy_check.h"
 #include "output/log.h"
 
 namespace udcsplit {
@@ -158,11 +158,9 @@ constexpr std::array<bool, 256> kStartsARow = [] {
 // reach `s` where something can look at them: before a row is evaluated or a key is taken, and
 // when the scan ends. At every other moment they are what the steps would have stored.
 void FindNumberEnd(RunState& s) {
-  s.scanLimit = s.restLength;
-  s.scanStep = 1;
   // The limit is the length of `rest` itself, measured just before the scan.
   const std::string_view rest = s.rest;
-  const int64_t limit = s.scanLimit;
+  const int64_t limit = s.restLength;
   int64_t pos = 1;
   const auto sync = [&] {
     s.pos = pos;
@@ -231,8 +229,7 @@ Next Restart(RunState& s) {
   s.locationLabel = kMainRestartLabel;
   if (s.wholeRestIsMain) return Next::kEndOfLine;
   LogLine(s, kRestart);
-  s.mainNumberLength = Length(s.mainNumber);
-  KeepRight(s.rest, s.restLength - s.mainNumberLength);
+  KeepRight(s.rest, s.restLength - Length(s.mainNumber));
   s.rest.DropFront(LeadingSeparators(s.rest));
   if (!s.rest.empty() && s.rest.back() == ']') s.rest.pop_back();
   return Next::kAnalyseAgain;
