@@ -8,7 +8,7 @@
 #include "analysis/analyse_rest.h"
 #include "analysis/scan_poll.h"
 #include "base/run_state.h"
-#include "base/text.h"
+#include "base/text_rules.h"
 #include "output/record_writers.h"
 
 namespace udcsplit {

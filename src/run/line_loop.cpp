@@ -2,12 +2,12 @@
 #include "run/line_loop.h"
 
 #include "analysis/analyse_rest.h"
+#include "base/text_rules.h"
 #include "output/log.h"
 #include "platform/console.h"
 #include "platform/text_file_reader.h"
 #include "run/polls.h"
 #include "run/run_text.h"
-#include "base/text.h"
 
 namespace udcsplit {
 namespace {
