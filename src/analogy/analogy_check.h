@@ -8,7 +8,6 @@
 
 #include <string_view>
 
-#include "analogy/analogy_rules.h"
 #include "base/run_state.h"
 
 namespace udcsplit {
@@ -20,18 +19,6 @@ inline constexpr std::string_view kAnalogy =
 }  // namespace analogy_text
 
 void CheckAnalogy(RunState& s);
-
-bool TermHolds(const AnalogyTerm& term, std::string_view subject);
-bool RuleHolds(const AnalogyRule& rule, std::string_view subject);
-
-// The 0-based index of the first rule in table order that holds for `subject`, or -1. Goes
-// through the whole table; the run itself asks AnyAnalogyRuleHolds.
-int FirstHoldingRule(std::string_view subject);
-
-// Whether some rule holds for `subject`: the same verdict as FirstHoldingRule() >= 0, found
-// through an index on the subject's first three bytes so that a check costs a handful of
-// comparisons instead of 426.
-bool AnyAnalogyRuleHolds(std::string_view subject);
 
 }  // namespace udcsplit
 
