@@ -8,7 +8,9 @@
 
 #include <string_view>
 
+#include "analogy/analogy_index.h"
 #include "base/run_state.h"
+#include "output/log.h"
 
 namespace udcsplit {
 
@@ -18,7 +20,13 @@ inline constexpr std::string_view kAnalogy =
     "Problema! Analogias jelzetkepzes. Kulon alprogram dolgozza fel.";
 }  // namespace analogy_text
 
-void CheckAnalogy(RunState& s);
+// Inline, so that a handler calls the index directly.
+inline void CheckAnalogy(RunState& s) {
+  s.locationLabel = analogy_text::kLabel;
+  if (!AnyAnalogyRuleHolds(s.analogySubject)) return;
+  LogLine(s, analogy_text::kAnalogy);
+  s.problemFlag = true;
+}
 
 }  // namespace udcsplit
 
