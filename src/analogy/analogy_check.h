@@ -8,8 +8,9 @@
 
 #include <string_view>
 
-#include "analogy/analogy_rules.h"
+#include "analogy/analogy_index.h"
 #include "base/run_state.h"
+#include "output/log.h"
 
 namespace udcsplit {
 
@@ -19,19 +20,13 @@ inline constexpr std::string_view kAnalogy =
     "Problema! Analogias jelzetkepzes. Kulon alprogram dolgozza fel.";
 }  // namespace analogy_text
 
-void CheckAnalogy(RunState& s);
-
-bool TermHolds(const AnalogyTerm& term, std::string_view subject);
-bool RuleHolds(const AnalogyRule& rule, std::string_view subject);
-
-// The 0-based index of the first rule in table order that holds for `subject`, or -1. Goes
-// through the whole table; the run itself asks AnyAnalogyRuleHolds.
-int FirstHoldingRule(std::string_view subject);
-
-// Whether some rule holds for `subject`: the same verdict as FirstHoldingRule() >= 0, found
-// through an index on the subject's first three bytes so that a check costs a handful of
-// comparisons instead of 426.
-bool AnyAnalogyRuleHolds(std::string_view subject);
+// Inline, so that a handler calls the index directly.
+inline void CheckAnalogy(RunState& s) {
+  s.locationLabel = analogy_text::kLabel;
+  if (!AnyAnalogyRuleHolds(s.analogySubject)) return;
+  LogLine(s, analogy_text::kAnalogy);
+  s.problemFlag = true;
+}
 
 }  // namespace udcsplit
 

@@ -1,8 +1,8 @@
 // The characteristic handler: a "-0" auxiliary up to the first "(", ":", "=", "/" or "+",
 // checked against the analogy list and written to the problem-items file when it matches.
+#include "analogy/analogy_check.h"
 #include "analysis/analysis_text.h"
 #include "analysis/scan.h"
-#include "analogy/analogy_check.h"
 #include "output/log.h"
 
 namespace udcsplit {
@@ -19,7 +19,7 @@ Next AnalyseCharacteristic(RunState& s) {
   // Compared with the length measured before this pass's clean-up: a stop character in the last
   // position stays in the auxiliary when nothing was cleaned off.
   Assign(s.characteristicAux, s.restLength > s.pos ? Left(s.rest, s.pos - 1) : s.rest.view());
-  s.characteristicAuxLength = Length(s.characteristicAux);
+  const int64_t length = Length(s.characteristicAux);
   Assign(s.analogySubject, s.characteristicAux);
   CheckAnalogy(s);
   LogLine(s, kCharacteristicAux, s.characteristicAux);
@@ -29,7 +29,7 @@ Next AnalyseCharacteristic(RunState& s) {
   } else {
     WriteOutLine(s);
   }
-  CutFront(s, s.characteristicAuxLength);
+  CutFront(s, length);
   return RestartOrEndLine(s);
 }
 

@@ -11,11 +11,11 @@ Next AnalyseEthnic(RunState& s) {
   s.locationLabel = kEthnicLabel;
   LogLine(s, kEthnicStart);
   CutAtClosingParenthesis(s, s.ethnicAux);
-  s.ethnicAuxLength = Length(s.ethnicAux);
+  const int64_t length = Length(s.ethnicAux);
   LogLine(s, kEthnicAux, s.ethnicAux);
   WriteComponent(s, s.ethnicAux);
   // Exactly the auxiliary goes (see the place handler).
-  CutFront(s, s.ethnicAuxLength);
+  CutFront(s, length);
   return s.rest.empty() ? Next::kEndOfLine : Next::kAnalyseAgain;
 }
 

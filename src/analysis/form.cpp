@@ -47,7 +47,7 @@ Next AnalyseForm(RunState& s) {
   LogLine(s, kFormStart);
   s.formMainPart.clear();
   const bool closed = CutAtClosingParenthesis(s, s.formAux);
-  s.formAuxLength = Length(s.formAux);
+  const int64_t length = Length(s.formAux);
   s.locationLabel = kFormColonLabel;
   if (CharAt(s.formAux, 3) == ':') {
     PutBackColonForm(s, closed);
@@ -57,7 +57,7 @@ Next AnalyseForm(RunState& s) {
     WriteComponent(s, s.formAux);
   }
   s.locationLabel = kFormEndLabel;
-  CutFront(s, s.formAuxLength);
+  CutFront(s, length);
   if (!s.formMainPart.empty()) Prepend(s.rest, s.formMainPart);
   return RestartOrEndLine(s);
 }

@@ -17,12 +17,11 @@ bool EndsLanguage(int c) { return c == '=' || (c != '.' && c < '0'); }
 Next AnalyseLanguage(RunState& s) {
   s.locationLabel = kLanguageLabel;
   LogLine(s, kLanguageStart);
-  s.scanLimit = s.restLength;
-  s.scanStep = 1;
+  const int64_t limit = s.restLength;
   bool stopped = false;
   const ScanPoll poll(s);
   // Position 1 holds the leading "=" and is not examined.
-  for (s.pos = 2; s.pos <= s.scanLimit; s.pos += s.scanStep) {
+  for (s.pos = 2; s.pos <= limit; ++s.pos) {
     poll();
     if (EndsLanguage(CharAt(s.rest, s.pos))) {
       stopped = true;

@@ -4,11 +4,12 @@
 // "]", "+", ".00", or a "-0" characteristic). Restricted common auxiliaries and apostrophe
 // subdivisions stay inside the number and send it to the problem-items file, and so does a
 // number formed by analogy. In the range 616 to 619 a "-0" never ends the number.
-#include <array>
+#include <iterator>
 
+#include "analogy/analogy_check.h"
 #include "analysis/analysis_text.h"
 #include "analysis/scan.h"
-#include "analogy/analogy_check.h"
+#include "analysis/scan_row_index.h"
 #include "output/log.h"
 
 namespace udcsplit {
@@ -36,7 +37,7 @@ bool InRestrictedRange(std::string_view rest) {
   return rest.substr(0, 2) < "62" && rest.substr(0, 3) >= "616";
 }
 
-constexpr std::array<ScanRow, 17> kScanRows = {{
+constexpr ScanRow kScanRows[] = {
     {" ", false, "szokoz eszlelese", "Szokoz. Vege a fotablazati szamnak.", RowAction::kEnd},
     {"_", false, "alahuzas karakter eszlelese", "Alahuzas karakter. Vege a fotablazati szamnak.",
      RowAction::kEnd},
@@ -65,45 +66,17 @@ constexpr std::array<ScanRow, 17> kScanRows = {{
     {".0", false, "pont nullas alosztas eszlelese",
      "Problema! Pont nullas korlatozottan kozos alosztas.", RowAction::kFlagGoOn},
     {"'", false, "aposztrof eszlelese", "Problema! Aposztrofos alosztas.", RowAction::kFlagGoOn},
-}};
-
-// For each byte, the rows (in table order) that can hold at a position holding it. The rows for
-// other bytes cannot hold there, so evaluating only these is evaluating the table in order.
-// When every one of them needs a second character (as at "."), the characters they need there
-// are kept too: after any other, no row can hold.
-struct RowsForByte {
-  uint8_t count;
-  std::array<uint8_t, 4> rows;
-  bool needsSecond;
-  std::array<uint64_t, 4> seconds;  // a bit for each byte some row needs next
-
-  // Whether a row may hold at 0-based `at` of `text`; the byte after it is looked at only when
-  // every row needs one.
-  bool MayHold(std::string_view text, size_t at) const {
-    if (count == 0) return false;
-    if (!needsSecond) return true;
-    if (at + 1 >= text.size()) return false;
-    const auto next = static_cast<unsigned char>(text[at + 1]);
-    return (seconds[next / 64] >> (next % 64) & 1) != 0;
-  }
 };
 
-constexpr std::array<RowsForByte, 256> kRowsForByte = [] {
-  std::array<RowsForByte, 256> table{};
-  for (RowsForByte& entry : table) entry.needsSecond = true;
-  for (size_t row = 0; row < kScanRows.size(); ++row) {
-    const std::string_view pattern = kScanRows[row].pattern;
-    RowsForByte& entry = table[static_cast<unsigned char>(pattern[0])];
-    entry.rows[entry.count++] = static_cast<uint8_t>(row);
-    if (pattern.size() < 2) {
-      entry.needsSecond = false;
-    } else {
-      const auto second = static_cast<unsigned char>(pattern[1]);
-      entry.seconds[second / 64] |= uint64_t{1} << (second % 64);
-    }
-  }
-  return table;
-}();
+// Everything the table asks of its index, checked where a row is added or changed.
+static_assert(ScanRowIndex::EveryPatternHasAByte(kScanRows), "a scan row needs a pattern");
+static_assert(std::size(kScanRows) <= ScanRowIndex::kMostRows,
+              "the index numbers the scan rows in 8 bits");
+static_assert(ScanRowIndex::MostRowsForOneByte(kScanRows) <= ScanRowIndex::kMostRowsPerByte,
+              "more scan rows start with one byte than the index keeps for a byte: raise "
+              "ScanRowIndex::kMostRowsPerByte");
+
+constexpr ScanRowIndex kRowIndex(kScanRows);
 
 enum class StepResult { kEnd, kGoOn, kNoRow };
 
@@ -118,7 +91,7 @@ bool RowMatches(const ScanRow& row, std::string_view from, std::string_view rest
   return !row.restricted || InRestrictedRange(rest);
 }
 
-StepResult EvaluateRows(RunState& s, const RowsForByte& candidates) {
+StepResult EvaluateRows(RunState& s, const ScanRowIndex::Rows& candidates) {
   const std::string_view rest = s.rest;
   const std::string_view from = rest.substr(static_cast<size_t>(s.pos - 1));
   for (uint8_t i = 0; i < candidates.count; ++i) {
@@ -146,23 +119,13 @@ StepResult EvaluateRows(RunState& s, const RowsForByte& candidates) {
   return StepResult::kNoRow;
 }
 
-// Whether any row starts with the byte (kRowsForByte has rows for it): one byte a byte, so that
-// the scan passes the digits of a number with one small table.
-constexpr std::array<bool, 256> kStartsARow = [] {
-  std::array<bool, 256> starts{};
-  for (size_t c = 0; c < starts.size(); ++c) starts[c] = kRowsForByte[c].count != 0;
-  return starts;
-}();
-
 // The scan runs over `rest` with the position in a register. The position and the step name
 // reach `s` where something can look at them: before a row is evaluated or a key is taken, and
 // when the scan ends. At every other moment they are what the steps would have stored.
 void FindNumberEnd(RunState& s) {
-  s.scanLimit = s.restLength;
-  s.scanStep = 1;
   // The limit is the length of `rest` itself, measured just before the scan.
   const std::string_view rest = s.rest;
-  const int64_t limit = s.scanLimit;
+  const int64_t limit = s.restLength;
   int64_t pos = 1;
   const auto sync = [&] {
     s.pos = pos;
@@ -179,8 +142,8 @@ void FindNumberEnd(RunState& s) {
     }
     wentOn = false;
     const auto c = static_cast<unsigned char>(rest[static_cast<size_t>(pos - 1)]);
-    if (!kStartsARow[c]) continue;
-    const RowsForByte& candidates = kRowsForByte[c];
+    if (!kRowIndex.StartsARow(c)) continue;
+    const ScanRowIndex::Rows& candidates = kRowIndex.RowsFor(c);
     if (!candidates.MayHold(rest, static_cast<size_t>(pos - 1))) continue;
     sync();
     const StepResult result = EvaluateRows(s, candidates);
@@ -231,8 +194,7 @@ Next Restart(RunState& s) {
   s.locationLabel = kMainRestartLabel;
   if (s.wholeRestIsMain) return Next::kEndOfLine;
   LogLine(s, kRestart);
-  s.mainNumberLength = Length(s.mainNumber);
-  KeepRight(s.rest, s.restLength - s.mainNumberLength);
+  KeepRight(s.rest, s.restLength - Length(s.mainNumber));
   s.rest.DropFront(LeadingSeparators(s.rest));
   if (!s.rest.empty() && s.rest.back() == ']') s.rest.pop_back();
   return Next::kAnalyseAgain;

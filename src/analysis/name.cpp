@@ -15,10 +15,10 @@ Next AnalyseName(RunState& s) {
   s.locationLabel = kNameEndLabel;
   // A stop character in the last position stays in the name: "Duna=" is written whole.
   Assign(s.nameAux, s.restLength > s.pos ? Left(s.rest, s.pos - 1) : s.rest.view());
-  s.nameAuxLength = Length(s.nameAux);
+  const int64_t length = Length(s.nameAux);
   LogLine(s, kNameAux, s.nameAux);
   WriteComponent(s, s.nameAux);
-  CutFront(s, s.nameAuxLength);
+  CutFront(s, length);
   return s.rest.empty() ? Next::kEndOfLine : Next::kAnalyseAgain;
 }
 

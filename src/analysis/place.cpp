@@ -12,84 +12,79 @@ namespace {
 
 using namespace analysis_text;
 
-// Where the first "+", "=" and "-" of `placeAux` stand (0 for none). One scan, polling at
-// every step, finds all three; a "+" ends it, since nothing after it matters then.
+// Where the first "+", "=" and "-" of the `length` bytes of `placeAux` stand (0 for none). One
+// scan, polling at every step, finds all three; a "+" ends it, since nothing after it matters then.
 struct Signs {
   int64_t plus = 0;
   int64_t equals = 0;
   int64_t hyphen = 0;
 };
 
-Signs FindSigns(RunState& s) {
+Signs FindSigns(RunState& s, int64_t length) {
   const std::string_view aux = s.placeAux;
   Signs signs;
   const ScanPoll poll(s);
-  for (int64_t auxPos = 1; auxPos <= s.placeAuxLength; ++auxPos) {
+  for (int64_t at = 1; at <= length; ++at) {
     poll();
-    const char c = aux[static_cast<size_t>(auxPos - 1)];
+    const char c = aux[static_cast<size_t>(at - 1)];
     if (c == '+') {
-      signs.plus = auxPos;
+      signs.plus = at;
       break;
     }
-    if (c == '=' && signs.equals == 0) signs.equals = auxPos;
-    if (c == '-' && signs.hyphen == 0) signs.hyphen = auxPos;
+    if (c == '=' && signs.equals == 0) signs.equals = at;
+    if (c == '-' && signs.hyphen == 0) signs.hyphen = at;
   }
   return signs;
 }
 
-SlackView BeforeSign(const RunState& s) { return Left(s.placeAux, s.auxPos - 1); }
-SlackView AfterSign(const RunState& s) { return Right(s.placeAux, s.placeAuxLength - s.auxPos); }
+// The parts of `placeAux` before and after the sign at 1-based `at`.
+SlackView BeforeSign(const RunState& s, int64_t at) { return Left(s.placeAux, at - 1); }
+SlackView AfterSign(const RunState& s, int64_t at) {
+  return Right(s.placeAux, Length(s.placeAux) - at);
+}
 
-void WritePlusForm(RunState& s) {
-  Join(s.firstPlace, BeforeSign(s), ")");
-  Join(s.secondPlace, "(", AfterSign(s));
-  LogLine(s, kPlacePlus);
-  LogLine(s, kPlaceFirst, s.firstPlace);
-  LogLine(s, kPlaceSecond, s.secondPlace);
+// How a compound of two places is written: the second opens with `secondOpening`, and the
+// lines that name the form and its two parts.
+struct TwoPlaceForm {
+  std::string_view secondOpening;
+  std::string_view formLine;
+  std::string_view firstLabel;
+  std::string_view secondLabel;
+};
+
+constexpr TwoPlaceForm kPlusForm = {"(", kPlacePlus, kPlaceFirst, kPlaceSecond};
+constexpr TwoPlaceForm kEqualsForm = {"(=", kPlaceEquals, kPlaceElement, kEthnicAux};
+
+// The two places around the sign at `at`, the first closed, the second opened as `form` says.
+void WriteTwoPlaces(RunState& s, int64_t at, const TwoPlaceForm& form) {
+  Join(s.firstPlace, BeforeSign(s, at), ")");
+  Join(s.secondPlace, form.secondOpening, AfterSign(s, at));
+  LogLine(s, form.formLine);
+  LogLine(s, form.firstLabel, s.firstPlace);
+  LogLine(s, form.secondLabel, s.secondPlace);
   WriteComponent(s, s.firstPlace);
   WriteComponent(s, s.secondPlace);
 }
 
-void WriteEqualsForm(RunState& s) {
-  Join(s.firstPlace, BeforeSign(s), ")");
-  Join(s.secondPlace, "(=", AfterSign(s));
-  LogLine(s, kPlaceEquals);
-  LogLine(s, kPlaceElement, s.firstPlace);
-  LogLine(s, kEthnicAux, s.secondPlace);
-  WriteComponent(s, s.firstPlace);
-  WriteComponent(s, s.secondPlace);
-}
-
-void WriteHyphenForm(RunState& s) {
-  Join(s.placeBase, BeforeSign(s), ")");
+void WriteHyphenForm(RunState& s, int64_t at) {
+  Join(s.placeBase, BeforeSign(s, at), ")");
   LogLine(s, kPlaceHyphen);
   LogLine(s, kPlaceBase, s.placeBase);
   WriteComponent(s, s.placeBase);
-  Join(s.withinPlace, "(1-", AfterSign(s));
+  Join(s.withinPlace, "(1-", AfterSign(s, at));
   LogLine(s, kPlaceWithin, s.withinPlace);
   WriteComponent(s, s.withinPlace);
 }
 
-// The signs are looked for in a fixed order: "+" first, then "=", then "-". `auxPos` ends where
-// the sign that decides stands, or one past the auxiliary.
-void WritePlace(RunState& s) {
+// The signs are looked for in a fixed order: "+" first, then "=", then "-".
+void WritePlace(RunState& s, int64_t length) {
   s.locationLabel = kPlacePlusLabel;
-  const Signs signs = FindSigns(s);
-  s.auxPos = s.placeAuxLength + 1;
-  if (signs.plus != 0) {
-    s.auxPos = signs.plus;
-    return WritePlusForm(s);
-  }
+  const Signs signs = FindSigns(s, length);
+  if (signs.plus != 0) return WriteTwoPlaces(s, signs.plus, kPlusForm);
   s.locationLabel = kPlaceEqualsLabel;
-  if (signs.equals != 0) {
-    s.auxPos = signs.equals;
-    return WriteEqualsForm(s);
-  }
+  if (signs.equals != 0) return WriteTwoPlaces(s, signs.equals, kEqualsForm);
   s.locationLabel = kPlaceHyphenLabel;
-  if (signs.hyphen != 0) {
-    s.auxPos = signs.hyphen;
-    return WriteHyphenForm(s);
-  }
+  if (signs.hyphen != 0) return WriteHyphenForm(s, signs.hyphen);
   WriteComponent(s, s.placeAux);
 }
 
@@ -99,11 +94,11 @@ Next AnalysePlace(RunState& s) {
   s.locationLabel = kPlaceLabel;
   LogLine(s, kPlaceStart);
   CutAtClosingParenthesis(s, s.placeAux);
-  s.placeAuxLength = Length(s.placeAux);
-  WritePlace(s);
+  const int64_t length = Length(s.placeAux);
+  WritePlace(s, length);
   // Exactly the auxiliary goes: a cut by the length measured before the clean-up of this pass
   // would keep its last characters and lose or invent the components after it.
-  CutFront(s, s.placeAuxLength);
+  CutFront(s, length);
   return s.rest.empty() ? Next::kEndOfLine : Next::kAnalyseAgain;
 }
 

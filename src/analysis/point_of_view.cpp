@@ -1,9 +1,9 @@
 // The point-of-view handler: a ".00" auxiliary up to the first "(", ":", "=", "/" or "+"; and
 // PointOfViewAnalogy, for a ".000." followed by a digit, which writes the main-table number
 // that the analogy is built on instead.
+#include "analogy/analogy_check.h"
 #include "analysis/analysis_text.h"
 #include "analysis/scan.h"
-#include "analogy/analogy_check.h"
 #include "output/log.h"
 
 namespace udcsplit {
@@ -33,6 +33,7 @@ Next AnalysePointOfView(RunState& s) {
   LogLine(s, kPointOfViewStart);
   ScanRest(s, 1, [](int c) { return c == '(' || c == ':' || c == '=' || c == '/' || c == '+'; });
   s.locationLabel = kPointOfViewEndLabel;
+  // ">=" where the name and characteristic handlers test ">": the difference is deliberate.
   Assign(s.pointOfViewAux, s.restLength >= s.pos ? Left(s.rest, s.pos - 1) : s.rest.view());
   if (IsAnalogy(s.rest)) {
     PointOfViewAnalogy(s);

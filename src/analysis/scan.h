@@ -6,25 +6,24 @@
 #include <string_view>
 
 #include "analysis/analyse_rest.h"
-#include "output/record_writers.h"
 #include "analysis/scan_poll.h"
 #include "base/run_state.h"
-#include "base/text.h"
+#include "base/text_rules.h"
+#include "output/record_writers.h"
 
 namespace udcsplit {
 
-// The counting scan: `pos` runs from `start` to `scanLimit` = `restLength` in steps of 1,
+// The counting scan: `pos` runs from `start` to `restLength`, as it stands when the scan starts,
 // polling the keyboard first in every step, and stops at the first position whose character
 // (kNoChar past the end of `rest`) satisfies `stop`. Returns whether it stopped; otherwise `pos`
 // is one past the limit.
 template <typename Stop>
 bool ScanRest(RunState& s, int64_t start, Stop stop) {
-  s.scanLimit = s.restLength;
-  s.scanStep = 1;
+  const int64_t limit = s.restLength;
   const std::string_view rest = s.rest;
   // The position lives in a register during the scan and reaches `pos` when the scan stops: a
   // key ends the program from the poll, and then nothing reads `pos` again.
-  const int64_t inside = std::min(s.scanLimit, Length(rest));
+  const int64_t inside = std::min(limit, Length(rest));
   const ScanPoll poll(s);
   int64_t pos = start;
   for (; pos <= inside; ++pos) {
@@ -35,7 +34,7 @@ bool ScanRest(RunState& s, int64_t start, Stop stop) {
     }
   }
   // Past the end of `rest`, up to the limit measured before the clean-up.
-  for (; pos <= s.scanLimit; ++pos) {
+  for (; pos <= limit; ++pos) {
     poll();
     if (stop(kNoChar)) {
       s.pos = pos;

@@ -12,7 +12,7 @@
 
 namespace udcsplit {
 
-// Takes the waiting key into `keyPressed`; true when there was one. Throws SignalExit for a
+// Takes the waiting key; true when there was one. Throws SignalExit for a
 // pending SIGTERM or SIGHUP.
 bool TakeWaitingKey(RunState& s);
 

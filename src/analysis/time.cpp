@@ -16,11 +16,11 @@ Next AnalyseTime(RunState& s) {
   ScanRest(s, 2, [](int c) { return c == '"' || c == kNoChar; });
   s.locationLabel = kTimeEndLabel;
   Assign(s.timeAux, Left(s.rest, s.pos));
-  s.timeAuxLength = Length(s.timeAux);
+  const int64_t length = Length(s.timeAux);
   LogLine(s, kTimeAux, s.timeAux);
   WriteComponent(s, s.timeAux);
   // Exactly the auxiliary goes (see the place handler).
-  CutFront(s, s.timeAuxLength);
+  CutFront(s, length);
   return RestartOrEndLine(s);
 }
 

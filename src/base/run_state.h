@@ -53,7 +53,6 @@ struct RunState {
 
   // Fixed name of the running step; only the error report reads it.
   std::string_view locationLabel;
-  std::string keyPressed;
   bool interrupted = false;
 
   // Analysis.
@@ -61,34 +60,24 @@ struct RunState {
   int64_t restLength = 0;
   bool wholeRestIsMain = false;
   int64_t pos = 0;
-  int64_t scanLimit = 0;
-  int64_t scanStep = 1;
   Text mainNumber;
-  int64_t mainNumberLength = 0;
   Text analogySubject;
   Text outRecord;
 
   // Working fields of the handlers.
   Text placeAux;
-  int64_t placeAuxLength = 0;
-  int64_t auxPos = 0;
   Text firstPlace;
   Text secondPlace;
   Text placeBase;
   Text withinPlace;
   Text languageAux;
   Text ethnicAux;
-  int64_t ethnicAuxLength = 0;
   Text formAux;
-  int64_t formAuxLength = 0;
   Text formMainPart;
   Text personalAux;
   Text nameAux;
-  int64_t nameAuxLength = 0;
   Text timeAux;
-  int64_t timeAuxLength = 0;
   Text characteristicAux;
-  int64_t characteristicAuxLength = 0;
   Text pointOfViewAux;
   Text analogyNumber;
 };

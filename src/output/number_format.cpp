@@ -40,10 +40,10 @@ SlackView CounterForm::Of(int64_t value) {
     char form[kMaxNumberFormLength];
     const int length = FormatNumberInto(form, value);
     begin_ = kEnd - length;
-    std::memcpy(text_ + begin_, form, static_cast<size_t>(length));
+    std::memcpy(text_.data() + begin_, form, static_cast<size_t>(length));
   }
   value_ = value;
-  return SlackView::Over(text_ + begin_, static_cast<size_t>(kEnd - begin_));
+  return SlackView::Over(text_.data() + begin_, static_cast<size_t>(kEnd - begin_));
 }
 
 std::string FormatNumber(int64_t value) {

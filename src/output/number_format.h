@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/text.h"
+#include "base/slack.h"
 
 namespace udcsplit {
 
@@ -32,8 +32,8 @@ class CounterForm {
  private:
   static constexpr int kEnd = kMaxNumberFormLength;  // one past the trailing space
 
-  char text_[kMaxNumberFormLength + kSlack] = {};  // the form ends at kEnd; the slack after it
-  int begin_ = kEnd;  // where the sign position is
+  SlackBuffer text_{kMaxNumberFormLength};  // the form ends at kEnd
+  int begin_ = kEnd;                        // where the sign position is
   int64_t value_ = -1;
 };
 

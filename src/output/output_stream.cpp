@@ -8,9 +8,9 @@
 namespace udcsplit {
 
 OutputStream::OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity)
-    : sink_(std::move(sink)), buffer_(new char[std::max<size_t>(capacity, 1) + kSlack]) {
-  at_ = buffer_.get();
-  limit_ = at_ + std::max<size_t>(capacity, 1);
+    : sink_(std::move(sink)), buffer_(std::max<size_t>(capacity, 1)) {
+  at_ = buffer_.data();
+  limit_ = at_ + buffer_.capacity();
 }
 
 OutputStream::~OutputStream() { CloseQuietly(); }
@@ -28,11 +28,11 @@ void OutputStream::AppendSlow(std::string_view bytes) {
 void OutputStream::FlushBuffer() {
   if (failedWith_ != 0) throw RunError(failedWith_);
   if (closed_) throw RunError(kErrorIo);
-  const size_t n = static_cast<size_t>(at_ - buffer_.get());
+  const size_t n = static_cast<size_t>(at_ - buffer_.data());
   if (n == 0) return;
-  at_ = buffer_.get();
+  at_ = buffer_.data();
   try {
-    sink_->Write(std::string_view(buffer_.get(), n));
+    sink_->Write(std::string_view(buffer_.data(), n));
   } catch (const RunError& e) {
     failedWith_ = e.number();
     throw;

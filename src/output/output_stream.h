@@ -12,9 +12,9 @@
 #include <memory>
 #include <string_view>
 
+#include "base/slack.h"
 #include "output/number_format.h"
 #include "platform/byte_streams.h"
-#include "base/text.h"
 
 namespace udcsplit {
 
@@ -97,11 +97,11 @@ class OutputStream {
   void FlushBuffer();
 
   // Where the next byte goes and where the buffer ends: every line looks at these two only. The
-  // buffer has kSlack bytes more after its end, for the parts copied with slack.
+  // buffer's slack takes what the parts copied with slack carry past the end of a line.
   char* at_;
   char* limit_;
   std::unique_ptr<ByteSink> sink_;
-  std::unique_ptr<char[]> buffer_;
+  SlackBuffer buffer_;
   int failedWith_ = 0;
   bool closed_ = false;
 };

@@ -62,7 +62,7 @@ class FdSource : public ByteSource {
 
 // An output file. Room on the disk is reserved a few megabytes ahead of the data: each write
 // then lands in blocks that are already the file's, where the file system would otherwise
-// reserve them block by block, which costs a long run about a quarter of its time in write().
+// reserve them block by block, at a cost that a long run would pay in write().
 // The room reserved past the end of the data is given back when the file is closed. Reserving
 // is only a help and never an error: where the file system cannot do it (not a regular file,
 // not supported, no room left), the writes go on without it and report their own failures.

@@ -53,16 +53,13 @@ const char* FindLineEnd(const char* from, const char* to) {
 }  // namespace
 
 TextFileReader::TextFileReader(std::unique_ptr<ByteSource> source, size_t capacity)
-    : source_(std::move(source)),
-      // With slack after it, so that short lines move into their Text in one fixed-size copy.
-      buffer_(new char[std::max<size_t>(capacity, 1) + kSlack]()),
-      capacity_(std::max<size_t>(capacity, 1)) {}
+    : source_(std::move(source)), buffer_(std::max<size_t>(capacity, 1)) {}
 
 bool TextFileReader::Fill() {
   if (begin_ < end_) return true;
   if (eof_) return false;
   begin_ = 0;
-  end_ = source_->Read(buffer_.get(), capacity_);
+  end_ = source_->Read(buffer_.data(), buffer_.capacity());
   if (end_ == 0) eof_ = true;
   return end_ > 0;
 }
@@ -75,7 +72,7 @@ void TextFileReader::Append(Text& line, const char* from, size_t count) {
 void TextFileReader::ReadLine(Text& line) {
   line.clear();
   while (Fill()) {
-    const char* data = buffer_.get();
+    const char* data = buffer_.data();
     const char* stop = FindLineEnd(data + begin_, data + end_);
     Append(line, data + begin_, static_cast<size_t>(stop - (data + begin_)));
     begin_ = static_cast<size_t>(stop - data);

@@ -18,8 +18,8 @@ namespace udcsplit {
 class TextFileReader {
  public:
   static constexpr size_t kDefaultCapacity = size_t{256} * 1024;
-  // The longest text the program holds; a longer input line is error 15 when it is read.
-  static constexpr size_t kMaxLineLength = 32767;
+  // A longer input line is error 15 when it is read.
+  static constexpr size_t kMaxLineLength = kMaxTextLength;
 
   explicit TextFileReader(std::unique_ptr<ByteSource> source, size_t capacity = kDefaultCapacity);
 
@@ -38,8 +38,7 @@ class TextFileReader {
   void Append(Text& line, const char* from, size_t count);
 
   std::unique_ptr<ByteSource> source_;
-  std::unique_ptr<char[]> buffer_;
-  size_t capacity_;
+  SlackBuffer buffer_;  // with slack, so that short lines move into their Text in one copy
   size_t begin_ = 0;
   size_t end_ = 0;
   bool eof_ = false;

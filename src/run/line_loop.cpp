@@ -2,7 +2,7 @@
 #include "run/line_loop.h"
 
 #include "analysis/analyse_rest.h"
-#include "base/text.h"
+#include "base/text_rules.h"
 #include "options/options.h"
 #include "output/log.h"
 #include "platform/console.h"

@@ -26,23 +26,21 @@ Lines Unhandled(std::string_view rest) { return {Pass(rest), kEnd}; }
 
 // The log of a main-table number that takes the whole cleaned rest.
 Lines WholeMainNumber(std::string_view number) {
-  return {Pass(number), "Ez a sor egy fotablazati szammal kezdodik.", kOk,
-          "A1 %" + std::string(number), kEnd};
+  return {Pass(number), analysis_text::kMainStart, kOk, "A1 %" + std::string(number), kEnd};
 }
 
 // The log of a name subdivision that takes the whole cleaned rest.
 Lines WholeName(std::string_view name) {
   return {Pass(name),
-          "Ez a sor egy nev alosztassal kezdodik.",
-          "A nev alosztas: " + std::string(name),
+          analysis_text::kNameStart,
+          std::string(analysis_text::kNameAux) + std::string(name),
           kOk,
           "A1 %" + std::string(name),
           kEnd};
 }
 
 Lines WholePlace(std::string_view place) {
-  return {Pass(place), "Ez a sor foldrajzi alosztassal kezdodik.", kOk, "A1 %" + std::string(place),
-          kEnd};
+  return {Pass(place), analysis_text::kPlaceStart, kOk, "A1 %" + std::string(place), kEnd};
 }
 
 struct NotationCase {
@@ -73,31 +71,30 @@ TEST(AnalyseRest, CleansTheFrontAndDispatchesOnTheLeadingCharacters) {
       {"(1)", WholePlace("(1)")},
       {"(:5)", WholePlace("(:5)")},
       {"(\xe9)", WholePlace("(\xe9)")},
-      {"(075)",
-       {Pass("(075)"), "Ez a sor egy formai alosztassal kezdodik.", kOk, "A1 %(075)", kEnd}},
+      {"(075)", {Pass("(075)"), analysis_text::kFormStart, kOk, "A1 %(075)", kEnd}},
       {"(=30)",
-       {Pass("(=30)"), "Ez a sor nepi alosztassal kezdodik.", "A nepi alosztas: (=30)", kOk,
-        "A1 %(=30)", kEnd}},
+       {Pass("(=30)"), analysis_text::kEthnicStart, "A nepi alosztas: (=30)", kOk, "A1 %(=30)",
+        kEnd}},
       {"(-5)", Unhandled("(-5)")},
       {"(/5)", Unhandled("(/5)")},
       {"(", Unhandled("(")},
       // Hyphen, point and the other signs.
       {"-05",
-       {Pass("-05"), "Ez a sor egy ismerv alosztassal kezdodik.", "Az aktualis sor: -05",
+       {Pass("-05"), analysis_text::kCharacteristicStart, "Az aktualis sor: -05",
         "Az ismerv alosztas: -05", kOk, "A1 %-05", kEnd}},
       {"-1", Unhandled("-1")},
       {"-", Unhandled("-")},
       {".00",
-       {Pass(".00"), "Ez a sor egy szempont szerinti alosztassal kezdodik.",
-        "A szempont szerinti alosztas: .00", kOk, "A1 %.00", kEnd}},
+       {Pass(".00"), analysis_text::kPointOfViewStart, "A szempont szerinti alosztas: .00", kOk,
+        "A1 %.00", kEnd}},
       {".0", Unhandled(".0")},
       {".01", Unhandled(".01")},
       {"=20",
-       {Pass("=20"), "Ez a sor egy nyelvi alosztassal kezdodik.", "A nyelvi alosztas: =20", kOk,
-        "A1 %=20", kEnd}},
+       {Pass("=20"), analysis_text::kLanguageStart, "A nyelvi alosztas: =20", kOk, "A1 %=20",
+        kEnd}},
       {"\"1945\"",
-       {Pass("\"1945\""), "Ez a sor egy ido alosztassal kezdodik.", "Az ido alosztas: \"1945\"",
-        kOk, "A1 %\"1945\"", kEnd}},
+       {Pass("\"1945\""), analysis_text::kTimeStart, "Az ido alosztas: \"1945\"", kOk,
+        "A1 %\"1945\"", kEnd}},
       // The letter range runs from byte 65 to byte 122.
       {"A", WholeName("A")},
       {"z", WholeName("z")},
@@ -107,12 +104,11 @@ TEST(AnalyseRest, CleansTheFrontAndDispatchesOnTheLeadingCharacters) {
       {"\x80", Unhandled("\x80")},
       // The rest after a component starts a new pass.
       {"621.3(075)",
-       {Pass("621.3(075)"), "Ez a sor egy fotablazati szammal kezdodik.",
+       {Pass("621.3(075)"), analysis_text::kMainStart,
         "Nyito kerek zarojel. Vege a fotablazati szamnak", kOk, "A1 %621.3",
-        "Most ujrakezdjuk a sorelemzest.", Pass("(075)"),
-        "Ez a sor egy formai alosztassal kezdodik.", kOk, "A1 %(075)", kEnd}},
+        analysis_text::kRestart, Pass("(075)"), analysis_text::kFormStart, kOk, "A1 %(075)", kEnd}},
       // The place handler removes exactly its auxiliary, whatever the clean-up took off first.
-      {"+(4)", {Pass("(4)"), "Ez a sor foldrajzi alosztassal kezdodik.", kOk, "A1 %(4)", kEnd}},
+      {"+(4)", {Pass("(4)"), analysis_text::kPlaceStart, kOk, "A1 %(4)", kEnd}},
   };
   for (const NotationCase& c : cases) {
     SCOPED_TRACE("notation \"" + c.notation + "\"");
@@ -146,7 +142,7 @@ TEST(AnalysisPass, MeasuresBeforeTheCleanUpAndClearsTheProblemFlag) {
     h.state.rest = c.rest;
     h.state.restLength = 99;
     h.state.problemFlag = true;
-    h.state.locationLabel = "Nev alosztas";
+    h.state.locationLabel = analysis_text::kNameLabel;
     h.Run([](RunState& s) { AnalysisPass(s); });
     EXPECT_EQ(h.state.rest, c.restAfter);
     EXPECT_EQ(h.state.restLength, c.restLength);
@@ -159,9 +155,9 @@ TEST(AnalysisPass, NamesItselfAtTheStartOfEveryPass) {
     SCOPED_TRACE("rest \"" + std::string(rest) + "\"");
     AnalysisHarness h;
     h.state.rest = rest;
-    h.state.locationLabel = "Nev alosztas";
+    h.state.locationLabel = analysis_text::kNameLabel;
     h.Run([](RunState& s) { AnalysisPass(s); });
-    EXPECT_EQ(h.state.locationLabel, "Sorelemzes");
+    EXPECT_EQ(h.state.locationLabel, analysis_text::kPassLabel);
   }
 }
 

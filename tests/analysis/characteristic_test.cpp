@@ -20,27 +20,29 @@ using udcsplit::testing::kOk;
 using udcsplit::testing::kProblem;
 using udcsplit::testing::kRestart;
 using udcsplit::testing::kWriterLabel;
+using udcsplit::testing::Pass;
 
-constexpr std::string_view kProblemLabel = "Problemakhoz iras szubrutin";
+constexpr std::string_view kProblemLabel = output_text::kWriteProblemLabel;
 
 // A characteristic that fills the rest, written to the processed items.
 AnalysisCase Whole(const std::string& aux) {
   return {aux,
           {"A1 %" + aux},
           {},
-          {"Az elemzendo sor: " + aux, kCharacteristic, "Az aktualis sor: " + aux,
-           "Az ismerv alosztas: " + aux, kOk, "A1 %" + aux, kEnd},
+          {Pass(aux), kCharacteristic, std::string(analysis_text::kCharacteristicRest) + aux,
+           std::string(analysis_text::kCharacteristicAux) + aux, kOk, "A1 %" + aux, kEnd},
           kWriterLabel};
 }
 
 // A characteristic formed by analogy that fills the rest: written to the problem items.
 AnalysisCase WholeProblem(const std::string& aux) {
-  return {aux,
-          {},
-          {"A1 %" + aux},
-          {"Az elemzendo sor: " + aux, kCharacteristic, "Az aktualis sor: " + aux, kAnalogy,
-           "Az ismerv alosztas: " + aux, kProblem, "A1 %" + aux, kEnd},
-          kProblemLabel};
+  return {
+      aux,
+      {},
+      {"A1 %" + aux},
+      {Pass(aux), kCharacteristic, std::string(analysis_text::kCharacteristicRest) + aux, kAnalogy,
+       std::string(analysis_text::kCharacteristicAux) + aux, kProblem, "A1 %" + aux, kEnd},
+      kProblemLabel};
 }
 
 TEST(CharacteristicAuxiliary, EndsBeforeItsStopCharacter) {
@@ -48,10 +50,9 @@ TEST(CharacteristicAuxiliary, EndsBeforeItsStopCharacter) {
       {"-05(075)",
        {"A1 %-05", "A1 %(075)"},
        {},
-       {"Az elemzendo sor: -05(075)", kCharacteristic, "Az aktualis sor: -05(075)",
-        "Az ismerv alosztas: -05", kOk, "A1 %-05", kRestart, "Az elemzendo sor: (075)", kForm, kOk,
-        "A1 %(075)", kEnd},
-       "FormaiVege"},
+       {Pass("-05(075)"), kCharacteristic, "Az aktualis sor: -05(075)", "Az ismerv alosztas: -05",
+        kOk, "A1 %-05", kRestart, Pass("(075)"), kForm, kOk, "A1 %(075)", kEnd},
+       analysis_text::kFormEndLabel},
       Whole("-05"),
       Whole("-057.874"),
       Whole("-0"),
@@ -66,48 +67,46 @@ TEST(CharacteristicAuxiliary, EndsBeforeItsStopCharacter) {
       {"-036.5(075)",
        {"A1 %(075)"},
        {"A1 %-036.5"},
-       {"Az elemzendo sor: -036.5(075)", kCharacteristic, "Az aktualis sor: -036.5(075)", kAnalogy,
-        "Az ismerv alosztas: -036.5", kProblem, "A1 %-036.5", kRestart, "Az elemzendo sor: (075)",
-        kForm, kOk, "A1 %(075)", kEnd}},
+       {Pass("-036.5(075)"), kCharacteristic, "Az aktualis sor: -036.5(075)", kAnalogy,
+        "Az ismerv alosztas: -036.5", kProblem, "A1 %-036.5", kRestart, Pass("(075)"), kForm, kOk,
+        "A1 %(075)", kEnd}},
       // A problem characteristic does not make the next one a problem.
       {"-034+-05",
        {"A1 %-05"},
        {"A1 %-034"},
-       {"Az elemzendo sor: -034+-05", kCharacteristic, "Az aktualis sor: -034+-05", kAnalogy,
-        "Az ismerv alosztas: -034", kProblem, "A1 %-034", kRestart, "Az elemzendo sor: -05",
-        kCharacteristic, "Az aktualis sor: -05", "Az ismerv alosztas: -05", kOk, "A1 %-05", kEnd},
+       {Pass("-034+-05"), kCharacteristic, "Az aktualis sor: -034+-05", kAnalogy,
+        "Az ismerv alosztas: -034", kProblem, "A1 %-034", kRestart, Pass("-05"), kCharacteristic,
+        "Az aktualis sor: -05", "Az ismerv alosztas: -05", kOk, "A1 %-05", kEnd},
        kWriterLabel},
       // With a separator removed in front, the last-position stop is left over and cleaned off.
       {"+-05+",
        {"A1 %-05"},
        {},
-       {"Az elemzendo sor: -05+", kCharacteristic, "Az aktualis sor: -05+",
-        "Az ismerv alosztas: -05", kOk, "A1 %-05", kRestart, kEnd},
-       "Sorelemzes"},
+       {Pass("-05+"), kCharacteristic, "Az aktualis sor: -05+", "Az ismerv alosztas: -05", kOk,
+        "A1 %-05", kRestart, kEnd},
+       analysis_text::kPassLabel},
       {"-05/07",
        {"A1 %-05"},
        {},
-       {"Az elemzendo sor: -05/07", kCharacteristic, "Az aktualis sor: -05/07",
-        "Az ismerv alosztas: -05", kOk, "A1 %-05", kRestart, "Az elemzendo sor: /07", kEnd}},
+       {Pass("-05/07"), kCharacteristic, "Az aktualis sor: -05/07", "Az ismerv alosztas: -05", kOk,
+        "A1 %-05", kRestart, Pass("/07"), kEnd}},
       {"-05+-07",
        {"A1 %-05", "A1 %-07"},
        {},
-       {"Az elemzendo sor: -05+-07", kCharacteristic, "Az aktualis sor: -05+-07",
-        "Az ismerv alosztas: -05", kOk, "A1 %-05", kRestart, "Az elemzendo sor: -07",
-        kCharacteristic, "Az aktualis sor: -07", "Az ismerv alosztas: -07", kOk, "A1 %-07", kEnd}},
+       {Pass("-05+-07"), kCharacteristic, "Az aktualis sor: -05+-07", "Az ismerv alosztas: -05",
+        kOk, "A1 %-05", kRestart, Pass("-07"), kCharacteristic, "Az aktualis sor: -07",
+        "Az ismerv alosztas: -07", kOk, "A1 %-07", kEnd}},
       {"-05:82",
        {"A1 %-05", "A1 %82"},
        {},
-       {"Az elemzendo sor: -05:82", kCharacteristic, "Az aktualis sor: -05:82",
-        "Az ismerv alosztas: -05", kOk, "A1 %-05", kRestart, "Az elemzendo sor: 82",
-        "Ez a sor egy fotablazati szammal kezdodik.", kOk, "A1 %82", kEnd}},
+       {Pass("-05:82"), kCharacteristic, "Az aktualis sor: -05:82", "Az ismerv alosztas: -05", kOk,
+        "A1 %-05", kRestart, Pass("82"), analysis_text::kMainStart, kOk, "A1 %82", kEnd}},
       {"-05=20",
        {"A1 %-05", "A1 %=20"},
        {},
-       {"Az elemzendo sor: -05=20", kCharacteristic, "Az aktualis sor: -05=20",
-        "Az ismerv alosztas: -05", kOk, "A1 %-05", kRestart, "Az elemzendo sor: =20",
-        "Ez a sor egy nyelvi alosztassal kezdodik.", "A nyelvi alosztas: =20", kOk, "A1 %=20",
-        kEnd}},
+       {Pass("-05=20"), kCharacteristic, "Az aktualis sor: -05=20", "Az ismerv alosztas: -05", kOk,
+        "A1 %-05", kRestart, Pass("=20"), analysis_text::kLanguageStart, "A nyelvi alosztas: =20",
+        kOk, "A1 %=20", kEnd}},
   });
 }
 

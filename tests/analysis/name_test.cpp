@@ -17,14 +17,16 @@ using udcsplit::testing::kForm;
 using udcsplit::testing::kName;
 using udcsplit::testing::kOk;
 using udcsplit::testing::kWriterLabel;
+using udcsplit::testing::Pass;
 
 // Whole-rest names: the record is the notation after the clean-up, and the line ends.
 AnalysisCase WholeName(std::string notation, const std::string& name) {
-  return {std::move(notation),
-          {"A1 %" + name},
-          {},
-          {"Az elemzendo sor: " + name, kName, "A nev alosztas: " + name, kOk, "A1 %" + name, kEnd},
-          kWriterLabel};
+  return {
+      std::move(notation),
+      {"A1 %" + name},
+      {},
+      {Pass(name), kName, std::string(analysis_text::kNameAux) + name, kOk, "A1 %" + name, kEnd},
+      kWriterLabel};
 }
 
 TEST(NameSubdivision, EndsBeforeItsStopCharacter) {
@@ -33,14 +35,14 @@ TEST(NameSubdivision, EndsBeforeItsStopCharacter) {
       {"Duna(075)",
        {"A1 %Duna", "A1 %(075)"},
        {},
-       {"Az elemzendo sor: Duna(075)", kName, "A nev alosztas: Duna", kOk, "A1 %Duna",
-        "Az elemzendo sor: (075)", kForm, kOk, "A1 %(075)", kEnd},
-       "FormaiVege"},
+       {Pass("Duna(075)"), kName, "A nev alosztas: Duna", kOk, "A1 %Duna", Pass("(075)"), kForm,
+        kOk, "A1 %(075)", kEnd},
+       analysis_text::kFormEndLabel},
       {"D(075)",
        {"A1 %D", "A1 %(075)"},
        {},
-       {"Az elemzendo sor: D(075)", kName, "A nev alosztas: D", kOk, "A1 %D",
-        "Az elemzendo sor: (075)", kForm, kOk, "A1 %(075)", kEnd}},
+       {Pass("D(075)"), kName, "A nev alosztas: D", kOk, "A1 %D", Pass("(075)"), kForm, kOk,
+        "A1 %(075)", kEnd}},
       WholeName("Duna", "Duna"),
       WholeName("Duna-Tisza", "Duna-Tisza"),
       WholeName("Duna Tisza", "Duna Tisza"),
@@ -56,20 +58,18 @@ TEST(NameSubdivision, EndsBeforeItsStopCharacter) {
       {"Duna:82",
        {"A1 %Duna", "A1 %82"},
        {},
-       {"Az elemzendo sor: Duna:82", kName, "A nev alosztas: Duna", kOk, "A1 %Duna",
-        "Az elemzendo sor: 82", "Ez a sor egy fotablazati szammal kezdodik.", kOk, "A1 %82", kEnd}},
+       {Pass("Duna:82"), kName, "A nev alosztas: Duna", kOk, "A1 %Duna", Pass("82"),
+        analysis_text::kMainStart, kOk, "A1 %82", kEnd}},
       {"Duna=20",
        {"A1 %Duna", "A1 %=20"},
        {},
-       {"Az elemzendo sor: Duna=20", kName, "A nev alosztas: Duna", kOk, "A1 %Duna",
-        "Az elemzendo sor: =20", "Ez a sor egy nyelvi alosztassal kezdodik.",
-        "A nyelvi alosztas: =20", kOk, "A1 %=20", kEnd}},
+       {Pass("Duna=20"), kName, "A nev alosztas: Duna", kOk, "A1 %Duna", Pass("=20"),
+        analysis_text::kLanguageStart, "A nyelvi alosztas: =20", kOk, "A1 %=20", kEnd}},
       {"Duna\"1945\"",
        {"A1 %Duna", "A1 %\"1945\""},
        {},
-       {"Az elemzendo sor: Duna\"1945\"", kName, "A nev alosztas: Duna", kOk, "A1 %Duna",
-        "Az elemzendo sor: \"1945\"", "Ez a sor egy ido alosztassal kezdodik.",
-        "Az ido alosztas: \"1945\"", kOk, "A1 %\"1945\"", kEnd}},
+       {Pass("Duna\"1945\""), kName, "A nev alosztas: Duna", kOk, "A1 %Duna", Pass("\"1945\""),
+        analysis_text::kTimeStart, "Az ido alosztas: \"1945\"", kOk, "A1 %\"1945\"", kEnd}},
   });
 }
 

@@ -17,16 +17,17 @@ using udcsplit::testing::kForm;
 using udcsplit::testing::kOk;
 using udcsplit::testing::kPointOfView;
 using udcsplit::testing::kRestart;
+using udcsplit::testing::Pass;
 
-constexpr char kAnalogy[] = "Szempont analogia. Levalasztjuk a fotablazati szamot.";
-constexpr std::string_view kBackLabel = "Vissza a szempont alosztasbol";
+constexpr std::string_view kAnalogy = analysis_text::kAnalogy;
+constexpr std::string_view kBackLabel = analysis_text::kPointOfViewBackLabel;
 
 // A point of view that fills the rest: written whole, and the line ends in the handler.
 AnalysisCase Whole(const std::string& aux) {
   return {aux,
           {"A1 %" + aux},
           {},
-          {"Az elemzendo sor: " + aux, kPointOfView, "A szempont szerinti alosztas: " + aux, kOk,
+          {Pass(aux), kPointOfView, std::string(analysis_text::kPointOfViewAux) + aux, kOk,
            "A1 %" + aux, kEnd},
           kBackLabel};
 }
@@ -36,7 +37,7 @@ AnalysisCase WholeAnalogy(const std::string& aux, const std::string& number) {
   return {aux,
           {"A1 %" + number},
           {},
-          {"Az elemzendo sor: " + aux, kPointOfView, kAnalogy, kOk, "A1 %" + number, kEnd},
+          {Pass(aux), kPointOfView, kAnalogy, kOk, "A1 %" + number, kEnd},
           kBackLabel};
 }
 
@@ -45,9 +46,9 @@ TEST(PointOfViewAuxiliary, EndsBeforeItsStopCharacter) {
       {".00.5(075)",
        {"A1 %.00.5", "A1 %(075)"},
        {},
-       {"Az elemzendo sor: .00.5(075)", kPointOfView, "A szempont szerinti alosztas: .00.5", kOk,
-        "A1 %.00.5", kRestart, "Az elemzendo sor: (075)", kForm, kOk, "A1 %(075)", kEnd},
-       "FormaiVege"},
+       {Pass(".00.5(075)"), kPointOfView, "A szempont szerinti alosztas: .00.5", kOk, "A1 %.00.5",
+        kRestart, Pass("(075)"), kForm, kOk, "A1 %(075)", kEnd},
+       analysis_text::kFormEndLabel},
       Whole(".00"),
       Whole(".004"),
       // Not analogies: too short, no digit after ".000.", or a fourth zero.
@@ -61,33 +62,32 @@ TEST(PointOfViewAuxiliary, EndsBeforeItsStopCharacter) {
       {".00(",
        {"A1 %.00"},
        {},
-       {"Az elemzendo sor: .00(", kPointOfView, "A szempont szerinti alosztas: .00", kOk, "A1 %.00",
-        kRestart, "Az elemzendo sor: (", kEnd},
-       "Sorelemzes"},
+       {Pass(".00("), kPointOfView, "A szempont szerinti alosztas: .00", kOk, "A1 %.00", kRestart,
+        Pass("("), kEnd},
+       analysis_text::kPassLabel},
       {".00+",
        {"A1 %.00"},
        {},
-       {"Az elemzendo sor: .00+", kPointOfView, "A szempont szerinti alosztas: .00", kOk, "A1 %.00",
-        kRestart, kEnd},
-       "Sorelemzes"},
+       {Pass(".00+"), kPointOfView, "A szempont szerinti alosztas: .00", kOk, "A1 %.00", kRestart,
+        kEnd},
+       analysis_text::kPassLabel},
       {".00/5",
        {"A1 %.00"},
        {},
-       {"Az elemzendo sor: .00/5", kPointOfView, "A szempont szerinti alosztas: .00", kOk,
-        "A1 %.00", kRestart, "Az elemzendo sor: /5", kEnd}},
+       {Pass(".00/5"), kPointOfView, "A szempont szerinti alosztas: .00", kOk, "A1 %.00", kRestart,
+        Pass("/5"), kEnd}},
       {".00.5:82",
        {"A1 %.00.5", "A1 %82"},
        {},
-       {"Az elemzendo sor: .00.5:82", kPointOfView, "A szempont szerinti alosztas: .00.5", kOk,
-        "A1 %.00.5", kRestart, "Az elemzendo sor: 82", "Ez a sor egy fotablazati szammal kezdodik.",
-        kOk, "A1 %82", kEnd}},
+       {Pass(".00.5:82"), kPointOfView, "A szempont szerinti alosztas: .00.5", kOk, "A1 %.00.5",
+        kRestart, Pass("82"), analysis_text::kMainStart, kOk, "A1 %82", kEnd}},
       // A separator removed in front: written once, then the restart line on an empty rest.
       {" .004",
        {"A1 %.004"},
        {},
-       {"Az elemzendo sor: .004", kPointOfView, "A szempont szerinti alosztas: .004", kOk,
-        "A1 %.004", kRestart, kEnd},
-       "Sorelemzes"},
+       {Pass(".004"), kPointOfView, "A szempont szerinti alosztas: .004", kOk, "A1 %.004", kRestart,
+        kEnd},
+       analysis_text::kPassLabel},
   });
 }
 
@@ -96,25 +96,23 @@ TEST(PointOfViewAuxiliary, AnalogyWritesTheNumberOfTheAuxiliaryOnly) {
       {".000.52(075)",
        {"A1 %52", "A1 %(075)"},
        {},
-       {"Az elemzendo sor: .000.52(075)", kPointOfView, kAnalogy, kOk, "A1 %52", kRestart,
-        "Az elemzendo sor: (075)", kForm, kOk, "A1 %(075)", kEnd}},
+       {Pass(".000.52(075)"), kPointOfView, kAnalogy, kOk, "A1 %52", kRestart, Pass("(075)"), kForm,
+        kOk, "A1 %(075)", kEnd}},
       WholeAnalogy(".000.5", "5"),
       {".000.5=20",
        {"A1 %5", "A1 %=20"},
        {},
-       {"Az elemzendo sor: .000.5=20", kPointOfView, kAnalogy, kOk, "A1 %5", kRestart,
-        "Az elemzendo sor: =20", "Ez a sor egy nyelvi alosztassal kezdodik.",
-        "A nyelvi alosztas: =20", kOk, "A1 %=20", kEnd}},
+       {Pass(".000.5=20"), kPointOfView, kAnalogy, kOk, "A1 %5", kRestart, Pass("=20"),
+        analysis_text::kLanguageStart, "A nyelvi alosztas: =20", kOk, "A1 %=20", kEnd}},
       {".000.52+(439)",
        {"A1 %52", "A1 %(439)"},
        {},
-       {"Az elemzendo sor: .000.52+(439)", kPointOfView, kAnalogy, kOk, "A1 %52", kRestart,
-        "Az elemzendo sor: (439)", "Ez a sor foldrajzi alosztassal kezdodik.", kOk, "A1 %(439)",
-        kEnd}},
+       {Pass(".000.52+(439)"), kPointOfView, kAnalogy, kOk, "A1 %52", kRestart, Pass("(439)"),
+        analysis_text::kPlaceStart, kOk, "A1 %(439)", kEnd}},
       {" .000.52",
        {"A1 %52"},
        {},
-       {"Az elemzendo sor: .000.52", kPointOfView, kAnalogy, kOk, "A1 %52", kRestart, kEnd}},
+       {Pass(".000.52"), kPointOfView, kAnalogy, kOk, "A1 %52", kRestart, kEnd}},
   });
 }
 

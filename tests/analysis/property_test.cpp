@@ -57,7 +57,7 @@ TEST(RandomNotations, EveryLineEndsAndEveryRecordIsLoggedWhereItWent) {
     const Written written = harness.Collect();
 
     ASSERT_FALSE(written.log.empty());
-    EXPECT_EQ(written.log.back(), "Elfogyott a sor.");
+    EXPECT_EQ(written.log.back(), analysis_text::kLineEnd);
     std::vector<std::string> okInLog;
     std::vector<std::string> problemsInLog;
     RecordsInLog(written.log, okInLog, problemsInLog);

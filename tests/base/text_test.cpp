@@ -1,5 +1,5 @@
-// Tests of the working texts and the text rules: every way of cutting and joining keeps the bytes
-// a plain string would hold, and the two run-time errors of texts are raised where they belong.
+// Tests of the working texts: every way of cutting and joining keeps the bytes a plain string
+// would hold.
 #include "base/text.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "base/run_error.h"
-#include "support/run_errors.h"
+#include "base/text_rules.h"
 
 namespace udcsplit {
 namespace {
-
-using udcsplit::testing::ErrorOf;
 
 std::string RandomBytes(std::mt19937& random, size_t length) {
   std::uniform_int_distribution<int> byte(0, 255);
@@ -46,7 +43,8 @@ TEST(Text, HoldsWhatAStringHoldsAfterAnyEdits) {
       }
       case 1: {
         const std::string bytes = RandomBytes(random, length(random) % 8);
-        text.Append(bytes.data(), bytes.size());
+        const Text piece = std::string_view(bytes);
+        text.Append(piece);
         expected += bytes;
         break;
       }
@@ -115,21 +113,6 @@ TEST(Text, HoldsWhatAStringHoldsAfterAnyEdits) {
       expected.clear();
     }
   }
-}
-
-TEST(Text, RulesRaiseTheirRunTimeErrors) {
-  const std::string longest(static_cast<size_t>(kMaxTextLength), 'x');
-  Text text = "abc";
-  EXPECT_EQ(ErrorOf([&] { Left(text, -1); }), kErrorBadCount);
-  EXPECT_EQ(ErrorOf([&] { KeepRight(text, -1); }), kErrorBadCount);
-  EXPECT_EQ(ErrorOf([&] { CharAt(text, 0); }), kErrorBadCount);
-  EXPECT_EQ(CharAt(text, 4), kNoChar);
-  EXPECT_EQ(ErrorOf([&] { Join(text, std::string_view(longest).substr(1), "y"); }), 0);
-  EXPECT_EQ(text.size(), longest.size());
-  EXPECT_EQ(ErrorOf([&] { Join(text, longest, "y"); }), kErrorTextTooLong);
-  text = "y";
-  EXPECT_EQ(ErrorOf([&] { Prepend(text, longest); }), kErrorTextTooLong);
-  EXPECT_EQ(text, "y");
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ void ExpectEach(const std::vector<AnalysisCase>& cases) {
   }
 }
 
-std::string Pass(std::string_view rest) { return "Az elemzendo sor: " + std::string(rest); }
+std::string Pass(std::string_view rest) {
+  return std::string(analysis_text::kRestToAnalyse) + std::string(rest);
+}
 
 }  // namespace udcsplit::testing

@@ -1,4 +1,4 @@
-// The analogy check and its index.
+// The index of the analogy rules.
 //
 // Every term compares a prefix of at least three bytes with a literal of at least three bytes,
 // so the subject's first three bytes (its key) decide a term unless they equal the literal's
@@ -20,13 +20,14 @@
 // its absence), and so on down, each branch keeping the rules and terms that its subjects may
 // still pass; where the branching stops, the open terms are compared from that byte on. The
 // numbers of the busiest classes (62, say) then meet a couple of rules, not dozens.
-#include "analogy/analogy_check.h"
+#include "analogy/analogy_index.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
-#include "output/log.h"
+#include "analogy/analogy_rules.h"
 
 namespace udcsplit {
 namespace {
@@ -36,6 +37,36 @@ constexpr uint32_t kKeyCount = 1u << (8 * kKeyBytes);
 
 // The literal bytes in ascending order; each class is one of them or a gap around them.
 constexpr std::string_view kLiteralBytes = "'-./0123456789";
+
+// Whether every term of every rule passes `test`.
+template <typename Test>
+constexpr bool EveryTerm(Test test) {
+  for (const AnalogyRule& rule : kAnalogyRules) {
+    for (int i = 0; i < rule.termCount; ++i) {
+      if (!test(rule.terms[i])) return false;
+    }
+  }
+  return true;
+}
+
+static_assert(EveryTerm([](const AnalogyTerm& term) {
+                return term.prefixLength >= kKeyBytes && term.literal.size() >= kKeyBytes;
+              }),
+              "every term must compare a prefix of at least three bytes with a literal of at "
+              "least three bytes: the index settles a term by the subject's first three bytes");
+static_assert(EveryTerm([](const AnalogyTerm& term) {
+                return term.literal.find_first_not_of(kLiteralBytes) == std::string_view::npos;
+              }),
+              "a literal holds a byte that is missing from kLiteralBytes, which then has no "
+              "class of its own");
+static_assert(
+    [] {
+      for (size_t i = 1; i < kLiteralBytes.size(); ++i) {
+        if (kLiteralBytes[i - 1] >= kLiteralBytes[i]) return false;
+      }
+      return true;
+    }(),
+    "kLiteralBytes must be in ascending byte order, one of each");
 
 // A byte's class counted over all of them: 0 for the bytes below the first literal byte, 2i+1
 // for the i-th literal byte, 2i+2 for the bytes between it and the next. Most gaps hold no byte
@@ -63,7 +94,9 @@ constexpr size_t kClassCount = [] {
   return count;
 }();
 
-static_assert(kClassCount == 17);
+static_assert(kClassCount == 17,
+              "the explanation above counts 17 classes: a changed set of literal bytes changes "
+              "the count, and the explanation with it");
 
 // The classes that hold a byte, numbered in byte order, so that a lower class still means lower
 // bytes; the tables indexed by classes stay small enough for the nearest cache.
@@ -102,33 +135,6 @@ uint32_t KeyOf(std::string_view text) {
   return key;
 }
 
-// The order of the subject's first `n` bytes against `literal`, byte by byte from `from` on,
-// the bytes before it being known equal: the texts are a few bytes long, where a plain loop
-// beats a call to memcmp.
-int ComparePrefix(std::string_view subject, size_t n, std::string_view literal, size_t from = 0) {
-  const size_t length = std::min(subject.size(), n);
-  const size_t common = std::min(length, literal.size());
-  for (size_t i = from; i < common; ++i) {
-    const auto a = static_cast<unsigned char>(subject[i]);
-    const auto b = static_cast<unsigned char>(literal[i]);
-    if (a != b) return a < b ? -1 : 1;
-  }
-  if (length == literal.size()) return 0;
-  return length < literal.size() ? -1 : 1;
-}
-
-bool Satisfies(AnalogyComparison comparison, int order) {
-  switch (comparison) {
-    case kEqual:
-      return order == 0;
-    case kAtOrAbove:
-      return order >= 0;
-    case kAtOrBelow:
-      return order <= 0;
-  }
-  return false;
-}
-
 enum class Settled { kHolds, kFails, kOpen };
 
 // How a term stands for every subject whose key is `key`.
@@ -143,6 +149,9 @@ struct Candidate {
   uint16_t rule;
   uint8_t openTerms;  // bit i: term i is still to compare
 };
+
+static_assert(kAnalogyRuleCount <= UINT16_MAX, "a candidate holds its rule's number in 16 bits");
+static_assert(std::size(AnalogyRule{}.terms) <= 8, "a candidate holds its open terms in 8 bits");
 
 // The branches of a node: no byte at the node's depth, or a byte of one of the classes.
 constexpr size_t kBranchCount = kClassCount + 1;
@@ -234,7 +243,7 @@ class AnalogyIndex {
 
   static Node PieceAt(uint32_t key) {
     Node piece;
-    for (size_t r = 0; r < kAnalogyRules.size() && !piece.someRuleHolds; ++r) {
+    for (size_t r = 0; r < kAnalogyRuleCount && !piece.someRuleHolds; ++r) {
       const AnalogyRule& rule = kAnalogyRules[r];
       uint8_t open = 0;
       bool fails = false;
@@ -331,31 +340,6 @@ const AnalogyIndex& Index() {
 
 }  // namespace
 
-bool TermHolds(const AnalogyTerm& term, std::string_view subject) {
-  return Satisfies(term.comparison, ComparePrefix(subject, term.prefixLength, term.literal));
-}
-
-bool RuleHolds(const AnalogyRule& rule, std::string_view subject) {
-  for (int i = 0; i < rule.termCount; ++i) {
-    if (!TermHolds(rule.terms[i], subject)) return false;
-  }
-  return true;
-}
-
-int FirstHoldingRule(std::string_view subject) {
-  for (size_t r = 0; r < kAnalogyRules.size(); ++r) {
-    if (RuleHolds(kAnalogyRules[r], subject)) return static_cast<int>(r);
-  }
-  return -1;
-}
-
 bool AnyAnalogyRuleHolds(std::string_view subject) { return Index().AnyHolds(subject); }
-
-void CheckAnalogy(RunState& s) {
-  s.locationLabel = analogy_text::kLabel;
-  if (!AnyAnalogyRuleHolds(s.analogySubject)) return;
-  LogLine(s, analogy_text::kAnalogy);
-  s.problemFlag = true;
-}
 
 }  // namespace udcsplit
