@@ -13,7 +13,6 @@ namespace udcsplit {
 enum ErrorNumber : int {
   kErrorBadCount = 5,  // a cut with a negative count or at a position below 1
   kErrorOutOfMemory = 7,
-  kErrorOutOfTextSpace = 14,
   kErrorTextTooLong = 15,  // a text longer than 32767 bytes
   kErrorFileNotFound = 53,
   kErrorSameFile = 55,  // an output file that is the input file
@@ -28,11 +27,11 @@ enum ErrorNumber : int {
 
 class RunError {
  public:
-  explicit RunError(int number) : number_(number) {}
-  int number() const { return number_; }
+  explicit RunError(ErrorNumber number) : number_(number) {}
+  ErrorNumber number() const { return number_; }
 
  private:
-  int number_;
+  ErrorNumber number_;
 };
 
 }  // namespace udcsplit

@@ -26,7 +26,7 @@ void OutputStream::AppendSlow(std::string_view bytes) {
 }
 
 void OutputStream::FlushBuffer() {
-  if (failedWith_ != 0) throw RunError(failedWith_);
+  if (failedWith_) throw RunError(*failedWith_);
   if (closed_) throw RunError(kErrorIo);
   const size_t n = static_cast<size_t>(at_ - buffer_.data());
   if (n == 0) return;

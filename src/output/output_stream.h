@@ -10,8 +10,10 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "base/run_error.h"
 #include "base/slack.h"
 #include "output/number_format.h"
 #include "platform/byte_streams.h"
@@ -102,7 +104,7 @@ class OutputStream {
   char* limit_;
   std::unique_ptr<ByteSink> sink_;
   SlackBuffer buffer_;
-  int failedWith_ = 0;
+  std::optional<ErrorNumber> failedWith_;
   bool closed_ = false;
 };
 

@@ -97,7 +97,8 @@ class FdSink : public ByteSink {
         if (errno == EINTR) continue;
         ThrowOsError(errno, name_);
       }
-      if (n == 0) throw RunError(kErrorDiskFull);
+      // A write that takes nothing and reports nothing has found no room.
+      if (n == 0) ThrowOsError(ENOSPC, name_);
       bytes.remove_prefix(static_cast<size_t>(n));
       end_ += n;
     }
@@ -178,7 +179,7 @@ OpenedInput PosixFileSystem::OpenForReading(const std::string& name) {
   struct stat info {};
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     close(fd);
-    throw RunError(kErrorAccessDenied);
+    ThrowOsError(EISDIR, name);
   }
   OpenedInput opened;
   opened.identity = IdentityOfOpen(fd);

@@ -12,7 +12,7 @@ namespace {
 
 // A missing file is 53 only when the folder that should hold it exists; a missing folder on the
 // path is 76.
-int MissingEntryNumber(const std::string& name) {
+ErrorNumber MissingEntryNumber(const std::string& name) {
   const size_t slash = name.find_last_of('/');
   if (slash == std::string::npos) return kErrorFileNotFound;
   const std::string folder = slash == 0 ? std::string("/") : name.substr(0, slash);
@@ -23,7 +23,7 @@ int MissingEntryNumber(const std::string& name) {
 
 }  // namespace
 
-int ErrorNumberFor(int errnoValue, const std::string& name) {
+ErrorNumber ErrorNumberFor(int errnoValue, const std::string& name) {
   switch (errnoValue) {
     case ENOENT:
       return MissingEntryNumber(name);

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "base/run_error.h"
+
 namespace udcsplit {
 
 // The error number for `errnoValue`, raised while working on the file `name` (used to tell a
 // missing file from a missing folder on its path).
-int ErrorNumberFor(int errnoValue, const std::string& name);
+ErrorNumber ErrorNumberFor(int errnoValue, const std::string& name);
 
 // Throws RunError with ErrorNumberFor(errnoValue, name).
 [[noreturn]] void ThrowOsError(int errnoValue, const std::string& name);

@@ -1,6 +1,8 @@
 // Opening, sharing and closing the run's files.
 #include "run/run_files.h"
 
+#include <optional>
+
 #include "base/run_error.h"
 
 namespace udcsplit {
@@ -35,16 +37,16 @@ void RunFiles::FlushAll() {
 }
 
 void RunFiles::CloseAll() {
-  int firstError = 0;
+  std::optional<ErrorNumber> firstError;
   for (Output& output : outputs_) {
     try {
       output.stream->Close();
     } catch (const RunError& e) {
-      if (firstError == 0) firstError = e.number();
+      if (!firstError) firstError = e.number();
     }
   }
   input_.reset();
-  if (firstError != 0) throw RunError(firstError);
+  if (firstError) throw RunError(*firstError);
 }
 
 void RunFiles::CloseQuietly() noexcept {

@@ -208,7 +208,7 @@ TEST(TextFileReader, ALineOneByteLongerIsError15WhenItIsRead) {
 class FailingSource : public ByteSource {
  public:
   size_t Read(char* buffer, size_t capacity) override {
-    if (reads_++ > 0) throw RunError(57);
+    if (reads_++ > 0) throw RunError(kErrorIo);
     buffer[0] = 'a';
     return capacity > 0 ? 1 : 0;
   }

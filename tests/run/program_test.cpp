@@ -482,7 +482,7 @@ TEST(RunProgram, AMissingInputIsError53AtStart) {
 
 TEST(RunProgram, AnOutputThatCannotBeOpenedStaysEmptyBehindTheOnesBeforeIt) {
   MemoryFileSystem fs = WithInput(kTwoLines);
-  fs.failures["PROBLEMS.TXT"] = {.openError = 75};
+  fs.failures["PROBLEMS.TXT"] = {.openError = kErrorAccessDenied};
   const Outcome outcome = RunWith(fs);
 
   EXPECT_EQ(outcome.status, 1);
@@ -751,7 +751,7 @@ long ReportedLine(const std::string& transcript) {
 
 TEST(RunProgram, AWriteFailureMidRunEndsInTheErrorReport) {
   MemoryFileSystem fs = WithInput(ManyLines());
-  fs.failures["OK.TXT"] = {.okBytes = 10, .writeError = 61};
+  fs.failures["OK.TXT"] = {.okBytes = 10, .writeError = kErrorDiskFull};
   const Outcome outcome = RunWith(fs);
 
   const long failedAt = ReportedLine(outcome.transcript);
@@ -776,7 +776,7 @@ TEST(RunProgram, AFailureOnlyAtTheFinalCloseIsReportedAndNothingIsLost) {
   for (const std::string failing : {"OK.TXT", "PROBLEMS.TXT", "NAPLO.TXT"}) {
     SCOPED_TRACE(failing);
     MemoryFileSystem fs = WithInput(kTwoLines);
-    fs.failures[failing] = {.writeError = 61, .onClose = true};
+    fs.failures[failing] = {.writeError = kErrorDiskFull, .onClose = true};
     const Outcome outcome = RunWith(fs);
 
     EXPECT_EQ(outcome.status, 1);
@@ -791,7 +791,7 @@ TEST(RunProgram, AFailureOnlyAtTheFinalCloseIsReportedAndNothingIsLost) {
 
 TEST(RunProgram, AFailureAtTheCloseAfterAStopBetweenLinesIsReportedToo) {
   MemoryFileSystem fs = WithInput(kTwoLines);
-  fs.failures["NAPLO.TXT"] = {.writeError = 61, .onClose = true};
+  fs.failures["NAPLO.TXT"] = {.writeError = kErrorDiskFull, .onClose = true};
   const Outcome outcome =
       RunWith(fs, {}, [](ScriptedConsole& console) { console.PressKeyAtPoll(6); });
 
@@ -804,7 +804,7 @@ TEST(RunProgram, AFailureAtTheCloseAfterAStopBetweenLinesIsReportedToo) {
 
 TEST(RunProgram, ALogFailureMidRunKeepsTheRecordsWrittenBeforeIt) {
   MemoryFileSystem fs = WithInput(ManyLines());
-  fs.failures["NAPLO.TXT"] = {.okBytes = 100, .writeError = 61};
+  fs.failures["NAPLO.TXT"] = {.okBytes = 100, .writeError = kErrorDiskFull};
   const Outcome outcome = RunWith(fs);
 
   const long failedAt = ReportedLine(outcome.transcript);
@@ -921,8 +921,8 @@ TEST(RunProgram, AFailureWhileAStoppedScanIsPutOnDiskIsReported) {
   // After a key in the scan, the records of the abandoned line still have to reach the disk; a
   // write or close that fails on the way goes to the error report like any other.
   constexpr std::string_view input = "A1 621 5\r\nA2 5\r\n";
-  const MemoryFileSystem::Failure failures[] = {{.okBytes = 3, .writeError = 61},
-                                                {.writeError = 61, .onClose = true}};
+  const MemoryFileSystem::Failure failures[] = {{.okBytes = 3, .writeError = kErrorDiskFull},
+                                                {.writeError = kErrorDiskFull, .onClose = true}};
   for (const MemoryFileSystem::Failure& failure : failures) {
     SCOPED_TRACE(failure.onClose ? "failing close" : "failing write");
     MemoryFileSystem fs = WithInput(input);

@@ -48,8 +48,8 @@ FileIdentity MemoryFileSystem::IdentityOf(const std::string& given) {
 
 OpenedInput MemoryFileSystem::OpenForReading(const std::string& given) {
   const std::string& name = Resolve(given);
-  if (auto f = failures.find(name); f != failures.end() && f->second.openError != 0) {
-    throw RunError(f->second.openError);
+  if (auto f = failures.find(name); f != failures.end() && f->second.openError) {
+    throw RunError(*f->second.openError);
   }
   auto file = files.find(name);
   if (file == files.end()) throw RunError(kErrorFileNotFound);
@@ -59,7 +59,7 @@ OpenedInput MemoryFileSystem::OpenForReading(const std::string& given) {
 OpenedOutput MemoryFileSystem::OpenForAppend(const std::string& given) {
   const std::string& name = Resolve(given);
   auto f = failures.find(name);
-  if (f != failures.end() && f->second.openError != 0) throw RunError(f->second.openError);
+  if (f != failures.end() && f->second.openError) throw RunError(*f->second.openError);
   std::string* bytes = &files[name];
   std::unique_ptr<ByteSink> sink;
   if (f != failures.end()) {

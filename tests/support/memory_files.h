@@ -5,8 +5,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "base/run_error.h"
 #include "output/output_stream.h"
 #include "platform/byte_streams.h"
 #include "platform/files.h"
@@ -27,7 +29,7 @@ class MemorySink : public ByteSink {
 // Takes `okBytes` bytes, then fails every write with `errorNumber`; or fails only at Close.
 class FailingSink : public ByteSink {
  public:
-  FailingSink(std::string* bytes, size_t okBytes, int errorNumber, bool failOnClose = false)
+  FailingSink(std::string* bytes, size_t okBytes, ErrorNumber errorNumber, bool failOnClose = false)
       : bytes_(bytes), left_(okBytes), error_(errorNumber), failOnClose_(failOnClose) {}
   void Write(std::string_view bytes) override;
   void Close() override;
@@ -35,7 +37,7 @@ class FailingSink : public ByteSink {
  private:
   std::string* bytes_;
   size_t left_;
-  int error_;
+  ErrorNumber error_;
   bool failOnClose_;
 };
 
@@ -57,9 +59,9 @@ class StringSource : public ByteSource {
 class MemoryFileSystem : public FileSystem {
  public:
   struct Failure {
-    int openError = 0;     // the open fails with this number
-    size_t okBytes = 0;    // else writes fail after this many bytes
-    int writeError = 0;
+    std::optional<ErrorNumber> openError = std::nullopt;  // the open fails with this number
+    size_t okBytes = 0;                                   // else writes fail after this many bytes
+    ErrorNumber writeError = kErrorIo;
     bool onClose = false;  // only the close fails, with writeError
   };
 
