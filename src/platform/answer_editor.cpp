@@ -12,9 +12,7 @@ namespace {
 constexpr std::string_view kErase = "\b \b";
 
 void EraseLast(ConsoleOutput& output, std::string& line) {
-  if (line.empty()) {
-    return;
-  }
+  if (line.empty()) return;
   line.pop_back();
   output.Write(kErase);
 }
@@ -27,14 +25,10 @@ ReadOutcome EditAnswer(TerminalKeys& keys, ConsoleOutput& output, std::string& l
     std::string bytes;
     const KeyRead read = keys.Read(kind, bytes);
     if (read == KeyRead::kSignal) {
-      if (std::optional<ReadOutcome> outcome = TakeSignalOutcome()) {
-        return *outcome;
-      }
+      if (std::optional<ReadOutcome> outcome = TakeSignalOutcome()) return *outcome;
       continue;
     }
-    if (read == KeyRead::kEnd) {
-      kind = KeyKind::kEnter;
-    }
+    if (read == KeyRead::kEnd) kind = KeyKind::kEnter;
     switch (kind) {
       case KeyKind::kChar:
         if (line.size() < kMaxAnswerLength) {

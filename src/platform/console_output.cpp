@@ -18,9 +18,7 @@ constexpr size_t kFlushThreshold = 8192;
 
 void ConsoleOutput::Write(std::string_view bytes) {
   buffer_.append(bytes);
-  if (buffer_.size() >= kFlushThreshold) {
-    Flush();
-  }
+  if (buffer_.size() >= kFlushThreshold) Flush();
 }
 
 void ConsoleOutput::Flush() {
@@ -32,12 +30,8 @@ void ConsoleOutput::Flush() {
       continue;
     }
     // A write that blocks may never end; once SIGTERM or SIGHUP arrived, the bytes are dropped.
-    if (written < 0 && errno == EINTR && PendingTerminationSignal() == 0) {
-      continue;
-    }
-    if (written < 0 && errno == EAGAIN && WaitUntilWritable()) {
-      continue;
-    }
+    if (written < 0 && errno == EINTR && PendingTerminationSignal() == 0) continue;
+    if (written < 0 && errno == EAGAIN && WaitUntilWritable()) continue;
     break;
   }
   buffer_.clear();
@@ -46,15 +40,9 @@ void ConsoleOutput::Flush() {
 bool ConsoleOutput::WaitUntilWritable() const {
   while (PendingTerminationSignal() == 0) {
     struct pollfd fds[2] = {{fd_, POLLOUT, 0}, {SignalWakeFd(), POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0 && errno != EINTR) {
-      return false;
-    }
-    if (fds[1].revents != 0) {
-      DrainSignalWake();
-    }
-    if (fds[0].revents != 0) {
-      return true;
-    }
+    if (poll(fds, 2, -1) < 0 && errno != EINTR) return false;
+    if (fds[1].revents != 0) DrainSignalWake();
+    if (fds[0].revents != 0) return true;
   }
   return false;
 }

@@ -11,26 +11,16 @@ namespace udcsplit {
 
 Wait WaitForInput(int fd, int timeoutMs) {
   for (;;) {
-    if (SignalWaiting()) {
-      return Wait::kSignal;
-    }
+    if (SignalWaiting()) return Wait::kSignal;
     struct pollfd fds[2] = {{fd, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
     const int ready = poll(fds, 2, timeoutMs);
-    if (ready == 0) {
-      return Wait::kTimeout;
-    }
+    if (ready == 0) return Wait::kTimeout;
     if (ready < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
+      if (errno == EINTR) continue;
       return Wait::kReady;
     }
-    if (fds[1].revents != 0) {
-      DrainSignalWake();
-    }
-    if (fds[0].revents != 0) {
-      return Wait::kReady;
-    }
+    if (fds[1].revents != 0) DrainSignalWake();
+    if (fds[0].revents != 0) return Wait::kReady;
   }
 }
 
@@ -46,12 +36,8 @@ bool InputReadyNow(int fd) {
 bool SignalWaiting() { return InterruptPending() || PendingTerminationSignal() != 0; }
 
 std::optional<ReadOutcome> TakeSignalOutcome() {
-  if (PendingTerminationSignal() != 0) {
-    return ReadOutcome::kSignal;
-  }
-  if (TakeInterrupt()) {
-    return ReadOutcome::kInterrupt;
-  }
+  if (PendingTerminationSignal() != 0) return ReadOutcome::kSignal;
+  if (TakeInterrupt()) return ReadOutcome::kInterrupt;
   return std::nullopt;
 }
 

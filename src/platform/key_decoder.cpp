@@ -23,50 +23,32 @@ DecodedKey DecodeCsi(std::string_view bytes, bool moreMayFollow) {
       const bool left = i == 2 && byte == 'D';
       return {left ? KeyKind::kLeft : KeyKind::kIgnored, i + 1};
     }
-    if (!IsCsiMiddle(byte)) {
-      return {KeyKind::kIgnored, i};
-    }
-    if (i + 1 == kMaxKeySequence) {
-      return {KeyKind::kIgnored, i + 1};
-    }
+    if (!IsCsiMiddle(byte)) return {KeyKind::kIgnored, i};
+    if (i + 1 == kMaxKeySequence) return {KeyKind::kIgnored, i + 1};
   }
-  if (moreMayFollow) {
-    return {KeyKind::kIncomplete, 0};
-  }
+  if (moreMayFollow) return {KeyKind::kIncomplete, 0};
   return {KeyKind::kIgnored, bytes.size()};
 }
 
 // ESC O x.
 DecodedKey DecodeSs3(std::string_view bytes, bool moreMayFollow) {
   if (bytes.size() == 2) {
-    if (moreMayFollow) {
-      return {KeyKind::kIncomplete, 0};
-    }
+    if (moreMayFollow) return {KeyKind::kIncomplete, 0};
     return {KeyKind::kIgnored, 2};
   }
   const unsigned char byte = At(bytes, 2);
-  if (byte == 'D') {
-    return {KeyKind::kLeft, 3};
-  }
-  if (byte >= 0x20 && byte <= 0x7E) {
-    return {KeyKind::kIgnored, 3};
-  }
+  if (byte == 'D') return {KeyKind::kLeft, 3};
+  if (byte >= 0x20 && byte <= 0x7E) return {KeyKind::kIgnored, 3};
   return {KeyKind::kIgnored, 2};
 }
 
 DecodedKey DecodeEscape(std::string_view bytes, bool moreMayFollow) {
   if (bytes.size() == 1) {
-    if (moreMayFollow) {
-      return {KeyKind::kIncomplete, 0};
-    }
+    if (moreMayFollow) return {KeyKind::kIncomplete, 0};
     return {KeyKind::kEsc, 1};
   }
-  if (bytes[1] == '[') {
-    return DecodeCsi(bytes, moreMayFollow);
-  }
-  if (bytes[1] == 'O') {
-    return DecodeSs3(bytes, moreMayFollow);
-  }
+  if (bytes[1] == '[') return DecodeCsi(bytes, moreMayFollow);
+  if (bytes[1] == 'O') return DecodeSs3(bytes, moreMayFollow);
   return {KeyKind::kEsc, 1};
 }
 

@@ -15,12 +15,8 @@ namespace udcsplit {
 
 KeyWatcher::~KeyWatcher() {
   Stop();
-  if (wakeReadFd_ >= 0) {
-    close(wakeReadFd_);
-  }
-  if (wakeWriteFd_ >= 0) {
-    close(wakeWriteFd_);
-  }
+  if (wakeReadFd_ >= 0) close(wakeReadFd_);
+  if (wakeWriteFd_ >= 0) close(wakeWriteFd_);
 }
 
 void KeyWatcher::OpenWakePipe() {
@@ -32,16 +28,12 @@ void KeyWatcher::OpenWakePipe() {
 }
 
 void KeyWatcher::Start(bool keyWaiting) {
-  if (thread_.joinable()) {
-    return;
-  }
+  if (thread_.joinable()) return;
   if (keyWaiting) {
     keyWaiting_.store(true);
     attention_.store(true);
   }
-  if (wakeReadFd_ < 0) {
-    return;
-  }
+  if (wakeReadFd_ < 0) return;
   stopping_.store(false);
   sigset_t all;
   sigset_t previous;
@@ -66,9 +58,7 @@ void KeyWatcher::Stop() {
 
 void KeyWatcher::KeyTaken() {
   keyWaiting_.store(false);
-  if (thread_.joinable()) {
-    Wake();
-  }
+  if (thread_.joinable()) Wake();
 }
 
 void KeyWatcher::Watch() {
@@ -78,16 +68,12 @@ void KeyWatcher::Watch() {
     const int watched = keyWaiting_.load() ? -1 : fd_;
     struct pollfd fds[2] = {{watched, POLLIN, 0}, {wakeReadFd_, POLLIN, 0}};
     if (poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
+      if (errno == EINTR) continue;
       return;
     }
     if (fds[1].revents != 0) {
       DrainPipe(wakeReadFd_);
-      if (stopping_.load()) {
-        return;
-      }
+      if (stopping_.load()) return;
     }
     if (fds[0].revents != 0) {
       keyWaiting_.store(true);

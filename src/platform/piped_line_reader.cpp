@@ -18,9 +18,7 @@ ReadOutcome PipedLineReader::ReadLine(std::string& line) {
   char last = 0;
   for (;;) {
     if (begin_ == end_ && !Refill()) {
-      if (std::optional<ReadOutcome> outcome = TakeSignalOutcome()) {
-        return *outcome;
-      }
+      if (std::optional<ReadOutcome> outcome = TakeSignalOutcome()) return *outcome;
       break;  // the end of input ends the line
     }
     const std::string_view chunk(buffer_.data() + begin_, end_ - begin_);
@@ -28,39 +26,29 @@ ReadOutcome PipedLineReader::ReadLine(std::string& line) {
     const std::string_view part = chunk.substr(0, newline);
     line.append(part.substr(0, kKept - line.size()));
     length += part.size();
-    if (!part.empty()) {
-      last = part.back();
-    }
+    if (!part.empty()) last = part.back();
     begin_ += part.size();
     if (newline != std::string_view::npos) {
       ++begin_;
-      if (last == '\r' && length <= kKept) {
-        line.pop_back();
-      }
+      if (last == '\r' && length <= kKept) line.pop_back();
       break;
     }
   }
-  if (line.size() > kMaxAnswerLength) {
-    line.resize(kMaxAnswerLength);
-  }
+  if (line.size() > kMaxAnswerLength) line.resize(kMaxAnswerLength);
   return ReadOutcome::kEnter;
 }
 
 bool PipedLineReader::Refill() {
   while (!ended_) {
     output_.Flush();
-    if (WaitForInput(fd_, -1) == Wait::kSignal) {
-      return false;
-    }
+    if (WaitForInput(fd_, -1) == Wait::kSignal) return false;
     const ssize_t count = read(fd_, buffer_.data(), buffer_.size());
     if (count > 0) {
       begin_ = 0;
       end_ = static_cast<size_t>(count);
       return true;
     }
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-      continue;
-    }
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     ended_ = true;
   }
   return false;

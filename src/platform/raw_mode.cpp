@@ -6,9 +6,7 @@
 namespace udcsplit {
 
 RawMode::RawMode(int fd) : fd_(fd) {
-  if (tcgetattr(fd_, &saved_) != 0) {
-    return;
-  }
+  if (tcgetattr(fd_, &saved_) != 0) return;
   struct termios raw = saved_;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON);
@@ -24,9 +22,7 @@ RawMode::RawMode(int fd) : fd_(fd) {
 }
 
 RawMode::~RawMode() {
-  if (!active_) {
-    return;
-  }
+  if (!active_) return;
   tcsetattr(fd_, TCSANOW, &saved_);
   ClearTerminalToRestore();
 }

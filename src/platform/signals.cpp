@@ -31,9 +31,7 @@ struct termios savedTerminalSettings {};
 std::atomic<bool> terminalSaved{false};
 
 void RestoreSavedTerminal() {
-  if (terminalSaved.load()) {
-    tcsetattr(savedTerminalFd, TCSANOW, &savedTerminalSettings);
-  }
+  if (terminalSaved.load()) tcsetattr(savedTerminalFd, TCSANOW, &savedTerminalSettings);
 }
 
 void HandleSignal(int signalNumber) {
@@ -46,9 +44,7 @@ void HandleSignal(int signalNumber) {
     RestoreSavedTerminal();
   }
   std::atomic<bool>* flag = attentionFlag.load();
-  if (flag != nullptr) {
-    flag->store(true);
-  }
+  if (flag != nullptr) flag->store(true);
   const int wakeFd = wakeWriteFd.load();
   if (wakeFd >= 0) {
     const char byte = 0;
@@ -66,9 +62,7 @@ bool SetDescriptorFlags(int fd) {
 
 void MakeWakePipe() {
   int fds[2];
-  if (!OpenWakePipe(fds)) {
-    return;
-  }
+  if (!OpenWakePipe(fds)) return;
   wakeReadFd.store(fds[0]);
   wakeWriteFd.store(fds[1]);
 }
@@ -91,12 +85,8 @@ void RestoreAtExit() { RestoreSavedTerminal(); }
 }  // namespace
 
 bool OpenWakePipe(int fds[2]) {
-  if (pipe(fds) != 0) {
-    return false;
-  }
-  if (SetDescriptorFlags(fds[0]) && SetDescriptorFlags(fds[1])) {
-    return true;
-  }
+  if (pipe(fds) != 0) return false;
+  if (SetDescriptorFlags(fds[0]) && SetDescriptorFlags(fds[1])) return true;
   close(fds[0]);
   close(fds[1]);
   return false;
@@ -125,9 +115,7 @@ bool TakeInterrupt() { return interruptPending.exchange(false); }
 
 void SetSignalAttention(std::atomic<bool>* flag) {
   attentionFlag.store(flag);
-  if (flag != nullptr && (InterruptPending() || PendingTerminationSignal() != 0)) {
-    flag->store(true);
-  }
+  if (flag != nullptr && (InterruptPending() || PendingTerminationSignal() != 0)) flag->store(true);
 }
 
 void ClearSignalAttention(std::atomic<bool>* flag) {
@@ -151,9 +139,7 @@ int SignalWakeFd() { return wakeReadFd.load(); }
 void DrainSignalWake() { DrainPipe(wakeReadFd.load()); }
 
 void DrainPipe(int fd) {
-  if (fd < 0) {
-    return;
-  }
+  if (fd < 0) return;
   char bytes[64];
   while (read(fd, bytes, sizeof bytes) > 0) {
   }

@@ -33,9 +33,7 @@ PosixConsole::PosixConsole(int inputFd, int outputFd)
   InstallSignalHandlers();
   SetSignalAttention(&attention_);
   outputIsTerminal_ = isatty(outputFd) == 1;
-  if (isatty(inputFd_) != 1) {
-    return;
-  }
+  if (isatty(inputFd_) != 1) return;
   rawMode_ = std::make_unique<RawMode>(inputFd_);
   if (!rawMode_->active()) {
     rawMode_.reset();
@@ -53,9 +51,7 @@ PosixConsole::~PosixConsole() {
 }
 
 void PosixConsole::ClearScreen() {
-  if (terminal_ && outputIsTerminal_ && TermTakesEscapes()) {
-    Write(kClearScreen);
-  }
+  if (terminal_ && outputIsTerminal_ && TermTakesEscapes()) Write(kClearScreen);
 }
 
 void PosixConsole::Write(std::string_view bytes) { output_.Write(bytes); }
@@ -66,26 +62,20 @@ void PosixConsole::Flush() { output_.Flush(); }
 
 ReadOutcome PosixConsole::ReadLine(std::string& line) {
   line.clear();
-  if (std::optional<ReadOutcome> outcome = TakeSignalOutcome()) {
-    return *outcome;
-  }
+  if (std::optional<ReadOutcome> outcome = TakeSignalOutcome()) return *outcome;
   ReadOutcome outcome = ReadOutcome::kEnter;
   if (terminal_) {
     outcome = EditAnswer(keys_, output_, line);
   } else {
     outcome = pipedLines_.ReadLine(line);
-    if (outcome == ReadOutcome::kEnter) {
-      EndLine();
-    }
+    if (outcome == ReadOutcome::kEnter) EndLine();
   }
   Flush();
   return outcome;
 }
 
 void PosixConsole::StartKeyPolls() {
-  if (!terminal_ || keyWatcher_.running()) {
-    return;
-  }
+  if (!terminal_ || keyWatcher_.running()) return;
   keyWatcher_.Start(keys_.HasPending() || InputReadyNow(inputFd_));
 }
 
@@ -110,9 +100,7 @@ bool PosixConsole::TakeKey(std::string& key) {
 
 bool PosixConsole::TakeTerminalKey(std::string& key) {
   // The bytes may have gone meanwhile to a ReadLine.
-  if (!keys_.HasPending() && !InputReadyNow(inputFd_)) {
-    return false;
-  }
+  if (!keys_.HasPending() && !InputReadyNow(inputFd_)) return false;
   KeyKind kind = KeyKind::kIgnored;
   switch (keys_.Read(kind, key)) {
     case KeyRead::kKey:
@@ -121,9 +109,7 @@ bool PosixConsole::TakeTerminalKey(std::string& key) {
     case KeyRead::kSignal:
       break;
   }
-  if (!TakeInterrupt()) {
-    return false;
-  }
+  if (!TakeInterrupt()) return false;
   key = kCtrlCKey;
   return true;
 }
@@ -132,9 +118,7 @@ void PosixConsole::LowerAttention() {
   attention_.store(false);
   // Raised again when something arrived meanwhile; the handler and the watcher raise the flag
   // after setting their own, so nothing is lost between the two stores.
-  if (keyWatcher_.KeyWaiting() || SignalWaiting()) {
-    attention_.store(true);
-  }
+  if (keyWatcher_.KeyWaiting() || SignalWaiting()) attention_.store(true);
 }
 
 int PosixConsole::PendingSignal() { return PendingTerminationSignal(); }
