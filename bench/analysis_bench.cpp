@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "analysis/analyse_rest.h"
+#include "base/run_state.h"
 #include "output/output_stream.h"
 #include "platform/byte_streams.h"
 #include "platform/console.h"
-#include "base/run_state.h"
 #include "support/quiet_console.h"
 
 namespace udcsplit {

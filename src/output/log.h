@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/run_state.h"
 #include "output/number_format.h"
 #include "output/output_stream.h"
-#include "base/run_state.h"
 
 namespace udcsplit {
 

@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/run_state.h"
 #include "output/output_stream.h"
 #include "platform/files.h"
 #include "platform/text_file_reader.h"
-#include "base/run_state.h"
 
 namespace udcsplit {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/run_error.h"
 #include "output/number_format.h"
 #include "platform/byte_streams.h"
-#include "base/run_error.h"
 #include "support/memory_files.h"
 #include "support/run_errors.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "output/output_stream.h"
 #include "base/run_error.h"
 #include "base/run_state.h"
+#include "output/output_stream.h"
 #include "support/memory_files.h"
 
 namespace udcsplit {

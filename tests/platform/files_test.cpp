@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "output/output_stream.h"
 #include "base/run_error.h"
+#include "output/output_stream.h"
 #include "support/binary_runner.h"
 
 namespace udcsplit {

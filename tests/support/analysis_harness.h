@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "output/output_stream.h"
 #include "base/run_state.h"
+#include "output/output_stream.h"
 #include "support/scripted_console.h"
 
 namespace udcsplit::testing {
