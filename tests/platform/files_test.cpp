@@ -12,6 +12,7 @@
 #include "base/run_error.h"
 #include "output/output_stream.h"
 #include "support/binary_runner.h"
+#include "support/unprivileged.h"
 
 namespace udcsplit {
 namespace {
@@ -140,13 +141,15 @@ TEST(PosixFileSystem, FailuresCarryTheProgramsErrorNumbers) {
 }
 
 TEST(PosixFileSystem, AReadOnlyOutputIsAccessDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from writing";
-  TempDir dir;
-  PosixFileSystem files;
-  WriteFile(dir.File("LOCKED.TXT"), "kept");
-  ASSERT_EQ(chmod(dir.File("LOCKED.TXT").c_str(), 0444), 0);
-  EXPECT_EQ(AppendThrough(files, dir.File("LOCKED.TXT"), "x"), "error 75");
-  EXPECT_EQ(ReadFile(dir.File("LOCKED.TXT")), "kept");
+  // Permissions do not stop root from writing.
+  udcsplit::testing::RunUnprivileged([] {
+    TempDir dir;
+    PosixFileSystem files;
+    WriteFile(dir.File("LOCKED.TXT"), "kept");
+    ASSERT_EQ(chmod(dir.File("LOCKED.TXT").c_str(), 0444), 0);
+    EXPECT_EQ(AppendThrough(files, dir.File("LOCKED.TXT"), "x"), "error 75");
+    EXPECT_EQ(ReadFile(dir.File("LOCKED.TXT")), "kept");
+  });
 }
 
 TEST(PosixFileSystem, AFullDiskIsError61) {

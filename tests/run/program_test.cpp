@@ -17,6 +17,7 @@
 #include "support/binary_runner.h"
 #include "support/memory_files.h"
 #include "support/scripted_console.h"
+#include "support/unprivileged.h"
 
 namespace udcsplit {
 namespace {
@@ -667,8 +668,8 @@ TEST(RunProgram, OnRealFilesALinkToTheInputIsRefusedAsAnOutput) {
 }
 
 TEST(RunProgram, OnRealFilesAReadOnlyInputIsRefusedAsAnOutputAsTheInput) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from writing";
-  ExpectInputRefusedAsOutput(true);
+  // Permissions do not stop root from writing.
+  udcsplit::testing::RunUnprivileged([] { ExpectInputRefusedAsOutput(true); });
 }
 
 TEST(RunProgram, TwoNamesOfOneOutputShareItInCallOrder) {

@@ -2,7 +2,6 @@
 #include "support/binary_runner.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -18,6 +17,8 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+
+#include "support/unprivileged.h"
 
 namespace udcsplit::testing {
 
@@ -86,10 +87,7 @@ pid_t Spawn(const std::string& dir, int& input, int& output, const RunOptions& o
       setrlimit(RLIMIT_NOFILE, &limit);
     }
     if (chdir(dir.c_str()) != 0) _exit(126);
-    if (options.unprivileged && geteuid() == 0) {
-      constexpr uid_t kNobody = 65534;
-      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(125);
-    }
+    if (options.unprivileged && geteuid() == 0 && !BecomeNobody()) _exit(125);
     execl(UDCSPLIT_BINARY, UDCSPLIT_BINARY, static_cast<char*>(nullptr));
     _exit(127);
   }
