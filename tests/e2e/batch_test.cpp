@@ -210,3 +210,46 @@ TEST(Batch, HelpListsEveryOptionAndVersionNamesTheRelease) {
 
 }  // namespace
 }  // namespace udcsplit
+
+namespace udcsplit {
+namespace {
+
+const udcsplit::testing::Environment kHungarian = {
+    {"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "hu"}, {"TEXTDOMAINDIR", UDCSPLIT_LOCALE_DIR}};
+
+TEST(InHungarian, HelpVersionAndUsageErrorsAreTranslated) {
+  TempDir dir;
+  const auto help = RunUdcsplitWith(dir.path(), {"--help"}, "", kHungarian);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Használat: udcsplit [KAPCSOLÓ]... [BEMENET]\n")) << help.out;
+  EXPECT_NE(help.out.find("  -o, --ok=FILE         a feldolgozott tételek állománya "
+                          "(alapértelmezés: OK.TXT)\n"),
+            std::string::npos)
+      << help.out;
+  const auto version = RunUdcsplitWith(dir.path(), {"--version"}, "", kHungarian);
+  EXPECT_EQ(version.out,
+            "udcsplit " UDCSPLIT_VERSION "\nCopyright (c) The udcsplit developers. Licenc: MIT.\n");
+  const auto usage = RunUdcsplitWith(dir.path(), {"-s", "x"}, "", kHungarian);
+  EXPECT_EQ(usage.status, 64);
+  EXPECT_EQ(usage.err,
+            "udcsplit: a(z) '--start' kapcsoló értéke egész szám legyen, nem 'x'\n"
+            "További információ: 'udcsplit --help'.\n");
+}
+
+// The language changes only the new texts: the dialog, its answers, the log and the records
+// keep every byte.
+TEST(InHungarian, TheDialogAndEveryFileStayByteForByteTheSame) {
+  const fs::path fixture = fs::path(UDCSPLIT_FIXTURES) / "start_line";
+  TempDir dir;
+  fs::copy_file(fixture / "setup" / "INPUT.TXT", dir.File("INPUT.TXT"));
+  const auto result = RunUdcsplitWith(dir.path(), {}, ReadFile(fixture / "answers"), kHungarian);
+  EXPECT_EQ(std::to_string(result.status) + "\n", ReadFile(fixture / "status"));
+  EXPECT_EQ(result.out, ReadFile(fixture / "expected" / "console"));
+  for (const char* name : {"OK.TXT", "PROBLEMS.TXT", "NAPLO.TXT"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(MaskRunStamps(ReadFile(dir.File(name))), ReadFile(fixture / "expected" / name));
+  }
+}
+
+}  // namespace
+}  // namespace udcsplit

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +89,67 @@ TEST(HelpText, GivesEveryRowOneLineWithItsDefault) {
   EXPECT_NE(help.find("      --no-progress     no progress line on a terminal\n"),
             std::string::npos)
       << help;
+}
+
+}  // namespace
+}  // namespace udcsplit
+
+namespace udcsplit {
+namespace {
+
+std::string ReadAll(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Each "-x" and "--name" at the start of a help line, as the help lists them.
+std::vector<std::string> OptionsListedBy(const std::string& help) {
+  std::vector<std::string> listed;
+  static const std::regex kOption("^  (?:(-[A-Za-z]), |    )(--[a-z-]+)", std::regex::multiline);
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), kOption);
+       it != std::sregex_iterator(); ++it) {
+    if ((*it)[1].matched) listed.push_back((*it)[1].str());
+    listed.push_back((*it)[2].str());
+  }
+  return listed;
+}
+
+// True when a bold line of the man page (".B" or ".BR") names `option`, its minus signs written
+// "\-" as man(7) wants them, and not only a longer option that begins with it.
+bool InManPage(const std::string& manPage, const std::string& option) {
+  std::string escaped;
+  for (const char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+  std::istringstream lines(manPage);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(".B")) continue;
+    for (size_t at = line.find(escaped); at != std::string::npos; at = line.find(escaped, at + 1)) {
+      const size_t end = at + escaped.size();
+      if (end == line.size() ||
+          !(std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '\\')) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST(Documentation, TheManPageAndTheCompletionKnowEveryOptionOfTheHelp) {
+  const std::string manPage = ReadAll(UDCSPLIT_MAN_PAGE);
+  const std::string completion = ReadAll(UDCSPLIT_COMPLETION);
+  ASSERT_NE(manPage, "");
+  const std::vector<std::string> listed = OptionsListedBy(HelpText());
+  size_t forms = 0;
+  for (const OptionRow& row : OptionRows()) forms += row.shortName != 0 ? 2 : 1;
+  EXPECT_EQ(listed.size(), forms);
+  for (const std::string& option : listed) {
+    SCOPED_TRACE(option);
+    EXPECT_TRUE(InManPage(manPage, option));
+    if (option.starts_with("--")) {
+      EXPECT_NE(completion.find(option), std::string::npos);
+    }
+  }
 }
 
 }  // namespace
