@@ -34,21 +34,6 @@ const OptionRow* RowWithValue(int value) {
   return nullptr;
 }
 
-// The English text with each "%s" replaced by the next of `values`, after translation.
-std::string Say(const char* english, std::initializer_list<std::string_view> values = {}) {
-  const std::string_view text = Translate(english);
-  std::string said;
-  size_t from = 0;
-  for (const std::string_view value : values) {
-    const size_t at = text.find("%s", from);
-    if (at == std::string_view::npos) break;
-    said.append(text.substr(from, at - from)).append(value);
-    from = at + 2;
-  }
-  said.append(text.substr(from));
-  return said;
-}
-
 std::string LongForm(const OptionRow& row) { return "--" + std::string(row.longName); }
 
 // The tables getopt_long reads, built from the rows.
@@ -80,9 +65,10 @@ struct GetoptTables {
 std::string RefusedOption(const char* lastArgument, int optionValue) {
   if (optionValue != 0) {
     if (const OptionRow* row = RowWithValue(optionValue)) {
-      return Say(N_("option '%s' doesn't allow an argument"), {LongForm(*row)});
+      return TranslateWith(N_("option '%s' doesn't allow an argument"), {LongForm(*row)});
     }
-    return Say(N_("invalid option -- '%s'"), {std::string(1, static_cast<char>(optionValue))});
+    return TranslateWith(N_("invalid option -- '%s'"),
+                         {std::string(1, static_cast<char>(optionValue))});
   }
   const std::string_view given = lastArgument != nullptr ? lastArgument : "";
   const std::string_view name = given.substr(0, given.find('='));
@@ -90,16 +76,16 @@ std::string RefusedOption(const char* lastArgument, int optionValue) {
   for (const OptionRow& row : OptionRows()) {
     matches += name.size() > 2 && LongForm(row).starts_with(name) ? 1 : 0;
   }
-  if (matches > 1) return Say(N_("option '%s' is ambiguous"), {name});
-  return Say(N_("unrecognized option '%s'"), {name});
+  if (matches > 1) return TranslateWith(N_("option '%s' is ambiguous"), {name});
+  return TranslateWith(N_("unrecognized option '%s'"), {name});
 }
 
 std::string MissingValue(const char* argument, const OptionRow& row) {
   const std::string_view given = argument != nullptr ? argument : "";
   if (given.starts_with("--")) {
-    return Say(N_("option '%s' requires an argument"), {LongForm(row)});
+    return TranslateWith(N_("option '%s' requires an argument"), {LongForm(row)});
   }
-  return Say(N_("option requires an argument -- '%s'"), {std::string(1, row.shortName)});
+  return TranslateWith(N_("option requires an argument -- '%s'"), {std::string(1, row.shortName)});
 }
 
 bool ReadWholeNumber(std::string_view text, int64_t& number) {
@@ -149,12 +135,12 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
     if (value == '?' || row == nullptr) return UsageError(RefusedOption(argument, optopt));
     if (value == ':') return UsageError(MissingValue(argument, *row));
     if (!Store(*row, optarg, line.options)) {
-      return UsageError(Say(N_("option '%s' needs a whole number, not '%s'"),
-                            {LongForm(*row), optarg != nullptr ? optarg : ""}));
+      return UsageError(TranslateWith(N_("option '%s' needs a whole number, not '%s'"),
+                                      {LongForm(*row), optarg != nullptr ? optarg : ""}));
     }
   }
   if (optind < argc) line.options.input = argv[optind++];
-  if (optind < argc) return UsageError(Say(N_("extra operand '%s'"), {argv[optind]}));
+  if (optind < argc) return UsageError(TranslateWith(N_("extra operand '%s'"), {argv[optind]}));
   if (line.options.help) {
     line.action = CommandLine::Action::kHelp;
   } else if (line.options.version) {
@@ -174,16 +160,16 @@ CommandLine ParseArguments(const std::vector<std::string>& arguments) {
 }
 
 std::string HelpText() {
-  std::string text = Say(N_("Usage: udcsplit [OPTION]... [INPUT]\n"));
-  text +=
-      Say(N_("Splits the UDC notations of a catalogue file into records, one per component.\n"
-             "\n"
-             "Started without arguments, udcsplit asks its six questions in a dialog. Any option\n"
-             "or an INPUT runs it in batch mode: no questions, each answer taken from its option\n"
-             "or its default. INPUT is the input file (default: INPUT.TXT); - reads standard\n"
-             "input, and an output file named - writes to standard output.\n"
-             "\n"
-             "Options:\n"));
+  std::string text = Translate(N_("Usage: udcsplit [OPTION]... [INPUT]\n"));
+  text += Translate(
+      N_("Splits the UDC notations of a catalogue file into records, one per component.\n"
+         "\n"
+         "Started without arguments, udcsplit asks its six questions in a dialog. Any option\n"
+         "or an INPUT runs it in batch mode: no questions, each answer taken from its option\n"
+         "or its default. INPUT is the input file (default: INPUT.TXT); - reads standard\n"
+         "input, and an output file named - writes to standard output.\n"
+         "\n"
+         "Options:\n"));
   Options defaults;
   for (const OptionRow& row : OptionRows()) {
     std::string left = "  ";
@@ -193,29 +179,29 @@ std::string HelpText() {
     left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
     text += left + Translate(row.help);
     if (const auto* field = std::get_if<std::string Options::*>(&row.target)) {
-      text += " " + Say(N_("(default: %s)"), {defaults.**field});
+      text += " " + TranslateWith(N_("(default: %s)"), {defaults.**field});
     } else if (const auto* number = std::get_if<int64_t Options::*>(&row.target)) {
-      text += " " + Say(N_("(default: %s)"), {std::to_string(defaults.**number)});
+      text += " " + TranslateWith(N_("(default: %s)"), {std::to_string(defaults.**number)});
     }
     text += "\n";
   }
-  text +=
-      Say(N_("\n"
-             "Exit status: 0 when the run reached the end of the input, 1 after a run-time error,\n"
-             "2 when it was stopped early, 64 for a usage error.\n"
-             "\n"
-             "Full documentation: man udcsplit\n"));
+  text += Translate(
+      N_("\n"
+         "Exit status: 0 when the run reached the end of the input, 1 after a run-time error,\n"
+         "2 when it was stopped early, 64 for a usage error.\n"
+         "\n"
+         "Full documentation: man udcsplit\n"));
   return text;
 }
 
 std::string VersionText() {
-  return "udcsplit " UDCSPLIT_VERSION "\n" +
-         Say(N_("Copyright (c) The udcsplit developers. License: MIT.\n"));
+  return std::string("udcsplit " UDCSPLIT_VERSION "\n") +
+         Translate(N_("Copyright (c) The udcsplit developers. License: MIT.\n"));
 }
 
 std::string UsageErrorText(std::string_view problem) {
   return "udcsplit: " + std::string(problem) + "\n" +
-         Say(N_("Try 'udcsplit --help' for more information.\n"));
+         Translate(N_("Try 'udcsplit --help' for more information.\n"));
 }
 
 }  // namespace udcsplit

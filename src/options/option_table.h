@@ -14,12 +14,9 @@
 #include <variant>
 
 #include "options/options.h"
+#include "platform/translation.h"
 
 namespace udcsplit {
-
-// Marks an English text for the translation catalogue where it is defined; it is translated
-// where it is shown.
-#define N_(text) text
 
 // Where an option's value goes, and so what value it takes: a switch takes none and sets its
 // flag; a text is stored as given; a whole number (digits only) is checked and converted.

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -54,8 +55,19 @@ class Console {
   // SIGTERM or SIGHUP when one has arrived, else 0.
   virtual int PendingSignal() = 0;
 
+  // Asks for a progress line while the key polls are live, for an input of `inputSize` bytes
+  // (-1 when not known). Only a console on a terminal shows one.
+  virtual void ShowProgress(int64_t /*inputSize*/) {}
+  // The run's counts for the progress line: two relaxed stores, once a line.
+  void NoteProgress(int64_t lines, int64_t bytes) {
+    linesRead_.store(lines, std::memory_order_relaxed);
+    bytesRead_.store(bytes, std::memory_order_relaxed);
+  }
+
  protected:
   std::atomic<bool> attention_{false};
+  std::atomic<int64_t> linesRead_{0};
+  std::atomic<int64_t> bytesRead_{0};
 };
 
 }  // namespace udcsplit

@@ -34,6 +34,12 @@ FileIdentity IdentityOfStandardInput() {
   return IdentityOfOpen(STDIN_FILENO);
 }
 
+int64_t RegularFileSize(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return static_cast<int64_t>(info.st_size);
+}
+
 int DuplicateStandard(int fd) {
   const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
   if (copy < 0) ThrowOsError(errno, "-");
@@ -167,6 +173,7 @@ OpenedInput PosixFileSystem::OpenForReading(const std::string& name) {
   if (IsStandardStream(name)) {
     OpenedInput opened;
     opened.identity = IdentityOfStandardInput();
+    opened.size = RegularFileSize(STDIN_FILENO);
     opened.source = std::make_unique<FdSource>(DuplicateStandard(STDIN_FILENO), name);
     return opened;
   }
@@ -183,6 +190,7 @@ OpenedInput PosixFileSystem::OpenForReading(const std::string& name) {
   }
   OpenedInput opened;
   opened.identity = IdentityOfOpen(fd);
+  opened.size = RegularFileSize(fd);
   opened.source = std::make_unique<FdSource>(fd, name);
   return opened;
 }

@@ -29,6 +29,7 @@ struct FileIdentity {
 struct OpenedInput {
   std::unique_ptr<ByteSource> source;
   FileIdentity identity;
+  int64_t size = -1;  // the size of a regular file, else -1
 };
 
 struct OpenedOutput {

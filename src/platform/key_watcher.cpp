@@ -35,6 +35,7 @@ void KeyWatcher::Start(bool keyWaiting) {
   }
   if (wakeReadFd_ < 0) return;
   stopping_.store(false);
+  if (progress_ != nullptr) progress_->Begin();
   sigset_t all;
   sigset_t previous;
   sigfillset(&all);
@@ -53,6 +54,7 @@ void KeyWatcher::Stop() {
     Wake();
     thread_.join();
   }
+  if (progress_ != nullptr) progress_->Erase();
   keyWaiting_.store(false);
 }
 
@@ -65,9 +67,10 @@ void KeyWatcher::Watch() {
   for (;;) {
     // Once a key is waiting, only the wake pipe is watched: the terminal stays readable until
     // the key is taken, and watching it would spin.
-    const int watched = keyWaiting_.load() ? -1 : fd_;
+    const int watched = !watchKeys_ || keyWaiting_.load() ? -1 : fd_;
+    const int timeoutMs = progress_ != nullptr ? progress_->Tick() : -1;
     struct pollfd fds[2] = {{watched, POLLIN, 0}, {wakeReadFd_, POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0) {
+    if (poll(fds, 2, timeoutMs) < 0) {
       if (errno == EINTR) continue;
       return;
     }

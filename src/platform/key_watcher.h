@@ -1,10 +1,13 @@
 // The key watcher: a thread that raises the attention flag when a key is typed at the terminal
-// while the run is busy, so that the run's key polls cost one load until then.
+// while the run is busy, so that the run's key polls cost one load until then. The same thread
+// keeps the progress line (platform/progress_line) up to date when there is one.
 #ifndef UDCSPLIT_PLATFORM_KEY_WATCHER_H_
 #define UDCSPLIT_PLATFORM_KEY_WATCHER_H_
 
 #include <atomic>
 #include <thread>
+
+#include "platform/progress_line.h"
 
 namespace udcsplit {
 
@@ -20,11 +23,18 @@ class KeyWatcher {
   // Opens the pipe that wakes the thread; without it Start notes a waiting key but starts no
   // thread, since a thread that cannot be woken could not be stopped.
   void OpenWakePipe();
+  // Keys are not watched: the thread only keeps the progress line.
+  void WatchNoKeys() { watchKeys_ = false; }
+  // The progress line that the thread keeps from Start to Stop, which erases it; `line` must
+  // outlive the watcher.
+  void KeepProgressLine(ProgressLine* line) { progress_ = line; }
+
   // Notes a key that is already waiting (`keyWaiting`), then starts the thread unless it runs.
   // The thread blocks every signal, so that signals always interrupt the main thread's waits.
   // Without a thread (none could be made) only the key already waiting is seen.
   void Start(bool keyWaiting);
-  // Ends the thread (safe when it does not run) and forgets the waiting key.
+  // Ends the thread (safe when it does not run), erases the progress line and forgets the
+  // waiting key.
   void Stop();
   bool running() const { return thread_.joinable(); }
 
@@ -39,6 +49,8 @@ class KeyWatcher {
 
   int fd_;
   std::atomic<bool>& attention_;
+  bool watchKeys_ = true;
+  ProgressLine* progress_ = nullptr;
   std::thread thread_;
   std::atomic<bool> keyWaiting_{false};
   std::atomic<bool> stopping_{false};

@@ -26,6 +26,7 @@ bool TermTakesEscapes() {
 
 PosixConsole::PosixConsole(int inputFd, int outputFd)
     : inputFd_(inputFd),
+      outputFd_(outputFd),
       output_(outputFd),
       pipedLines_(inputFd, output_),
       keys_(inputFd, output_),
@@ -75,8 +76,18 @@ ReadOutcome PosixConsole::ReadLine(std::string& line) {
 }
 
 void PosixConsole::StartKeyPolls() {
-  if (!terminal_ || keyWatcher_.running()) return;
-  keyWatcher_.Start(keys_.HasPending() || InputReadyNow(inputFd_));
+  if ((!terminal_ && !progress_) || keyWatcher_.running()) return;
+  keyWatcher_.Start(terminal_ && (keys_.HasPending() || InputReadyNow(inputFd_)));
+}
+
+void PosixConsole::ShowProgress(int64_t inputSize) {
+  if (!outputIsTerminal_ || !TermTakesEscapes() || progress_) return;
+  progress_ = std::make_unique<ProgressLine>(outputFd_, linesRead_, bytesRead_, inputSize);
+  keyWatcher_.KeepProgressLine(progress_.get());
+  if (!terminal_) {
+    keyWatcher_.WatchNoKeys();
+    keyWatcher_.OpenWakePipe();
+  }
 }
 
 void PosixConsole::StopKeyPolls() {

@@ -3,7 +3,8 @@
 //
 // The mode is chosen once, at construction. In terminal mode the answer line is read key by key
 // (platform/terminal_keys) and edited with echo (platform/answer_editor), and a watcher thread
-// (platform/key_watcher) raises the attention flag when a key is typed during the key polls. In
+// (platform/key_watcher) raises the attention flag when a key is typed during the key polls and
+// keeps the progress line of a long run (platform/progress_line). In
 // piped mode the input is lines of answers (platform/piped_line_reader), nothing is echoed, no
 // escape sequence is written and no key is ever seen. In both modes SIGINT counts as Ctrl-C and
 // SIGTERM or SIGHUP end any wait (platform/signals). This class only ties those parts together.
@@ -18,6 +19,7 @@
 #include "platform/console_output.h"
 #include "platform/key_watcher.h"
 #include "platform/piped_line_reader.h"
+#include "platform/progress_line.h"
 #include "platform/raw_mode.h"
 #include "platform/terminal_keys.h"
 
@@ -62,6 +64,9 @@ class PosixConsole : public Console {
   // sequence ("" when the terminal reached its end). Bytes typed after that key stay unread.
   bool TakeKey(std::string& key) override;
   int PendingSignal() override;
+  // When the output is a terminal that takes escape sequences: the key watcher's thread keeps
+  // a progress line from StartKeyPolls to StopKeyPolls (in piped mode too, watching no key).
+  void ShowProgress(int64_t inputSize) override;
 
  private:
   bool TakeTerminalKey(std::string& key);
@@ -69,6 +74,7 @@ class PosixConsole : public Console {
   void LowerAttention();
 
   int inputFd_;
+  int outputFd_;
   bool terminal_ = false;
   bool outputIsTerminal_ = false;
   std::unique_ptr<RawMode> rawMode_;
@@ -77,6 +83,7 @@ class PosixConsole : public Console {
   PipedLineReader pipedLines_;
   // Terminal mode.
   TerminalKeys keys_;
+  std::unique_ptr<ProgressLine> progress_;  // before the watcher, which erases it at its end
   KeyWatcher keyWatcher_;
 };
 

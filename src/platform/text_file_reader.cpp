@@ -60,6 +60,7 @@ bool TextFileReader::Fill() {
   if (eof_) return false;
   begin_ = 0;
   end_ = source_->Read(buffer_.data(), buffer_.capacity());
+  filled_ += static_cast<int64_t>(end_);
   if (end_ == 0) eof_ = true;
   return end_ > 0;
 }

@@ -8,6 +8,7 @@
 #define UDCSPLIT_PLATFORM_TEXT_FILE_READER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "base/text.h"
@@ -31,6 +32,8 @@ class TextFileReader {
   // Reads the next line into `line` (its capacity is reused). Throws RunError on a read failure
   // and on a line longer than kMaxLineLength.
   void ReadLine(Text& line);
+  // How many bytes of the input have been read as lines so far.
+  int64_t Position() const { return filled_ - static_cast<int64_t>(end_ - begin_); }
 
  private:
   // Makes at least one unread byte available; false at the end of the file.
@@ -42,6 +45,7 @@ class TextFileReader {
   size_t begin_ = 0;
   size_t end_ = 0;
   bool eof_ = false;
+  int64_t filled_ = 0;  // bytes read from the source
 };
 
 }  // namespace udcsplit

@@ -8,6 +8,13 @@
 #ifndef UDCSPLIT_PLATFORM_TRANSLATION_H_
 #define UDCSPLIT_PLATFORM_TRANSLATION_H_
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// Marks an English text for the catalogue where it is defined, when it is translated elsewhere.
+#define N_(text) text
+
 namespace udcsplit {
 
 // Chooses the language from the usual locale variables (LC_ALL, LC_MESSAGES, LANG, and
@@ -18,6 +25,9 @@ void SetUpTranslations();
 
 // The translation of `english`, or `english` itself when there is none.
 const char* Translate(const char* english);
+
+// The translation of `english` with each "%s" in it replaced by the next of `values`.
+std::string TranslateWith(const char* english, std::initializer_list<std::string_view> values);
 
 }  // namespace udcsplit
 

@@ -45,6 +45,7 @@ LoopEnd RunLineLoop(RunState& s) {
       return LoopEnd::kEndOfInput;
     }
     ReadAndLogLine(s, lineNumberForm);
+    s.console->NoteProgress(s.lineNumber, s.inputFile->Position());
     if (!(s.startLine > static_cast<double>(s.lineNumber))) AnalyseLine(s);
     if (PollBetweenLines(s)) return LoopEnd::kStopped;
   }

@@ -29,6 +29,17 @@ class KeyPollScope {
   Console& console_;
 };
 
+// A progress line is for a person watching the console: not with --quiet or --no-progress, and
+// not while an output goes to standard output, where it could stand among the records.
+bool WantsProgress(const Options& options) {
+  if (options.quiet || options.noProgress) return false;
+  if (!options.batch) return true;
+  for (const std::string* name : {&options.ok, &options.problems, &options.log}) {
+    if (*name == kStandardStream) return false;
+  }
+  return true;
+}
+
 // From the dialog to the point where the exit prompt is due; returns the exit status.
 int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFiles& files) {
   if (s.options->batch) {
@@ -38,6 +49,7 @@ int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFil
   }
   files.Open(s, fileSystem);
   StartRun(s, clock);
+  if (WantsProgress(*s.options)) s.console->ShowProgress(files.InputSize());
   LoopEnd end;
   try {
     KeyPollScope polls(*s.console);

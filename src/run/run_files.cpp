@@ -10,6 +10,7 @@ namespace udcsplit {
 void RunFiles::Open(RunState& s, FileSystem& fileSystem) {
   OpenedInput input = fileSystem.OpenForReading(s.inputFileName);
   inputIdentity_ = input.identity;
+  inputSize_ = input.size;
   input_ = std::make_unique<TextFileReader>(std::move(input.source));
   s.inputFile = input_.get();
   s.okFile = OpenOutput(s.okFileName, fileSystem);

@@ -31,12 +31,15 @@ class RunFiles {
   void CloseQuietly() noexcept;
   // Flushes every output, reporting the first failure.
   void FlushAll();
+  // The input's size in bytes when it is a regular file, else -1.
+  int64_t InputSize() const { return inputSize_; }
 
  private:
   OutputStream* OpenOutput(const std::string& name, FileSystem& fileSystem);
 
   std::unique_ptr<TextFileReader> input_;
   FileIdentity inputIdentity_;
+  int64_t inputSize_ = -1;
   struct Output {
     FileIdentity identity;
     std::unique_ptr<OutputStream> stream;

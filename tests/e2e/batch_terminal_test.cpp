@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
+#include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/binary_runner.h"
 #include "support/pty_session.h"
@@ -97,6 +100,82 @@ TEST(BatchInTerminal, AKeyStopsTheRunBetweenLines) {
             "Feldolgozott tetelek allomanya: OK.TXT\r\n"
             "A problematikus tetelek allomanya: PROBLEMS.TXT\r\n"
             "A naplofajl: NAPLO.TXT\r\n");
+}
+
+constexpr std::string_view kSummary =
+    "A program sikeresen lefutott.\r\n"
+    "Feldolgozott tetelek allomanya: OK.TXT\r\n"
+    "A problematikus tetelek allomanya: PROBLEMS.TXT\r\n"
+    "A naplofajl: NAPLO.TXT\r\n";
+
+// Feeds a run for a little over `seconds`, a line at a time, then ends its input.
+void FeedSlowly(SlowInput& input, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (int i = 1; std::chrono::steady_clock::now() < end; ++i) {
+    ASSERT_TRUE(input.Write("A" + std::to_string(i) + " 621.3\r\n"));
+    std::this_thread::sleep_for(20ms);
+  }
+  input.Close();
+}
+
+// A run that takes longer than a second shows the progress line on the terminal, rewritten in
+// place, and erases it before the summary.
+TEST(ProgressLine, ShowsOnATerminalAndIsErasedBeforeTheSummary) {
+  TempDir dir;
+  SlowInput input(dir.File("INPUT.TXT"));
+  PtySession session(ChildCommand{{UDCSPLIT_BINARY, "INPUT.TXT"}, dir.path(), {{"TERM", "xterm"}}});
+  ASSERT_TRUE(input.Open());
+  ASSERT_NO_FATAL_FAILURE(FeedSlowly(input, 1.8));
+  EXPECT_EQ(ExitStatus(session.Wait(20000ms)), 0);
+  session.ReadToEnd();
+  const std::string& out = session.output();
+  const std::regex kLine("\r[0-9]+ lines read, [0-9]+ lines/s\x1b\\[K");
+  const auto lines =
+      std::distance(std::sregex_iterator(out.begin(), out.end(), kLine), std::sregex_iterator());
+  EXPECT_GE(lines, 1) << out;
+  EXPECT_LE(lines, 5) << out;  // at most four a second, the first after one
+  EXPECT_TRUE(out.ends_with("\r\x1b[K" + std::string(kSummary))) << out;
+  EXPECT_TRUE(out.starts_with("\r")) << out;  // nothing before the first second
+}
+
+// No progress line in a pipe, with --quiet or --no-progress, or for TERM=dumb.
+TEST(ProgressLine, IsAbsentWhenPipedQuietTurnedOffOrDumb) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string term;
+    bool pipe;
+  };
+  const Case cases[] = {
+      {"piped", {"INPUT.TXT"}, "xterm", true},
+      {"--quiet", {"-q"}, "xterm", false},
+      {"--no-progress", {"--no-progress"}, "xterm", false},
+      {"TERM=dumb", {"INPUT.TXT"}, "dumb", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    SlowInput input(dir.File("INPUT.TXT"));
+    std::vector<std::string> argv{UDCSPLIT_BINARY};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const ChildCommand command{argv, dir.path(), {{"TERM", c.term}}};
+    std::unique_ptr<ChildSession> session;
+    if (c.pipe) {
+      // Standard error into the same pipe as standard output.
+      ChildCommand viaShell{{"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", argv[0], argv[1]},
+                            dir.path(),
+                            {{"TERM", c.term}}};
+      session = std::make_unique<PipeSession>(viaShell);
+    } else {
+      session = std::make_unique<PtySession>(command);
+    }
+    ASSERT_TRUE(input.Open());
+    ASSERT_NO_FATAL_FAILURE(FeedSlowly(input, 1.3));
+    EXPECT_EQ(ExitStatus(session->Wait(20000ms)), 0);
+    session->ReadToEnd();
+    EXPECT_EQ(session->output().find("lines read"), std::string::npos) << session->output();
+    EXPECT_EQ(session->output().find('\x1b'), std::string::npos) << session->output();
+  }
 }
 
 }  // namespace
