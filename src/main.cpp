@@ -5,6 +5,7 @@
 #include "options/command_line.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/raw_mode.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal.h"
 #include "platform/translation.h"
@@ -13,9 +14,11 @@
 namespace {
 
 int Run(const udcsplit::Options& options) {
-  // In batch mode standard input is the input when it is named "-": no key is read from it.
-  const bool inputIsStandard = options.batch && options.input == udcsplit::kStandardStream;
-  udcsplit::PosixConsole console(inputIsStandard ? -1 : STDIN_FILENO,
+  // A batch run reads keys from standard input only when that is a terminal it may take: not
+  // when it is the input ("-"), and not from the background of a shell.
+  const bool keysFromInput = !options.batch || (options.input != udcsplit::kStandardStream &&
+                                                udcsplit::ForegroundTerminal(STDIN_FILENO));
+  udcsplit::PosixConsole console(keysFromInput ? STDIN_FILENO : -1,
                                  options.batch ? STDERR_FILENO : STDOUT_FILENO);
   udcsplit::SystemClock clock;
   udcsplit::PosixFileSystem fileSystem(options.batch);

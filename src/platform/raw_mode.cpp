@@ -1,9 +1,13 @@
 // The terminal's raw mode; see raw_mode.h.
 #include "platform/raw_mode.h"
 
+#include <unistd.h>
+
 #include "platform/signals.h"
 
 namespace udcsplit {
+
+bool ForegroundTerminal(int fd) { return isatty(fd) == 1 && tcgetpgrp(fd) == getpgrp(); }
 
 RawMode::RawMode(int fd) : fd_(fd) {
   if (tcgetattr(fd_, &saved_) != 0) return;

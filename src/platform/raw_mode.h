@@ -7,6 +7,11 @@
 
 namespace udcsplit {
 
+// True when `fd` is a terminal whose foreground process group is this program's. From the
+// background of a shell, changing its settings would stop the program (SIGTTOU), and reading
+// it too (SIGTTIN).
+bool ForegroundTerminal(int fd);
+
 // Raw mode for the life of the object; the settings are saved once and also handed to the
 // SIGTERM/SIGHUP handler, which puts them back when the run ends by a signal.
 class RawMode {

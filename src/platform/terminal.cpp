@@ -81,7 +81,8 @@ void PosixConsole::StartKeyPolls() {
 }
 
 void PosixConsole::ShowProgress(int64_t inputSize) {
-  if (!outputIsTerminal_ || !TermTakesEscapes() || progress_) return;
+  // A run in the background of a shell keeps its progress to itself.
+  if (!ForegroundTerminal(outputFd_) || !TermTakesEscapes() || progress_) return;
   progress_ = std::make_unique<ProgressLine>(outputFd_, linesRead_, bytesRead_, inputSize);
   keyWatcher_.KeepProgressLine(progress_.get());
   if (!terminal_) {

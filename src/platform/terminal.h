@@ -64,8 +64,9 @@ class PosixConsole : public Console {
   // sequence ("" when the terminal reached its end). Bytes typed after that key stay unread.
   bool TakeKey(std::string& key) override;
   int PendingSignal() override;
-  // When the output is a terminal that takes escape sequences: the key watcher's thread keeps
-  // a progress line from StartKeyPolls to StopKeyPolls (in piped mode too, watching no key).
+  // When the output is a terminal in the foreground that takes escape sequences: the key
+  // watcher's thread keeps a progress line from StartKeyPolls to StopKeyPolls (in piped mode
+  // too, watching no key).
   void ShowProgress(int64_t inputSize) override;
 
  private:

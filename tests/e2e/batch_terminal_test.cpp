@@ -118,6 +118,21 @@ void FeedSlowly(SlowInput& input, double seconds) {
   input.Close();
 }
 
+// Started in the background of a shell with job control, a batch run leaves the terminal alone
+// (taking it into raw mode from there would stop the program) and runs to its end.
+TEST(BatchInTerminal, RunsInTheBackgroundOfAShell) {
+  TempDir dir;
+  WriteFile(dir.File("INPUT.TXT"), "A1 621.3\r\n");
+  PtySession session(
+      ChildCommand{{"/bin/sh", "-c", "set -m; \"$0\" -q INPUT.TXT & wait $!; echo \"status=$?\"",
+                    UDCSPLIT_BINARY},
+                   dir.path(),
+                   {}});
+  ASSERT_TRUE(session.started()) << session.error();
+  EXPECT_TRUE(session.ReadUntil("status=0", 5000ms)) << session.output();
+  EXPECT_EQ(udcsplit::testing::ReadFile(dir.File("OK.TXT")), "A1 %621.3\r\n");
+}
+
 // A run that takes longer than a second shows the progress line on the terminal, rewritten in
 // place, and erases it before the summary.
 TEST(ProgressLine, ShowsOnATerminalAndIsErasedBeforeTheSummary) {
