@@ -7,6 +7,8 @@
 #   bench/run_bench.sh --perf [--lines N]             perf profile of one piped run
 #   bench/run_bench.sh --callgrind [--lines N]        the same under valgrind's callgrind
 #   bench/run_bench.sh --growth [--lines N] [--repeat R]  N and 10 N lines in turns (piped)
+#   bench/run_bench.sh --marc [--lines N] [--repeat R]    records per second of the ISO 2709
+#                     read path, and piped runs of the same notations as MARC records and as text
 #   --source DIR      build from another checkout of udcsplit (its build-bench*/ folders)
 #
 # A whole run builds a Release binary in build-bench/, generates the input once per N and seed
@@ -47,6 +49,7 @@ while (($# > 0)); do
     --perf) mode=perf; shift ;;
     --callgrind) mode=callgrind; shift ;;
     --growth) mode=growth; shift ;;
+    --marc) mode=marc; shift ;;
     -h | --help) usage 0 ;;
     [0-9]*) lines=$1; shift ;;
     *) echo "unknown argument: $1" >&2; usage 2 ;;
@@ -183,6 +186,39 @@ if [[ $mode == perf || $mode == callgrind ]]; then
 fi
 
 build "$repo/build-bench" udcsplit
+
+if [[ $mode == marc ]]; then
+  build "$repo/build-bench" udcsplit_marc_bench
+  text=$(input_file)
+  records="${text%.txt}.mrc"
+  if [[ ! -f $records ]]; then
+    echo "writing the same notations as ISO 2709 records ..." >&2
+    python3 "$here/text_to_marc.py" --in "$text" --out "$records.part"
+    mv "$records.part" "$records"
+  fi
+  echo "udcsplit MARC read path: $lines records of 920 bytes (seed $seed), one core"
+  "$repo/build-bench/udcsplit_marc_bench" "$records" "$repeat"
+  echo
+  echo "whole piped runs, the same notations (best of $repeat):"
+  text_walls=() text_users=() marc_walls=() marc_users=()
+  for ((k = 1; k <= repeat; k++)); do
+    for kind in text marc; do
+      dir="$out/runs/marc-$kind"
+      if [[ $kind == text ]]; then fresh_folder "$dir" "$text"; else fresh_folder "$dir" "$records"; fi
+      line=$(run_once piped "$dir")
+      declare -n walls_=${kind}_walls users_=${kind}_users
+      walls_+=("$(field "$line" wall)") users_+=("$(field "$line" user)")
+      unset -n walls_ users_
+      rm -rf "$dir"
+    done
+  done
+  printf '  text input    wall %8.3f s   user %8.3f s\n' "$(min "${text_walls[@]}")" "$(min "${text_users[@]}")"
+  printf '  ISO 2709      wall %8.3f s   user %8.3f s\n' "$(min "${marc_walls[@]}")" "$(min "${marc_users[@]}")"
+  printf '  MARC / text   wall %8.3f     user %8.3f\n' \
+    "$(calc %.3f "$(min "${marc_walls[@]}") / $(min "${text_walls[@]}")")" \
+    "$(calc %.3f "$(min "${marc_users[@]}") / $(min "${text_users[@]}")")"
+  exit 0
+fi
 
 if [[ $mode == growth ]]; then
   # How the cost grows, with both sizes measured in the same minutes: the machine's speed and

@@ -2,6 +2,7 @@
 // program: the dialog, or a batch run whose console texts go to standard error.
 #include <unistd.h>
 
+#include "marc/charset.h"
 #include "options/command_line.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -41,6 +42,12 @@ int main(int argc, char* argv[]) {
       return udcsplit::kStatusUsage;
     case CommandLine::Action::kRun:
       break;
+  }
+  if (!line.options.marcCharset.empty() &&
+      !udcsplit::marc::CharsetKnown(line.options.marcCharset)) {
+    udcsplit::WriteToStandardError(
+        udcsplit::UsageErrorText(udcsplit::UnknownCharsetProblem(line.options.marcCharset)));
+    return udcsplit::kStatusUsage;
   }
   return Run(line.options);
 }

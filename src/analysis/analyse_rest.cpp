@@ -38,6 +38,20 @@ bool IsLanguage(std::string_view rest) { return rest[0] == '='; }
 bool IsPointOfView(std::string_view rest) { return StartsWith(rest, ".00"); }
 bool IsTime(std::string_view rest) { return rest[0] == '"'; }
 
+// What the chosen handler cuts, for the record tap; out of line, so that the pass that calls it
+// only when there is a tap stays as small as without it.
+[[gnu::noinline]] ComponentKind KindOf(Handler handler) {
+  if (handler == ScanMainNumber) return ComponentKind::kMain;
+  if (handler == AnalyseName) return ComponentKind::kName;
+  if (handler == AnalyseForm) return ComponentKind::kForm;
+  if (handler == AnalyseEthnic) return ComponentKind::kEthnic;
+  if (handler == AnalysePlace) return ComponentKind::kPlace;
+  if (handler == AnalyseCharacteristic) return ComponentKind::kCharacteristic;
+  if (handler == AnalyseLanguage) return ComponentKind::kLanguage;
+  if (handler == AnalysePointOfView) return ComponentKind::kPointOfView;
+  return ComponentKind::kTime;
+}
+
 }  // namespace
 
 // The rows of the dispatch, in the order they are tried, grouped by the first character they can
@@ -78,6 +92,9 @@ Next AnalysisPass(RunState& s) {
   LogLine(s, kRestToAnalyse, s.rest);
   const Handler handler = Dispatch(s.rest);
   if (handler == nullptr) return Next::kEndOfLine;
+  if (s.recordTap != nullptr) [[unlikely]] {
+    s.componentKind = KindOf(handler);
+  }
   return handler(s);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/record_tap.h"
 #include "base/text.h"
 
 namespace udcsplit {
@@ -19,7 +20,7 @@ namespace udcsplit {
 class Console;
 struct Options;
 class OutputStream;
-class TextFileReader;
+class LineSource;
 
 struct RunState {
   // The command line (options/options.h); set for every run. In batch mode the answers below
@@ -39,7 +40,7 @@ struct RunState {
   // The console and the four files. The three outputs may be one stream when two names are
   // the same file.
   Console* console = nullptr;
-  TextFileReader* inputFile = nullptr;
+  LineSource* inputFile = nullptr;
   OutputStream* okFile = nullptr;
   OutputStream* problemsFile = nullptr;
   OutputStream* logFile = nullptr;
@@ -63,6 +64,10 @@ struct RunState {
   Text mainNumber;
   Text analogySubject;
   Text outRecord;
+  // The kind of component the pass's handler cuts, for the record tap.
+  ComponentKind componentKind = ComponentKind::kNone;
+  // Told of every analysed line and every record, when the run makes a table or MARC records.
+  RecordTap* recordTap = nullptr;
 
   // Working fields of the handlers.
   Text placeAux;

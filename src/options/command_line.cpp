@@ -3,6 +3,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <string>
@@ -111,6 +112,18 @@ bool Store(const OptionRow& row, const char* value, Options& options) {
   return std::visit(Visitor{options, value != nullptr ? value : ""}, row.target);
 }
 
+// The options that take one of a few words.
+struct Choice {
+  std::string Options::*field;
+  const char* longName;
+  std::initializer_list<std::string_view> words;
+};
+
+const Choice kChoices[] = {
+    {&Options::inputFormat, "--input-format", {"text", "iso2709", "marcxml"}},
+    {&Options::udcField, "--udc-field", {"080", "675"}},
+};
+
 CommandLine UsageError(std::string problem) {
   CommandLine line;
   line.action = CommandLine::Action::kUsageError;
@@ -139,6 +152,19 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
                                       {LongForm(*row), optarg != nullptr ? optarg : ""}));
     }
   }
+  for (const Choice& choice : kChoices) {
+    const std::string& given = line.options.*choice.field;
+    if (given.empty() ||
+        std::find(choice.words.begin(), choice.words.end(), given) != choice.words.end()) {
+      continue;
+    }
+    std::string words;
+    for (const std::string_view word : choice.words) {
+      words += (words.empty() ? "" : ", ") + std::string(word);
+    }
+    return UsageError(TranslateWith(N_("option '%s' takes one of %s, not '%s'"),
+                                    {choice.longName, words, given}));
+  }
   if (optind < argc) line.options.input = argv[optind++];
   if (optind < argc) return UsageError(TranslateWith(N_("extra operand '%s'"), {argv[optind]}));
   if (line.options.help) {
@@ -157,6 +183,10 @@ CommandLine ParseArguments(const std::vector<std::string>& arguments) {
   for (std::string& argument : owned) argv.push_back(argument.data());
   argv.push_back(nullptr);
   return ParseCommandLine(static_cast<int>(owned.size()), argv.data());
+}
+
+std::string UnknownCharsetProblem(std::string_view name) {
+  return TranslateWith(N_("option '--marc-charset' names no known character set: '%s'"), {name});
 }
 
 std::string HelpText() {
@@ -179,7 +209,9 @@ std::string HelpText() {
     left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
     text += left + Translate(row.help);
     if (const auto* field = std::get_if<std::string Options::*>(&row.target)) {
-      text += " " + TranslateWith(N_("(default: %s)"), {defaults.**field});
+      if (!(defaults.**field).empty()) {
+        text += " " + TranslateWith(N_("(default: %s)"), {defaults.**field});
+      }
     } else if (const auto* number = std::get_if<int64_t Options::*>(&row.target)) {
       text += " " + TranslateWith(N_("(default: %s)"), {std::to_string(defaults.**number)});
     }
@@ -188,7 +220,8 @@ std::string HelpText() {
   text += Translate(
       N_("\n"
          "Exit status: 0 when the run reached the end of the input, 1 after a run-time error,\n"
-         "2 when it was stopped early, 64 for a usage error.\n"
+         "2 when it was stopped early, 3 when it skipped unreadable MARC records, 64 for a\n"
+         "usage error.\n"
          "\n"
          "Full documentation: man udcsplit\n"));
   return text;

@@ -34,6 +34,9 @@ CommandLine ParseArguments(const std::vector<std::string>& arguments);
 std::string HelpText();
 std::string VersionText();
 std::string UsageErrorText(std::string_view problem);
+// The problem of a --marc-charset value that names no character set (checked by the caller,
+// which knows the converters).
+std::string UnknownCharsetProblem(std::string_view name);
 
 }  // namespace udcsplit
 

@@ -38,6 +38,16 @@ struct Options {
   std::string log{kDefaultLog};
   int64_t startLine = 1;  // the first line to analyse; a whole number in batch mode
 
+  // MARC input and what is made beside the three files; empty leaves each to the input. The
+  // input's format ("text", "iso2709", "marcxml"; else told by its content), the UDC field of
+  // MARC records ("080", "675"; else by what each record holds), the character set of ISO 2709
+  // records (else by the record), the MARC records written back, the table of records.
+  std::string inputFormat;
+  std::string udcField;
+  std::string marcCharset;
+  std::string marcOut;
+  std::string table;
+
   bool quiet = false;       // nothing on the console when the run succeeds
   bool noProgress = false;  // no progress line on a terminal
   bool help = false;

@@ -195,23 +195,39 @@ OpenedInput PosixFileSystem::OpenForReading(const std::string& name) {
   return opened;
 }
 
-OpenedOutput PosixFileSystem::OpenForAppend(const std::string& name) {
-  if (IsStandardStream(name)) {
-    OpenedOutput opened;
-    opened.identity = IdentityOfOpen(STDOUT_FILENO);
-    opened.sink = std::make_unique<FdSink>(DuplicateStandard(STDOUT_FILENO), name, false);
-    return opened;
-  }
+namespace {
+
+// Standard output is written as it stands whatever the mode.
+OpenedOutput StandardOutput(const std::string& name) {
+  OpenedOutput opened;
+  opened.identity = IdentityOfOpen(STDOUT_FILENO);
+  opened.sink = std::make_unique<FdSink>(DuplicateStandard(STDOUT_FILENO), name, false);
+  return opened;
+}
+
+OpenedOutput OpenOutputWith(const std::string& name, int flags) {
   CheckName(name);
   int fd;
   do {
-    fd = open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) ThrowOsError(errno, name);
   OpenedOutput opened;
   opened.identity = IdentityOfOpen(fd);
   opened.sink = std::make_unique<FdSink>(fd, name);
   return opened;
+}
+
+}  // namespace
+
+OpenedOutput PosixFileSystem::OpenForAppend(const std::string& name) {
+  if (IsStandardStream(name)) return StandardOutput(name);
+  return OpenOutputWith(name, O_APPEND);
+}
+
+OpenedOutput PosixFileSystem::OpenForWriting(const std::string& name) {
+  if (IsStandardStream(name)) return StandardOutput(name);
+  return OpenOutputWith(name, O_TRUNC);
 }
 
 }  // namespace udcsplit

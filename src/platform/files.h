@@ -44,6 +44,9 @@ class FileSystem {
   virtual OpenedInput OpenForReading(const std::string& name) = 0;
   // Opens a file for appending: its content is kept, and it is created empty when missing.
   virtual OpenedOutput OpenForAppend(const std::string& name) = 0;
+  // Opens a file for writing from its beginning: created when missing, emptied when not. For the
+  // outputs that a run makes whole (the table, the MARC records), never the three files.
+  virtual OpenedOutput OpenForWriting(const std::string& name) = 0;
   // Which file `name` names now; not `known` when there is none (or it cannot be looked at).
   virtual FileIdentity IdentityOf(const std::string& name) = 0;
 };
@@ -57,6 +60,7 @@ class PosixFileSystem : public FileSystem {
       : dashIsStandardStream_(dashIsStandardStream) {}
   OpenedInput OpenForReading(const std::string& name) override;
   OpenedOutput OpenForAppend(const std::string& name) override;
+  OpenedOutput OpenForWriting(const std::string& name) override;
   FileIdentity IdentityOf(const std::string& name) override;
 
  private:

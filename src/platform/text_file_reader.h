@@ -11,12 +11,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/line_source.h"
 #include "base/text.h"
 #include "platform/files.h"
 
 namespace udcsplit {
 
-class TextFileReader {
+class TextFileReader final : public LineSource {
  public:
   static constexpr size_t kDefaultCapacity = size_t{256} * 1024;
   // A longer input line is error 15 when it is read.
@@ -25,15 +26,15 @@ class TextFileReader {
   explicit TextFileReader(std::unique_ptr<ByteSource> source, size_t capacity = kDefaultCapacity);
 
   // True when no byte is left or the next byte is Ctrl-Z.
-  bool AtEnd() {
+  bool AtEnd() override {
     if (begin_ < end_) return buffer_[begin_] == '\x1a';
     return !Fill() || buffer_[begin_] == '\x1a';
   }
   // Reads the next line into `line` (its capacity is reused). Throws RunError on a read failure
   // and on a line longer than kMaxLineLength.
-  void ReadLine(Text& line);
+  void ReadLine(Text& line) override;
   // How many bytes of the input have been read as lines so far.
-  int64_t Position() const { return filled_ - static_cast<int64_t>(end_ - begin_); }
+  int64_t Position() const override { return filled_ - static_cast<int64_t>(end_ - begin_); }
 
  private:
   // Makes at least one unread byte available; false at the end of the file.

@@ -2,6 +2,7 @@
 #include "run/line_loop.h"
 
 #include "analysis/analyse_rest.h"
+#include "base/line_source.h"
 #include "base/text_rules.h"
 #include "options/options.h"
 #include "output/log.h"
@@ -15,40 +16,66 @@ namespace {
 
 using namespace run_text;
 
-void ReadAndLogLine(RunState& s, CounterForm& lineNumberForm) {
+// The steps take the input by its own type: for the text reader, the common case, its calls
+// are then inlined as they were before the input could be MARC records.
+template <typename Source>
+void ReadAndLogLine(RunState& s, Source& input, CounterForm& lineNumberForm) {
   ++s.lineNumber;
-  s.inputFile->ReadLine(s.rest);
+  input.ReadLine(s.rest);
   LogLine(s, kBlockStart, kCrLf, kLineNumber, lineNumberForm.Of(s.lineNumber));
   LogLine(s, s.rest);
-  s.eofValue = s.inputFile->AtEnd() ? -1 : 0;
+  s.eofValue = input.AtEnd() ? -1 : 0;
   LogNumber(s, kEofValue, s.eofValue);
 }
 
-}  // namespace
+// The source's notes (records it could not read) go between the line blocks, in input order.
+template <typename Source>
+void LogNotes(RunState& s, Source& input) {
+  for (std::string_view note = input.TakeNote(); !note.empty(); note = input.TakeNote()) {
+    LogLine(s, note);
+  }
+}
 
-void AnalyseLine(RunState& s) {
-  if (s.idWidth == 0) {
+template <typename Source>
+void CutAndAnalyse(RunState& s, Source& input) {
+  // A MARC field is cut at its own record's id; a text line at the run's one width.
+  if (const int64_t own = input.LineIdWidth(); own > 0) {
+    s.idWidth = own;
+  } else if (s.idWidth == 0) {
     const size_t space = s.rest.view().find(' ');
     s.idWidth = space == std::string::npos ? 0 : static_cast<int64_t>(space) + 1;
   }
   Assign(s.itemId, Left(s.rest, s.idWidth));
   KeepRight(s.rest, Length(s.rest) - s.idWidth);
+  if (s.recordTap != nullptr) s.recordTap->LineStarts(s);
   AnalyseRest(s);
 }
 
-LoopEnd RunLineLoop(RunState& s) {
+template <typename Source>
+LoopEnd Loop(RunState& s, Source& input) {
   CounterForm lineNumberForm;
   for (;;) {
-    if (s.inputFile->AtEnd()) {
+    const bool atEnd = input.AtEnd();
+    LogNotes(s, input);
+    if (atEnd) {
       if (!s.options->batch) s.console->EndLine();
       LogLine(s, kNoMoreLines);
       return LoopEnd::kEndOfInput;
     }
-    ReadAndLogLine(s, lineNumberForm);
-    s.console->NoteProgress(s.lineNumber, s.inputFile->Position());
-    if (!(s.startLine > static_cast<double>(s.lineNumber))) AnalyseLine(s);
+    ReadAndLogLine(s, input, lineNumberForm);
+    s.console->NoteProgress(s.lineNumber, input.Position());
+    if (!(s.startLine > static_cast<double>(s.lineNumber))) CutAndAnalyse(s, input);
     if (PollBetweenLines(s)) return LoopEnd::kStopped;
   }
+}
+
+}  // namespace
+
+void AnalyseLine(RunState& s) { CutAndAnalyse(s, *s.inputFile); }
+
+LoopEnd RunLineLoop(RunState& s) {
+  if (auto* text = dynamic_cast<TextFileReader*>(s.inputFile)) return Loop(s, *text);
+  return Loop(s, *s.inputFile);
 }
 
 }  // namespace udcsplit

@@ -61,7 +61,8 @@ int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFil
     return kStatusStopped;
   }
   EndRun(s, files);
-  return end == LoopEnd::kStopped ? kStatusStopped : kStatusFinished;
+  if (end == LoopEnd::kStopped) return kStatusStopped;
+  return files.marcCounts().skippedRecords > 0 ? kStatusUnreadable : kStatusFinished;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Summary, error report and exit prompt.
 #include "run/run_end.h"
 
+#include "options/option_table.h"
 #include "options/options.h"
 #include "output/number_format.h"
 #include "platform/console.h"
+#include "platform/translation.h"
 #include "run/dialog.h"
 #include "run/run_text.h"
 
@@ -12,6 +14,12 @@ namespace udcsplit {
 using namespace run_text;
 
 namespace {
+
+// The summary's lines for MARC input and for the records written back. Unlike the texts of
+// run_text.h these are new: English here, translated where they are shown.
+constexpr const char* kSkippedRecords = N_("Unreadable records skipped: ");
+constexpr const char* kRewrittenFields = N_("UDC fields written back split: ");
+constexpr const char* kUnchangedFields = N_("UDC fields left as they were: ");
 
 void WriteLine(Console& console, std::string_view label, std::string_view value = {}) {
   console.Write(label);
@@ -37,6 +45,14 @@ void EndRun(RunState& s, RunFiles& files) {
   WriteLine(console, kOkFile, s.okFileName);
   WriteLine(console, kProblemsFile, s.problemsFileName);
   WriteLine(console, kLogFile, s.logFileName);
+  const RunFiles::MarcCounts counts = files.marcCounts();
+  if (counts.marcInput) {
+    WriteLine(console, Translate(kSkippedRecords), FormatNumber(counts.skippedRecords));
+  }
+  if (counts.marcOut) {
+    WriteLine(console, Translate(kRewrittenFields), FormatNumber(counts.rewrittenFields));
+    WriteLine(console, Translate(kUnchangedFields), FormatNumber(counts.unchangedFields));
+  }
   if (dialog) {
     console.EndLine();
     console.EndLine();

@@ -11,15 +11,21 @@
 #include <memory>
 #include <vector>
 
+#include "base/line_source.h"
 #include "base/run_state.h"
+#include "marc/marc_input.h"
+#include "marc/marc_writer.h"
 #include "output/output_stream.h"
+#include "output/record_table.h"
 #include "platform/files.h"
-#include "platform/text_file_reader.h"
 
 namespace udcsplit {
 
 class RunFiles {
  public:
+  RunFiles();
+  ~RunFiles();
+
   // Opens the files named in `s`. A failure is thrown as RunError; the files opened before it
   // stay open (and a created output stays on disk, empty).
   void Open(RunState& s, FileSystem& fileSystem);
@@ -34,10 +40,33 @@ class RunFiles {
   // The input's size in bytes when it is a regular file, else -1.
   int64_t InputSize() const { return inputSize_; }
 
+  // What the summary says of MARC input and of the records written back; taken as the files
+  // are closed.
+  struct MarcCounts {
+    bool marcInput = false;
+    int64_t skippedRecords = 0;
+    bool marcOut = false;
+    int64_t rewrittenFields = 0;
+    int64_t unchangedFields = 0;
+  };
+  MarcCounts marcCounts() const;
+
  private:
   OutputStream* OpenOutput(const std::string& name, FileSystem& fileSystem);
+  OutputStream* OpenWhole(const std::string& name, FileSystem& fileSystem);
+  // Writes what the records written back still wait for, then the input not read yet.
+  void FinishMarcOut();
+  void ReleaseInput();
+  // The table and the records written back, fed by the record tap.
+  void OpenBesideOutputs(RunState& s, FileSystem& fileSystem);
 
-  std::unique_ptr<TextFileReader> input_;
+  std::unique_ptr<LineSource> input_;
+  marc::MarcLineSource* marc_ = nullptr;
+  marc::InputFormat format_ = marc::InputFormat::kText;
+  std::unique_ptr<RecordTable> table_;
+  std::unique_ptr<marc::MarcWriter> marcWriter_;
+  std::unique_ptr<RecordTap> taps_;
+  MarcCounts counts_;
   FileIdentity inputIdentity_;
   int64_t inputSize_ = -1;
   struct Output {

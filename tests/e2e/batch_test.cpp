@@ -171,6 +171,11 @@ TEST(Batch, AUsageErrorNamesItsProblemEndsWith64AndTouchesNoFile) {
       {{"--start="}, "option '--start' needs a whole number, not ''"},
       {{"-s", "99999999999999999999"},
        "option '--start' needs a whole number, not '99999999999999999999'"},
+      {{"--input-format=csv"},
+       "option '--input-format' takes one of text, iso2709, marcxml, not 'csv'"},
+      {{"--udc-field", "081"}, "option '--udc-field' takes one of 080, 675, not '081'"},
+      {{"--marc-charset=no-such-set"},
+       "option '--marc-charset' names no known character set: 'no-such-set'"},
       {{"a.txt", "b.txt"}, "extra operand 'b.txt'"},
       {{"-", "--", "-x"}, "extra operand '-x'"},
   };

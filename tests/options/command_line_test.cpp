@@ -72,7 +72,11 @@ TEST(ParseArguments, EveryRowOfTheTableIsAnOption) {
   for (const OptionRow& row : OptionRows()) {
     SCOPED_TRACE(row.longName);
     std::vector<std::string> longForm{"--" + std::string(row.longName)};
-    if (row.TakesValue()) longForm.push_back("5");
+    // The options that take one of a few words get one of them.
+    const std::string value = row.longName == "input-format" ? "text"
+                              : row.longName == "udc-field"  ? "080"
+                                                             : "5";
+    if (row.TakesValue()) longForm.push_back(value);
     EXPECT_NE(ParseArguments(longForm).action, CommandLine::Action::kUsageError);
     if (row.shortName == 0) continue;
     std::vector<std::string> shortForm{std::string{'-', row.shortName}};

@@ -71,4 +71,10 @@ OpenedOutput MemoryFileSystem::OpenForAppend(const std::string& given) {
   return {std::move(sink), InodeOf(name)};
 }
 
+OpenedOutput MemoryFileSystem::OpenForWriting(const std::string& given) {
+  OpenedOutput opened = OpenForAppend(given);
+  files[Resolve(given)].clear();
+  return opened;
+}
+
 }  // namespace udcsplit::testing

@@ -67,6 +67,7 @@ class MemoryFileSystem : public FileSystem {
 
   OpenedInput OpenForReading(const std::string& name) override;
   OpenedOutput OpenForAppend(const std::string& name) override;
+  OpenedOutput OpenForWriting(const std::string& name) override;
   FileIdentity IdentityOf(const std::string& name) override;
 
   std::map<std::string, std::string> files;

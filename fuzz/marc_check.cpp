@@ -1,0 +1,53 @@
+// The run over in-memory files (the tests' MARC run), then the checks on what it wrote.
+#include "marc_check.h"
+
+#include "base/run_error.h"
+#include "support/analysis_harness.h"
+#include "support/marc_run.h"
+
+namespace udcsplit::fuzzing {
+namespace {
+
+// True when every line ended with CR LF (SplitLines marks a last line without) and no CR or LF
+// stands inside one.
+bool CrLfLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (line.find_first_of("\r\n") != std::string::npos) return false;
+  }
+  return lines.empty() || !lines.back().ends_with("<no CR LF>");
+}
+
+}  // namespace
+
+std::string CheckMarcInput(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  const int mode = bytes[0] & 3;
+  const std::string input(bytes.substr(1));
+  testing::MarcRunSettings settings;
+  settings.inputFormat = mode == 1 ? "iso2709" : mode == 2 ? "marcxml" : "";
+  settings.udcField = mode == 3 ? "675" : "";
+  settings.marcOut = true;
+  settings.table = true;
+  const testing::MarcRunResult run = testing::RunMarc(input, settings);
+  if (run.error != 0) {
+    // A MARC line is cut at its own id and is never too long; a text line may be either.
+    const bool textError = run.error == kErrorBadCount || run.error == kErrorTextTooLong;
+    if (run.marcInput || !textError) return "run-time error " + std::to_string(run.error);
+    return {};
+  }
+  if (!CrLfLines(run.log)) return "a log line does not end with CR LF";
+  if (!CrLfLines(run.ok) || !CrLfLines(run.problems)) return "a record does not end with CR LF";
+  // MARC lines hold no CR or LF, so no quoted cell of the table does either.
+  const std::vector<std::string> table = testing::SplitLines(run.table);
+  if (!CrLfLines(table)) return "a table row does not end with CR LF";
+  if (table.size() != 1 + run.ok.size() + run.problems.size()) {
+    return "the table's rows are not the records";
+  }
+  if (run.marcInput && run.rewritten == 0 && run.marcOut != input) {
+    return "records written back differ from the input with no field rewritten";
+  }
+  if (!run.marcInput && !run.marcOut.empty()) return "records written back from a text input";
+  return {};
+}
+
+}  // namespace udcsplit::fuzzing

@@ -1,0 +1,46 @@
+// Character set conversion of record text to UTF-8 and back, through yaz's converters (MARC-8
+// is one of its own; any other name goes to the system's iconv).
+#ifndef UDCSPLIT_MARC_CHARSET_H_
+#define UDCSPLIT_MARC_CHARSET_H_
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace udcsplit::marc {
+
+class Charset {
+ public:
+  // The set named `name` ("MARC-8", "cp1251", "UTF-8", ...); nullptr when neither yaz nor iconv
+  // knows it.
+  static std::unique_ptr<Charset> Open(std::string_view name);
+  ~Charset();
+  Charset(const Charset&) = delete;
+  Charset& operator=(const Charset&) = delete;
+
+  // Replaces `to` with `from` in UTF-8; false when a byte sequence does not convert (UTF-8 itself
+  // is only checked).
+  bool ToUtf8(std::string_view from, std::string& to);
+  // Replaces `to` with the UTF-8 text `from` in this set; false when it cannot be written in it.
+  bool FromUtf8(std::string_view from, std::string& to);
+
+ private:
+  Charset() = default;
+
+  bool identity_ = false;
+  void* toUtf8_ = nullptr;
+  void* fromUtf8_ = nullptr;
+};
+
+// True when `name` is a character set that records can be read in.
+bool CharsetKnown(std::string_view name);
+
+// True when `name` names UTF-8 ("UTF-8", "utf8", ...).
+bool IsUtf8Name(std::string_view name);
+
+// True when `text` is well-formed UTF-8.
+bool IsUtf8(std::string_view text);
+
+}  // namespace udcsplit::marc
+
+#endif  // UDCSPLIT_MARC_CHARSET_H_

@@ -1,0 +1,59 @@
+// The layout of one ISO 2709 record: the 24-byte leader, the directory of 12-byte entries, and the
+// fields it points at, each ended by a field terminator (0x1E); the record ends with 0x1D.
+//
+// RecordLayout checks a whole record and lists its fields as views into its bytes. yaz reads a
+// record into a tree that it only gives back as written text, which costs more than the whole
+// analysis of a field; this reader of the directory lets the run take the two or three fields it
+// needs straight from the bytes of a record that yaz has accepted.
+#ifndef UDCSPLIT_MARC_ISO2709_H_
+#define UDCSPLIT_MARC_ISO2709_H_
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "marc/record_fault.h"
+
+namespace udcsplit::marc {
+
+inline constexpr char kRecordEnd = '\x1d';
+inline constexpr char kFieldEnd = '\x1e';
+inline constexpr char kSubfieldStart = '\x1f';
+inline constexpr size_t kLeaderLength = 24;
+// The largest record the five digits of the leader's length can state, and the largest field the
+// four digits of a directory entry can.
+inline constexpr size_t kMaxRecordLength = 99999;
+inline constexpr size_t kMaxFieldLength = 9999;
+
+struct Field {
+  std::string_view tag;   // three bytes
+  std::string_view data;  // without its field terminator
+};
+
+// True for the tags of control fields (001 to 009), which hold no indicators or subfields.
+bool IsControlTag(std::string_view tag);
+
+// The five digits of a leader's length, or -1 when they are not digits.
+int LeaderLength(std::string_view record);
+
+// Checks `record` (leader to record terminator, the length in its leader not trusted) and lists
+// its fields in directory order in `fields`. Returns the fault that makes it unreadable, or
+// RecordFault::kNone.
+RecordFault ReadLayout(std::string_view record, std::vector<Field>& fields);
+
+// Calls `visit(code, value)` for every subfield of a data field's `data` (after its two
+// indicators), in order.
+template <typename Visit>
+void ForEachSubfield(std::string_view data, Visit visit) {
+  size_t at = data.find(kSubfieldStart);
+  while (at != std::string_view::npos && at + 1 < data.size()) {
+    const size_t next = data.find(kSubfieldStart, at + 1);
+    const size_t end = next == std::string_view::npos ? data.size() : next;
+    visit(data[at + 1], data.substr(at + 2, end - at - 2));
+    at = next;
+  }
+}
+
+}  // namespace udcsplit::marc
+
+#endif  // UDCSPLIT_MARC_ISO2709_H_

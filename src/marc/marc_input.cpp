@@ -1,0 +1,233 @@
+// Reading records ahead of the line loop, one record at a time.
+#include "marc/marc_input.h"
+
+#include <yaz/marcdisp.h>
+
+#include <algorithm>
+
+#include "base/run_error.h"
+#include "output/number_format.h"
+
+namespace udcsplit::marc {
+namespace {
+
+constexpr std::string_view kSkippedRecord = "Olvashatatlan rekord, kihagyva. Sorszama: ";
+constexpr std::string_view kSkippedOffset = "Helye (bajt): ";
+constexpr std::string_view kSkippedReason = "Oka: ";
+
+yaz_marc_t Yaz(void* handle) { return static_cast<yaz_marc_t>(handle); }
+
+std::string ReadAll(ByteSource& source) {
+  std::string bytes;
+  size_t used = 0;
+  for (;;) {
+    bytes.resize(std::max<size_t>(used * 2, 1 << 16));
+    const size_t got = source.Read(bytes.data() + used, bytes.size() - used);
+    if (got == 0) break;
+    used += got;
+  }
+  bytes.resize(used);
+  return bytes;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+// A byte that would break the line structure of the output files stands as a space.
+void BlankControlBytes(std::string& text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+}
+
+// The notation of a UDC field: 080 is $a followed by every $x, 675 its $a.
+void Notation(std::string_view tag, std::string_view data, std::string& notation) {
+  notation.clear();
+  bool haveA = false;
+  ForEachSubfield(data, [&](char code, std::string_view value) {
+    if (code == 'a' && !haveA) {
+      haveA = true;
+      notation.insert(0, value);
+    } else if (code == 'x' && tag == "080") {
+      notation += value;
+    }
+  });
+}
+
+}  // namespace
+
+MarcLineSource::MarcLineSource(std::unique_ptr<ByteSource> source, InputFormat format,
+                               MarcSettings settings)
+    : format_(format), settings_(std::move(settings)), yaz_(yaz_marc_create()) {
+  if (!settings_.charset.empty() && Cached(chosen_, settings_.charset) == nullptr) {
+    throw RunError(kErrorIo);
+  }
+  if (format_ == InputFormat::kMarcXml) {
+    splitter_ = std::make_unique<XmlRecordSplitter>(ReadAll(*source));
+  } else {
+    framer_ = std::make_unique<RecordFramer>(std::move(source));
+  }
+}
+
+MarcLineSource::~MarcLineSource() { yaz_marc_destroy(Yaz(yaz_)); }
+
+Charset* MarcLineSource::Cached(std::unique_ptr<Charset>& slot, std::string_view name) {
+  if (slot == nullptr) slot = Charset::Open(name);
+  return slot.get();
+}
+
+Charset* MarcLineSource::CharsetFor(std::string_view leader, std::string_view tag) {
+  if (format_ == InputFormat::kMarcXml) return Cached(utf8_, "UTF-8");
+  if (chosen_ != nullptr) return chosen_.get();
+  if (tag == "080" && leader[9] != 'a') return Cached(marc8_, "MARC-8");
+  return Cached(utf8_, "UTF-8");
+}
+
+bool MarcLineSource::NextPiece(Chunk& chunk) {
+  return framer_ != nullptr ? framer_->Next(chunk) : splitter_->Next(chunk);
+}
+
+void MarcLineSource::Skip(const Chunk& chunk, RecordFault fault) {
+  ++skipped_;
+  std::string note(kSkippedRecord);
+  note += FormatNumber(recordNumber_);
+  note += kSkippedOffset;
+  note += FormatNumber(static_cast<int64_t>(chunk.offset));
+  note += kSkippedReason;
+  note += FaultText(fault);
+  notes_.push_back(std::move(note));
+}
+
+RecordFault MarcLineSource::TakeRecord(std::string_view iso, InputPiece& piece) {
+  if (const RecordFault fault = ReadLayout(iso, fields_); fault != RecordFault::kNone) {
+    return fault;
+  }
+  if (yaz_marc_read_iso2709(Yaz(yaz_), iso.data(), static_cast<int>(iso.size())) <= 0) {
+    return RecordFault::kBadLeader;
+  }
+  std::string_view tag = settings_.udcField;
+  if (tag.empty()) {
+    const bool has080 =
+        std::any_of(fields_.begin(), fields_.end(), [](const Field& f) { return f.tag == "080"; });
+    tag = has080 ? "080" : "675";
+  }
+  Charset* charset = CharsetFor(iso.substr(0, kLeaderLength), tag);
+  id_.clear();
+  for (const Field& field : fields_) {
+    if (field.tag != "001") continue;
+    if (!charset->ToUtf8(Trimmed(field.data), converted_)) return RecordFault::kNotConvertible;
+    id_ = Trimmed(converted_);
+    break;
+  }
+  if (id_.empty()) id_ = "#" + std::to_string(recordNumber_);
+  BlankControlBytes(id_);
+  const size_t first = lineCount_;
+  for (const Field& field : fields_) {
+    if (field.tag != tag || field.data.size() < 2) continue;
+    Notation(tag, field.data.substr(2), notation_);
+    if (!charset->ToUtf8(notation_, converted_)) {
+      lineCount_ = first;
+      return RecordFault::kNotConvertible;
+    }
+    BlankControlBytes(converted_);
+    if (lineCount_ == lines_.size()) lines_.emplace_back();
+    Line& line = lines_[lineCount_++];
+    line.text.assign(id_);
+    line.text += ' ';
+    line.text += converted_;
+    line.idWidth = static_cast<int64_t>(id_.size()) + 1;
+  }
+  piece.readable = true;
+  piece.udcTag = tag == "080" ? "080" : tag == "675" ? "675" : "";
+  piece.firstLine = linesGiven_ + static_cast<int64_t>(first) + 1;
+  piece.lineCount = static_cast<int64_t>(lineCount_ - first);
+  piece.charset = charset;
+  return RecordFault::kNone;
+}
+
+bool MarcLineSource::ReadAhead() {
+  Chunk chunk;
+  while (lineCount_ == 0 && !ended_) {
+    if (!NextPiece(chunk)) {
+      ended_ = true;
+      break;
+    }
+    position_ = static_cast<int64_t>(chunk.offset + chunk.bytes.size());
+    InputPiece piece;
+    piece.raw = chunk.bytes;
+    if (chunk.kind == Chunk::Kind::kGap) {
+      if (listener_ != nullptr) listener_->Piece(piece);
+      continue;
+    }
+    ++recordNumber_;
+    RecordFault fault = chunk.fault;
+    if (chunk.kind == Chunk::Kind::kRecord) {
+      std::string_view iso = chunk.bytes;
+      if (format_ == InputFormat::kMarcXml) {
+        fault = XmlRecordToIso(chunk.bytes, splitter_->Declarations(), splitter_->Encoding(), iso_);
+        iso = iso_;
+      } else if (LeaderLength(iso) != static_cast<int>(iso.size())) {
+        // A wrong length whose terminator was found: the record is read at its real length.
+        scratch_.assign(iso);
+        if (scratch_.size() <= kMaxRecordLength) {
+          const std::string digits = std::to_string(100000 + scratch_.size()).substr(1);
+          scratch_.replace(0, 5, digits);
+        }
+        iso = scratch_;
+      }
+      if (fault == RecordFault::kNone) {
+        piece.iso = iso;
+        fault = TakeRecord(iso, piece);
+      }
+      if (splitter_ != nullptr) piece.utf8Document = IsUtf8Name(splitter_->Encoding());
+    }
+    if (fault != RecordFault::kNone) {
+      piece = InputPiece{};
+      piece.raw = chunk.bytes;
+      Skip(chunk, fault);
+    }
+    if (listener_ != nullptr) listener_->Piece(piece);
+  }
+  return lineCount_ > 0;
+}
+
+bool MarcLineSource::AtEnd() {
+  if (nextLine_ < lineCount_) return false;
+  linesGiven_ += static_cast<int64_t>(nextLine_);
+  lineCount_ = nextLine_ = 0;
+  return !ReadAhead();
+}
+
+void MarcLineSource::ReadLine(Text& line) {
+  if (AtEnd()) {
+    line.clear();
+    idWidth_ = 0;
+    return;
+  }
+  const Line& next = lines_[nextLine_++];
+  if (next.text.size() > static_cast<size_t>(kMaxTextLength)) throw RunError(kErrorTextTooLong);
+  line = next.text;
+  idWidth_ = next.idWidth;
+}
+
+void MarcLineSource::PassRest() {
+  Chunk chunk;
+  while (!ended_ && NextPiece(chunk)) {
+    InputPiece piece;
+    piece.raw = chunk.bytes;
+    if (listener_ != nullptr) listener_->Piece(piece);
+  }
+  ended_ = true;
+}
+
+std::string_view MarcLineSource::TakeNote() {
+  if (notes_.empty()) return {};
+  note_ = std::move(notes_.front());
+  notes_.pop_front();
+  return note_;
+}
+
+}  // namespace udcsplit::marc

@@ -1,0 +1,119 @@
+// MARC records as input lines: every UDC field of every record is one line "id notation", in
+// file order, cut at its own record's id.
+//
+// The id is the record's 001 with the spaces around it removed, or "#" and the record's number
+// in the file when it has none. The UDC field is 080 (its $a, then every $x, with nothing between
+// them) when the record holds one, else 675 ($a), unless the settings force one. Text reaches the
+// lines in UTF-8: from the set that the settings name, else by leader/09 for an 080 record (UTF-8
+// or MARC-8) and UTF-8 for the rest. A record that cannot be read is skipped, never the run: the
+// log gets a line that says which record (its number and byte offset) and why.
+#ifndef UDCSPLIT_MARC_MARC_INPUT_H_
+#define UDCSPLIT_MARC_MARC_INPUT_H_
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/line_source.h"
+#include "marc/charset.h"
+#include "marc/iso2709.h"
+#include "marc/marcxml.h"
+#include "marc/record_framer.h"
+#include "platform/byte_streams.h"
+
+namespace udcsplit::marc {
+
+enum class InputFormat : uint8_t { kDetect, kText, kIso2709, kMarcXml };
+
+struct MarcSettings {
+  std::string udcField;  // "080" or "675" to force one; empty to choose by the record
+  std::string charset;   // the set of ISO 2709 records' text; empty to go by the record
+};
+
+// One piece of the input, as the records written back need it.
+struct InputPiece {
+  std::string_view raw;     // the bytes as they stand in the input
+  std::string_view iso;     // a readable record in ISO 2709 (raw itself for ISO 2709 input)
+  bool readable = false;    // a record whose UDC fields became lines
+  std::string_view udcTag;  // the field that did
+  int64_t firstLine = 0;    // the number of its first line
+  int64_t lineCount = 0;
+  Charset* charset = nullptr;  // the set of its text
+  bool utf8Document = true;    // MARCXML: the document is in UTF-8
+};
+
+class PieceListener {
+ public:
+  virtual ~PieceListener() = default;
+  // Every byte of the input passes here once, in order.
+  virtual void Piece(const InputPiece& piece) = 0;
+};
+
+class MarcLineSource : public LineSource {
+ public:
+  // `format` is kIso2709 or kMarcXml. Throws RunError when the charset is unknown (see
+  // CharsetKnown) or the input cannot be read.
+  MarcLineSource(std::unique_ptr<ByteSource> source, InputFormat format, MarcSettings settings);
+  ~MarcLineSource() override;
+
+  bool AtEnd() override;
+  void ReadLine(Text& line) override;
+  int64_t Position() const override { return position_; }
+  int64_t LineIdWidth() const override { return idWidth_; }
+  std::string_view TakeNote() override;
+
+  void SetListener(PieceListener* listener) { listener_ = listener; }
+  // Hands every piece not read yet to the listener as it stands, reading no record: for a run
+  // that ends before its input does.
+  void PassRest();
+  // The records read so far, and those of them that were skipped.
+  int64_t RecordCount() const { return recordNumber_; }
+  int64_t SkippedCount() const { return skipped_; }
+
+ private:
+  struct Line {
+    std::string text;
+    int64_t idWidth = 0;
+  };
+
+  // Reads pieces until a record gives a line or the input ends; false at the end.
+  bool ReadAhead();
+  bool NextPiece(Chunk& chunk);
+  // A record's layout, yaz's acceptance and its UDC fields as lines; the fault that stops it.
+  RecordFault TakeRecord(std::string_view iso, InputPiece& piece);
+  void Skip(const Chunk& chunk, RecordFault fault);
+  Charset* CharsetFor(std::string_view leader, std::string_view tag);
+  Charset* Cached(std::unique_ptr<Charset>& slot, std::string_view name);
+
+  InputFormat format_;
+  MarcSettings settings_;
+  std::unique_ptr<RecordFramer> framer_;
+  std::unique_ptr<XmlRecordSplitter> splitter_;
+  void* yaz_ = nullptr;
+  std::unique_ptr<Charset> utf8_, marc8_, chosen_;
+
+  std::vector<Line> lines_;  // of the record read ahead; reused
+  size_t lineCount_ = 0;
+  size_t nextLine_ = 0;
+  int64_t linesGiven_ = 0;
+  int64_t idWidth_ = 0;
+  int64_t position_ = 0;  // the end of the last piece read
+  std::deque<std::string> notes_;
+  std::string note_;
+  bool ended_ = false;
+
+  int64_t recordNumber_ = 0;
+  int64_t skipped_ = 0;
+  PieceListener* listener_ = nullptr;
+
+  // Scratch of the record being read.
+  std::vector<Field> fields_;
+  std::string scratch_, iso_, id_, notation_, converted_;
+};
+
+}  // namespace udcsplit::marc
+
+#endif  // UDCSPLIT_MARC_MARC_INPUT_H_

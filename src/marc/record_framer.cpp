@@ -1,0 +1,119 @@
+// Framing over one large buffer that keeps at least a whole record of the largest size.
+#include "marc/record_framer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "marc/iso2709.h"
+
+namespace udcsplit::marc {
+namespace {
+
+constexpr size_t kCapacity = size_t{1} << 20;
+// What a search for the terminator looks through before it gives the record up.
+constexpr size_t kSearchLimit = kMaxRecordLength + 1;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Bytes that some exports put between records.
+bool IsGapByte(char c) {
+  return c == '\r' || c == '\n' || c == ' ' || c == '\t' || c == '\0' || c == '\x1a';
+}
+
+}  // namespace
+
+RecordFramer::RecordFramer(std::unique_ptr<ByteSource> source)
+    : source_(std::move(source)), buffer_(kCapacity) {}
+
+size_t RecordFramer::Ensure(size_t count) {
+  while (end_ - begin_ < count && !eof_) {
+    if (begin_ > 0 && buffer_.size() - begin_ < count) {
+      std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+      bufferOffset_ += begin_;
+      end_ -= begin_;
+      begin_ = 0;
+    }
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    const size_t got = source_->Read(buffer_.data() + end_, buffer_.size() - end_);
+    if (got == 0) eof_ = true;
+    end_ += got;
+  }
+  return std::min(count, end_ - begin_);
+}
+
+void RecordFramer::Emit(Chunk& chunk, Chunk::Kind kind, size_t length, RecordFault fault) {
+  chunk.kind = kind;
+  chunk.bytes = std::string_view(buffer_.data() + begin_, length);
+  chunk.offset = bufferOffset_ + begin_;
+  chunk.fault = fault;
+  begin_ += length;
+}
+
+bool RecordFramer::LooksLikeLeaderAt(size_t at, size_t available) const {
+  if (at == available) return true;  // the end of the file
+  if (available - at < kLeaderLength) return false;
+  const char* leader = buffer_.data() + begin_ + at;
+  return std::all_of(leader, leader + 5, IsDigit) && leader[20] == '4' && leader[21] == '5';
+}
+
+bool RecordFramer::Next(Chunk& chunk) {
+  if (Ensure(1) == 0) return false;
+  const char* data = buffer_.data() + begin_;
+  if (skippingToTerminator_) {
+    const size_t available = end_ - begin_;
+    const void* terminator = std::memchr(data, kRecordEnd, available);
+    skippingToTerminator_ = terminator == nullptr;
+    const size_t length =
+        terminator == nullptr
+            ? available
+            : static_cast<size_t>(static_cast<const char*>(terminator) - data) + 1;
+    Emit(chunk, Chunk::Kind::kGap, length, RecordFault::kNone);
+    return true;
+  }
+  if (IsGapByte(*data)) {
+    size_t length = 0;
+    while (Ensure(length + 1) > length && IsGapByte(buffer_[begin_ + length])) ++length;
+    Emit(chunk, Chunk::Kind::kGap, length, RecordFault::kNone);
+    return true;
+  }
+  const int stated = LeaderLength(std::string_view(data, Ensure(kLeaderLength)));
+  data = buffer_.data() + begin_;
+  if (stated > static_cast<int>(kLeaderLength) &&
+      Ensure(static_cast<size_t>(stated)) == static_cast<size_t>(stated)) {
+    data = buffer_.data() + begin_;
+    if (data[stated - 1] == kRecordEnd) {
+      Emit(chunk, Chunk::Kind::kRecord, static_cast<size_t>(stated), RecordFault::kNone);
+      return true;
+    }
+  }
+  const size_t available = Ensure(kSearchLimit);
+  data = buffer_.data() + begin_;
+  const void* found = std::memchr(data, kRecordEnd, available);
+  const size_t terminatorEnd =
+      found == nullptr ? 0 : static_cast<size_t>(static_cast<const char*>(found) - data) + 1;
+  // The record ends on a field terminator where the next leader begins, with no record
+  // terminator before: it lost its terminator (the stated length may or may not count it), and
+  // the next record is whole.
+  if (stated > static_cast<int>(kLeaderLength)) {
+    for (const size_t end : {static_cast<size_t>(stated) - 1, static_cast<size_t>(stated)}) {
+      if (end <= available && (found == nullptr || terminatorEnd > end) &&
+          data[end - 1] == kFieldEnd && LooksLikeLeaderAt(end, available)) {
+        Emit(chunk, Chunk::Kind::kSkipped, end, RecordFault::kNoTerminator);
+        return true;
+      }
+    }
+  }
+  if (found != nullptr) {
+    Emit(chunk, Chunk::Kind::kRecord, terminatorEnd, RecordFault::kNone);
+    return true;
+  }
+  if (available < kSearchLimit) {
+    Emit(chunk, Chunk::Kind::kSkipped, available, RecordFault::kTruncated);
+    return true;
+  }
+  skippingToTerminator_ = true;
+  Emit(chunk, Chunk::Kind::kSkipped, available, RecordFault::kTooLong);
+  return true;
+}
+
+}  // namespace udcsplit::marc

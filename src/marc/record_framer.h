@@ -1,0 +1,59 @@
+// Cuts an ISO 2709 byte stream into records, in file order, without ever stopping at a damaged
+// one: every byte of the input comes out in exactly one chunk, so that a copy of the chunks is
+// a copy of the file.
+//
+// A record is taken by its leader's length when the record terminator stands there; when it does
+// not, up to the next record terminator (a wrong length whose terminator is found is read all the
+// same). A record that ends where the next leader begins without its terminator, a file that
+// ends inside a record, and 99,999 bytes without a terminator are skipped, each with its fault.
+#ifndef UDCSPLIT_MARC_RECORD_FRAMER_H_
+#define UDCSPLIT_MARC_RECORD_FRAMER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "marc/record_fault.h"
+#include "platform/byte_streams.h"
+
+namespace udcsplit::marc {
+
+struct Chunk {
+  enum class Kind : uint8_t {
+    kRecord,   // a record to read (its layout not yet checked)
+    kSkipped,  // a damaged record, with its fault
+    kGap,      // bytes between records (line ends), or the tail of a skipped record
+  };
+  Kind kind = Kind::kGap;
+  std::string_view bytes;  // valid until the next call of Next()
+  uint64_t offset = 0;     // of its first byte in the file
+  RecordFault fault = RecordFault::kNone;
+};
+
+class RecordFramer {
+ public:
+  explicit RecordFramer(std::unique_ptr<ByteSource> source);
+
+  // The next chunk; false at the end of the input. Throws RunError on a read failure.
+  bool Next(Chunk& chunk);
+
+ private:
+  // Makes `count` bytes from begin_ available, or as many as the file has left.
+  size_t Ensure(size_t count);
+  void Emit(Chunk& chunk, Chunk::Kind kind, size_t length, RecordFault fault);
+  bool LooksLikeLeaderAt(size_t at, size_t available) const;
+
+  std::unique_ptr<ByteSource> source_;
+  std::vector<char> buffer_;
+  size_t begin_ = 0;
+  size_t end_ = 0;
+  uint64_t bufferOffset_ = 0;  // the file offset of buffer_[0]
+  bool eof_ = false;
+  bool skippingToTerminator_ = false;
+};
+
+}  // namespace udcsplit::marc
+
+#endif  // UDCSPLIT_MARC_RECORD_FRAMER_H_

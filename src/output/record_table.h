@@ -1,0 +1,36 @@
+// The table of records for spreadsheets: a CSV file (RFC 4180, a header row, CR LF line ends)
+// with one row per record written to the processed-items or the problem-items file.
+//
+// Columns: the line number, the item id (without the space that ends it), the line's notation,
+// the component, its kind as the dispatch chose it, and the name of the file it went to. It only
+// reads the run, through the record tap, so the three files stay as they would be without it.
+#ifndef UDCSPLIT_OUTPUT_RECORD_TABLE_H_
+#define UDCSPLIT_OUTPUT_RECORD_TABLE_H_
+
+#include <string>
+#include <string_view>
+
+#include "base/record_tap.h"
+#include "output/output_stream.h"
+
+namespace udcsplit {
+
+class RecordTable : public RecordTap {
+ public:
+  // Writes the header row to `out`.
+  explicit RecordTable(OutputStream& out);
+
+  void LineStarts(const RunState& s) override;
+  void RecordWritten(const RunState& s, RecordFile file) override;
+
+ private:
+  void Cell(std::string_view value);
+
+  OutputStream& out_;
+  std::string id_;
+  std::string notation_;
+};
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_OUTPUT_RECORD_TABLE_H_

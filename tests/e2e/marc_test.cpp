@@ -1,0 +1,102 @@
+// MARC input through the built binary: named in the dialog or in batch mode, the options of
+// MARC input, the records written back and the table beside the three files, and the status of
+// a run that skipped a record.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/binary_runner.h"
+#include "support/marc_run.h"
+
+namespace udcsplit {
+namespace {
+
+using udcsplit::testing::FileExists;
+using udcsplit::testing::IsoRecord;
+using udcsplit::testing::MaskRunStamps;
+using udcsplit::testing::ReadFile;
+using udcsplit::testing::RunUdcsplit;
+using udcsplit::testing::RunUdcsplitWith;
+using udcsplit::testing::SharedMarcFile;
+using udcsplit::testing::TempDir;
+using udcsplit::testing::WriteFile;
+
+std::string Records() {
+  std::string damaged = IsoRecord({{"001", "r2"}, {"080", "  $a52"}});
+  damaged[13] = '?';
+  return IsoRecord({{"001", "r1"}, {"080", "  $a621.3(075)$2MRF"}}) + damaged +
+         IsoRecord({{"001", "r3"}, {"080", "  $a(075)"}});
+}
+
+// A MARC file named at "Bemeneti fajl:" is read as records, whatever its name.
+TEST(MarcInput, TheDialogReadsAMarcFileByItsContent) {
+  TempDir dir;
+  WriteFile(dir.File("records.txt"), IsoRecord({{"001", "r1"}, {"080", "  $a621.3(075)"}}));
+  const auto result = RunUdcsplit(dir.path(), "\nrecords.txt\n\n\n\n\n\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(ReadFile(dir.File("OK.TXT")), "r1 %621.3\r\nr1 %(075)\r\n");
+  EXPECT_NE(result.console.find("Unreadable records skipped:  0 \n"), std::string::npos);
+}
+
+TEST(MarcInput, ASkippedRecordEndsTheRunWithStatus3AndTheSummarySaysSo) {
+  TempDir plain, with;
+  WriteFile(plain.File("in.mrc"), Records());
+  WriteFile(with.File("in.mrc"), Records());
+  const auto first = RunUdcsplitWith(plain.path(), {"in.mrc"});
+  const auto second =
+      RunUdcsplitWith(with.path(), {"--marc-out=out.mrc", "--table=t.csv", "in.mrc"});
+  EXPECT_EQ(first.status, 3);
+  EXPECT_EQ(second.status, 3);
+  EXPECT_NE(first.err.find("Unreadable records skipped:  1 \n"), std::string::npos) << first.err;
+  EXPECT_NE(second.err.find("UDC fields written back split:  1 \n"
+                            "UDC fields left as they were:  1 \n"),
+            std::string::npos)
+      << second.err;
+  // The three files are the same with the two options as without them.
+  for (const char* name : {"OK.TXT", "PROBLEMS.TXT", "NAPLO.TXT"}) {
+    EXPECT_EQ(MaskRunStamps(ReadFile(plain.File(name))), MaskRunStamps(ReadFile(with.File(name))))
+        << name;
+  }
+  std::string expected = Records();
+  const std::string before = IsoRecord({{"001", "r1"}, {"080", "  $a621.3(075)$2MRF"}});
+  expected.replace(0, before.size(), IsoRecord({{"001", "r1"}, {"080", "  $a621.3$x(075)$2MRF"}}));
+  EXPECT_EQ(ReadFile(with.File("out.mrc")), expected);
+  EXPECT_EQ(ReadFile(with.File("t.csv")),
+            "line,id,notation,component,kind,file\r\n"
+            "1,r1,621.3(075),621.3,main,OK.TXT\r\n"
+            "1,r1,621.3(075),(075),form,OK.TXT\r\n"
+            "2,r3,(075),(075),form,OK.TXT\r\n");
+}
+
+TEST(MarcInput, TheOptionsChooseFormatFieldAndCharset) {
+  const std::string bytes = SharedMarcFile("pythonirbis--test1.iso");
+  if (bytes.empty()) return;
+  TempDir dir;
+  WriteFile(dir.File("ru.iso"), bytes);
+  EXPECT_EQ(RunUdcsplitWith(dir.path(), {"-q", "ru.iso"}).status, 3);  // cp1251 read as UTF-8
+  const auto cp1251 =
+      RunUdcsplitWith(dir.path(), {"--marc-charset=cp1251", "-o", "ok2", "-P", "p2", "ru.iso"});
+  EXPECT_EQ(cp1251.status, 0) << cp1251.err;
+  EXPECT_NE(ReadFile(dir.File("p2")).find("RU\\NLR\\bibl\\341048 %929\xd0\xa7"), std::string::npos);
+  // RUSMARC records hold no 080: forced to it, they give no line.
+  EXPECT_EQ(RunUdcsplitWith(dir.path(),
+                            {"--udc-field=080", "--input-format=iso2709", "-o", "ok3", "ru.iso"})
+                .status,
+            0);
+  EXPECT_TRUE(FileExists(dir.File("ok3")));
+  EXPECT_EQ(ReadFile(dir.File("ok3")), "");
+}
+
+TEST(MarcInput, TheTableWorksWithTextInputToo) {
+  TempDir dir;
+  WriteFile(dir.File("in.txt"), "A1 621.3(075)\r\n");
+  const auto result = RunUdcsplitWith(dir.path(), {"-q", "--table=-", "in.txt"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out,
+            "line,id,notation,component,kind,file\r\n"
+            "1,A1,621.3(075),621.3,main,OK.TXT\r\n"
+            "1,A1,621.3(075),(075),form,OK.TXT\r\n");
+}
+
+}  // namespace
+}  // namespace udcsplit

@@ -1,0 +1,258 @@
+// MARC records as input lines: hand-checked records of every kind the catalogues hold, the
+// damaged records that are skipped (and those that are read all the same), and the real
+// records of the shared folder against the same notations as text.
+#include "marc/marc_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "output/number_format.h"
+#include "support/marc_run.h"
+
+namespace udcsplit {
+namespace {
+
+using testing::IsoRecord;
+using testing::LoggedLines;
+using testing::MarcRunResult;
+using testing::MarcRunSettings;
+using testing::RunMarc;
+using Lines = std::vector<std::string>;
+
+std::string Note(int64_t record, size_t offset, std::string_view why) {
+  return "Olvashatatlan rekord, kihagyva. Sorszama: " + FormatNumber(record) +
+         "Helye (bajt): " + FormatNumber(static_cast<int64_t>(offset)) + "Oka: " + std::string(why);
+}
+
+// The log's notes of skipped records.
+Lines Notes(const MarcRunResult& run) {
+  Lines notes;
+  for (const std::string& line : run.log) {
+    if (line.starts_with("Olvashatatlan")) notes.push_back(line);
+  }
+  return notes;
+}
+
+// Settings with one member changed.
+template <typename Member, typename Value>
+MarcRunSettings With(Member member, Value value) {
+  MarcRunSettings settings;
+  settings.*member = value;
+  return settings;
+}
+
+std::string Xml(std::string_view records) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<collection xmlns=\"http://www.loc.gov/MARC21/slim\">\n" +
+         std::string(records) + "</collection>\n";
+}
+
+std::string XmlRecord(std::string_view id, std::string_view notation,
+                      std::string_view leader = "00000nam a2200000 a 4500") {
+  return "<record><leader>" + std::string(leader) + "</leader><controlfield tag=\"001\">" +
+         std::string(id) + "</controlfield><datafield tag=\"080\" ind1=\" \" ind2=\" \">" +
+         "<subfield code=\"a\">" + std::string(notation) + "</subfield></datafield></record>\n";
+}
+
+struct Case {
+  const char* name;
+  std::string input;
+  MarcRunSettings settings;
+  Lines lines;  // as the log's line blocks show them
+};
+
+TEST(MarcInput, HandCheckedRecordsGiveTheirLines) {
+  const std::vector<Case> cases = {
+      {"repeated 080, each a line",
+       IsoRecord(
+           {{"001", "b1"}, {"080", "  $a621.3"}, {"245", "10$aTitle"}, {"080", "  $a94(439)"}}),
+       {},
+       {"b1 621.3", "b1 94(439)"}},
+      {"$a then every $x, nothing between; $b and $2 left out",
+       IsoRecord({{"001", "b2"}, {"080", "  $a739.1$x(480)$bxyz$x\"17\"$21997"}}),
+       {},
+       {"b2 739.1(480)\"17\""}},
+      {"a record without 001 takes # and its number",
+       IsoRecord({{"001", "b3"}}) + IsoRecord({{"080", "  $a37"}}),
+       {},
+       {"#2 37"}},
+      {"spaces around 001 removed, inside kept",
+       IsoRecord({{"001", "  cnb 001 "}, {"080", "  $a51"}}),
+       {},
+       {"cnb 001 51"}},
+      {"a notation with a space inside",
+       IsoRecord(
+           {{"001", "b5"}, {"080", "  $a792.071.028(437.1)\"19\":92 Hermanov\xc3\xa1, Ljuba"}}),
+       {},
+       {"b5 792.071.028(437.1)\"19\":92 Hermanov\xc3\xa1, Ljuba"}},
+      {"MARC-8 (leader/09 blank) converted",
+       IsoRecord({{"001", "b6"},
+                  {"080",
+                   "  $a821.111Bront\xe8"
+                   "e"}},
+                 ' '),
+       {},
+       {"b6 821.111Bronte\xcc\x88"}},
+      {"Windows-1251 by the charset setting",
+       IsoRecord({{"001", "b7"}, {"675", "  $a929\xd7\xe5\xf0$v3$zrus"}}, ' '),
+       With(&MarcRunSettings::charset, "cp1251"),
+       {"b7 929\xd0\xa7\xd0\xb5\xd1\x80"}},
+      {"UNIMARC 675 $a only",
+       IsoRecord({{"001", "r1"}, {"675", "  $a821.161.1-31$v3$zrus"}}),
+       {},
+       {"r1 821.161.1-31"}},
+      {"the field forced",
+       IsoRecord({{"001", "r2"}, {"080", "  $a1"}, {"675", "  $a2"}}),
+       With(&MarcRunSettings::udcField, "675"),
+       {"r2 2"}},
+      {"MARCXML collection; a short leader is padded",
+       Xml(XmlRecord("x1", "621.3(075)") + XmlRecord("x2", "94", "00000nam")),
+       {},
+       {"x1 621.3(075)", "x2 94"}},
+      {"MARCXML in the encoding its declaration names",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<collection "
+       "xmlns=\"http://www.loc.gov/MARC21/slim\">" +
+           XmlRecord("x3", "929 Hermanov\xe1") + "</collection>",
+       {},
+       {"x3 929 Hermanov\xc3\xa1"}},
+      {"MARCXML wrapped in an OAI-PMH response",
+       "<?xml version=\"1.0\"?><OAI-PMH xmlns=\"http://www.openarchives.org/OAI/2.0/\">"
+       "<ListRecords><record><header><identifier>oai:1</identifier></header><metadata>"
+       "<marc:record xmlns:marc=\"http://www.loc.gov/MARC21/slim\"><marc:leader>00000nam a2200000"
+       " a 4500</marc:leader><marc:controlfield tag=\"001\">o1</marc:controlfield>"
+       "<marc:datafield tag=\"080\" ind1=\" \" ind2=\" \"><marc:subfield code=\"a\">37"
+       "</marc:subfield><marc:subfield code=\"x\">(075)</marc:subfield></marc:datafield>"
+       "</marc:record></metadata></record></ListRecords></OAI-PMH>",
+       {},
+       {"o1 37(075)"}},
+  };
+  for (const Case& c : cases) {
+    const MarcRunResult run = RunMarc(c.input, c.settings);
+    EXPECT_EQ(run.error, 0) << c.name;
+    EXPECT_EQ(LoggedLines(run.log), c.lines) << c.name;
+    EXPECT_EQ(run.skipped, 0) << c.name;
+  }
+}
+
+// Each record is cut at its own id, so ids of different widths all give whole components.
+TEST(MarcInput, EveryLineIsCutAtItsOwnId) {
+  const MarcRunResult run = RunMarc(IsoRecord({{"001", "1"}, {"080", "  $a51"}}) +
+                                    IsoRecord({{"001", "123456789012"}, {"080", "  $a52"}}));
+  EXPECT_EQ(run.ok, (Lines{"1 %51", "123456789012 %52"}));
+}
+
+struct Damage {
+  const char* name;
+  std::string damaged;  // between record 1 and record 3
+  int64_t skipped;
+  std::string why;  // empty when the record is read all the same
+  Lines lines;
+};
+
+TEST(MarcInput, DamagedRecordsAreSkippedAndTheOthersRead) {
+  const std::string first = IsoRecord({{"001", "r1"}, {"080", "  $a51"}});
+  const std::string good = IsoRecord({{"001", "r2"}, {"080", "  $a52"}});
+  const std::string last = IsoRecord({{"001", "r3"}, {"080", "  $a53"}});
+  std::string badLength = good;
+  badLength.replace(0, 5, "00099");
+  std::string badDirectory = good;
+  badDirectory[24 + 3 + 2] = 'x';  // the first entry's length
+  std::string pastEnd = good;
+  pastEnd.replace(24 + 12 + 7, 5, "09000");  // the second entry starts past the data
+  std::string badBase = good;
+  badBase[13] = '?';
+  std::string noTerminator = good.substr(0, good.size() - 1);
+  std::string tooLong = good.substr(0, 24) + std::string(100100, 'x') + '\x1d';
+  std::string notUtf8 = IsoRecord({{"001", "r2"}, {"080", "  $a52\xff"}});
+  const std::vector<Damage> cases = {
+      {"a wrong length whose terminator is found is read",
+       badLength,
+       0,
+       "",
+       {"r1 51", "r2 52", "r3 53"}},
+      {"bad directory", badDirectory, 1, "hibas mezojegyzek", {"r1 51", "r3 53"}},
+      {"a field past the end of the record", pastEnd, 1, "hibas mezojegyzek", {"r1 51", "r3 53"}},
+      {"bad leader", badBase, 1, "hibas rekordfej", {"r1 51", "r3 53"}},
+      {"a missing record terminator",
+       noTerminator,
+       1,
+       "hianyzik a rekord zarojele",
+       {"r1 51", "r3 53"}},
+      {"past 99,999 bytes", tooLong, 1, "99999 bajtnal hosszabb rekord", {"r1 51", "r3 53"}},
+      {"bytes that do not convert",
+       notUtf8,
+       1,
+       "a szoveg nem alakithato at UTF-8 kodolasra",
+       {"r1 51", "r3 53"}},
+  };
+  for (const Damage& c : cases) {
+    const MarcRunResult run = RunMarc(first + c.damaged + last);
+    EXPECT_EQ(LoggedLines(run.log), c.lines) << c.name;
+    EXPECT_EQ(run.skipped, c.skipped) << c.name;
+    const Lines notes = c.why.empty() ? Lines{} : Lines{Note(2, first.size(), c.why)};
+    EXPECT_EQ(Notes(run), notes) << c.name;
+  }
+}
+
+TEST(MarcInput, ATruncatedFileSkipsItsLastRecord) {
+  const std::string first = IsoRecord({{"001", "r1"}, {"080", "  $a51"}});
+  const std::string cut = IsoRecord({{"001", "r2"}, {"080", "  $a52"}}).substr(0, 40);
+  const MarcRunResult run = RunMarc(first + cut);
+  EXPECT_EQ(LoggedLines(run.log), Lines{"r1 51"});
+  EXPECT_EQ(Notes(run), Lines{Note(2, first.size(), "a fajl a rekord kozepen er veget")});
+}
+
+TEST(MarcInput, BrokenXmlLosesOnlyItsRecord) {
+  const std::string broken =
+      "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">x2"
+      "</controlfield><datafield tag=\"080\" ind1=\" \" ind2=\" \"><subfield code=\"a\">52"
+      "</datafield></record>\n";
+  const std::string document = Xml(XmlRecord("x1", "51") + broken + XmlRecord("x3", "53"));
+  const MarcRunResult run = RunMarc(document);
+  EXPECT_EQ(LoggedLines(run.log), (Lines{"x1 51", "x3 53"}));
+  EXPECT_EQ(Notes(run), Lines{Note(2,
+                                   document.find("<record><leader>00000nam a2200000 a 4500"
+                                                 "</leader><controlfield tag=\"001\">x2"),
+                                   "hibas XML")});
+}
+
+// The note of a skipped record stands between the line blocks, where the record stood.
+TEST(MarcInput, TheNoteStandsBetweenTheLinesAroundIt) {
+  std::string bad = IsoRecord({{"001", "r2"}, {"080", "  $a52"}});
+  bad[13] = '?';
+  const MarcRunResult run = RunMarc(IsoRecord({{"001", "r1"}, {"080", "  $a51"}}) + bad +
+                                    IsoRecord({{"001", "r3"}, {"080", "  $a53"}}));
+  size_t note = 0, second = 0, elfogyott = 0;
+  for (size_t i = 0; i < run.log.size(); ++i) {
+    if (run.log[i].starts_with("Olvashatatlan")) note = i;
+    if (run.log[i] == "r3 53") second = i;
+    if (run.log[i] == "Elfogyott a sor." && elfogyott == 0) elfogyott = i;
+  }
+  EXPECT_LT(elfogyott, note);
+  EXPECT_EQ(run.log[note + 1], "   ");
+  EXPECT_EQ(note + 3, second);
+}
+
+// The start line and a resume count fields, not records.
+TEST(MarcInput, TheStartLineCountsFields) {
+  const MarcRunResult run =
+      RunMarc(IsoRecord({{"001", "r1"}, {"080", "  $a51"}, {"080", "  $a52"}}) +
+                  IsoRecord({{"001", "r2"}, {"080", "  $a53"}}),
+              With(&MarcRunSettings::startLine, 2.0));
+  EXPECT_EQ(run.ok, (Lines{"r1 %52", "r2 %53"}));
+}
+
+TEST(MarcInput, TextInputIsToldFromMarcByContent) {
+  const MarcRunResult text = RunMarc("000001 621.3(075)\r\n");
+  EXPECT_EQ(text.ok, (Lines{"000001 %621.3", "000001 %(075)"}));
+  const MarcRunResult forced = RunMarc(IsoRecord({{"001", "r1"}, {"080", "  $a51"}}),
+                                       With(&MarcRunSettings::inputFormat, "text"));
+  EXPECT_EQ(LoggedLines(forced.log).size(), 1u);
+  EXPECT_EQ(forced.skipped, 0);
+  EXPECT_TRUE(LoggedLines(forced.log)[0].starts_with("00"));
+}
+
+}  // namespace
+}  // namespace udcsplit

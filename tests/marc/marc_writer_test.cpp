@@ -1,0 +1,288 @@
+// The records written back: hand-made records for each rule of a clean split, and the round
+// trip of the real records (the same records, every other field as it was, every rewritten
+// field's $a and $x joined giving its notation back).
+#include "marc/marc_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "marc/iso2709.h"
+#include "marc/marcxml.h"
+#include "marc/record_framer.h"
+#include "support/marc_run.h"
+#include "support/memory_files.h"
+
+namespace udcsplit {
+namespace {
+
+using testing::IsoRecord;
+using testing::MarcRunResult;
+using testing::MarcRunSettings;
+using testing::RunMarc;
+using testing::SharedMarcFile;
+
+struct OwnedField {
+  std::string tag, data;
+  bool operator==(const OwnedField&) const = default;
+};
+using Record = std::vector<OwnedField>;
+
+// The readable records of a file, ISO 2709 or MARCXML, as their fields.
+std::vector<Record> Records(const std::string& bytes) {
+  std::vector<Record> records;
+  std::vector<marc::Field> fields;
+  std::string iso;
+  const auto take = [&](std::string_view record) {
+    if (marc::ReadLayout(record, fields) != marc::RecordFault::kNone) return;
+    records.emplace_back();
+    for (const marc::Field& f : fields) {
+      records.back().push_back({std::string(f.tag), std::string(f.data)});
+    }
+  };
+  marc::Chunk chunk;
+  if (bytes.starts_with("<")) {
+    marc::XmlRecordSplitter splitter(bytes);
+    while (splitter.Next(chunk)) {
+      if (chunk.kind != marc::Chunk::Kind::kRecord) continue;
+      if (marc::XmlRecordToIso(chunk.bytes, splitter.Declarations(), splitter.Encoding(), iso) ==
+          marc::RecordFault::kNone) {
+        take(iso);
+      }
+    }
+    return records;
+  }
+  marc::RecordFramer framer(std::make_unique<testing::StringSource>(bytes));
+  while (framer.Next(chunk)) {
+    if (chunk.kind == marc::Chunk::Kind::kRecord) take(chunk.bytes);
+  }
+  return records;
+}
+
+// An 080 field's notation ($a, then every $x) and its other subfields.
+std::pair<std::string, std::string> Split080(std::string_view data) {
+  std::string notation, others(data.substr(0, 2));
+  bool haveA = false;
+  marc::ForEachSubfield(data.substr(2), [&](char code, std::string_view value) {
+    if (code == 'a' && !haveA) {
+      haveA = true;
+      notation.insert(0, value);
+    } else if (code == 'x') {
+      notation += value;
+    } else {
+      others += code;
+      others += value;
+    }
+  });
+  return {notation, others};
+}
+
+// Checks the round trip; returns the number of fields that differ (the rewritten ones).
+int64_t CheckRoundTrip(const std::string& name, const std::string& in, const std::string& out) {
+  const std::vector<Record> before = Records(in), after = Records(out);
+  EXPECT_EQ(before.size(), after.size()) << name;
+  int64_t rewritten = 0;
+  for (size_t r = 0; r < std::min(before.size(), after.size()); ++r) {
+    EXPECT_EQ(before[r].size(), after[r].size()) << name << " record " << r;
+    for (size_t f = 0; f < std::min(before[r].size(), after[r].size()); ++f) {
+      const OwnedField& was = before[r][f];
+      const OwnedField& is = after[r][f];
+      EXPECT_EQ(was.tag, is.tag) << name;
+      if (was == is) continue;
+      ++rewritten;
+      EXPECT_EQ(was.tag, "080") << name << " record " << r << " field " << f;
+      EXPECT_EQ(Split080(was.data), Split080(is.data)) << name << " record " << r;
+    }
+  }
+  return rewritten;
+}
+
+MarcRunSettings WritingBack(const char* charset = "") {
+  MarcRunSettings settings;
+  settings.marcOut = true;
+  settings.charset = charset;
+  return settings;
+}
+
+TEST(MarcWriter, RealRecordsComeBackWithOnlyTheirCleanFieldsRewritten) {
+  const std::filesystem::path folder(UDCSPLIT_SHARED_MARC);
+  if (!std::filesystem::exists(folder)) {
+    GTEST_SKIP() << folder << " is missing";
+  }
+  int64_t rewritten = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename();
+    if (name == "README.md") continue;
+    SCOPED_TRACE(name);
+    const std::string bytes = SharedMarcFile(name);
+    const bool cp1251 = name == "pymarc--1251.dat" || name == "pythonirbis--test1.iso";
+    const MarcRunResult run = RunMarc(bytes, WritingBack(cp1251 ? "cp1251" : ""));
+    EXPECT_EQ(CheckRoundTrip(name, bytes, run.marcOut), run.rewritten);
+    if (run.rewritten == 0) {
+      EXPECT_EQ(run.marcOut, bytes);
+    }
+    // UNIMARC 675 has no subfield for auxiliaries.
+    if (name == "pythonirbis--test1.iso") {
+      EXPECT_EQ(run.rewritten, 0);
+    }
+    rewritten += run.rewritten;
+  }
+  EXPECT_GT(rewritten, 0);
+}
+
+struct Case {
+  const char* name;
+  std::string field;  // the 080's data, "$" for the delimiter
+  std::string after;  // what it holds written back
+};
+
+TEST(MarcWriter, OnlyCleanSplitsAreWrittenBack) {
+  const std::vector<Case> cases = {
+      {"a number and a form", "  $a621.3(075)", "  $a621.3$x(075)"},
+      {"indicators and other subfields stay where they were", "1 $a621.3(439)\"19\"$21997",
+       "1 $a621.3$x(439)$x\"19\"$21997"},
+      {"a place form that changes the text is left", "  $a94(4-11)", "  $a94(4-11)"},
+      {"a component for the problem-items file leaves the field", "  $a616-006(075)",
+       "  $a616-006(075)"},
+      {"no main-table number first", "  $a(075)", "  $a(075)"},
+      {"already split", "  $a739.1$x(480)", "  $a739.1$x(480)"},
+      {"a notation with a space is not given back whole", "  $a929 Kossuth", "  $a929 Kossuth"},
+  };
+  for (const Case& c : cases) {
+    const std::string in = IsoRecord({{"001", "r1"}, {"080", c.field}, {"245", "10$aTitle"}});
+    const MarcRunResult run = RunMarc(in, WritingBack());
+    const std::string expected = IsoRecord({{"001", "r1"}, {"080", c.after}, {"245", "10$aTitle"}});
+    EXPECT_EQ(run.marcOut, expected) << c.name;
+    const bool changed = c.field != c.after;
+    EXPECT_EQ(run.rewritten, changed ? 1 : 0) << c.name;
+    EXPECT_EQ(run.unchanged, changed ? 0 : 1) << c.name;
+  }
+}
+
+TEST(MarcWriter, EverythingElseIsCopiedByteForByte) {
+  std::string unreadable = IsoRecord({{"001", "r2"}, {"080", "  $a52(075)"}});
+  unreadable[13] = '?';
+  const std::string unimarc = IsoRecord({{"001", "r3"}, {"675", "  $a621.3(075)$v3"}});
+  const std::string none = IsoRecord({{"001", "r4"}, {"245", "10$aTitle"}});
+  const std::string in = none + unreadable + "\r\n" + unimarc;
+  const MarcRunResult run = RunMarc(in, WritingBack());
+  EXPECT_EQ(run.marcOut, in);
+  EXPECT_EQ(run.skipped, 1);
+  EXPECT_EQ(run.unchanged, 1);
+}
+
+TEST(MarcWriter, LinesBeforeTheStartLineStayAsTheyWere) {
+  const std::string in = IsoRecord({{"001", "r1"}, {"080", "  $a51(075)"}}) +
+                         IsoRecord({{"001", "r2"}, {"080", "  $a52(075)"}});
+  MarcRunSettings settings = WritingBack();
+  settings.startLine = 2;
+  const MarcRunResult run = RunMarc(in, settings);
+  EXPECT_EQ(run.marcOut, IsoRecord({{"001", "r1"}, {"080", "  $a51(075)"}}) +
+                             IsoRecord({{"001", "r2"}, {"080", "  $a52$x(075)"}}));
+}
+
+// A run stopped anywhere (a key during a scan or between lines) writes every record back: those
+// it analysed whole split, the rest as they came in.
+TEST(MarcWriter, AStoppedRunStillCopiesEveryRecord) {
+  std::vector<std::string> as, split;
+  for (const char* n : {"51", "52", "53"}) {
+    as.push_back(
+        IsoRecord({{"001", std::string("r") + n}, {"080", std::string("  $a") + n + "(075)"}}));
+    split.push_back(
+        IsoRecord({{"001", std::string("r") + n}, {"080", std::string("  $a") + n + "$x(075)"}}));
+  }
+  const std::string in = as[0] + as[1] + as[2];
+  const std::vector<std::string> allowed = {
+      in, split[0] + as[1] + as[2], split[0] + split[1] + as[2], split[0] + split[1] + split[2]};
+  std::set<std::string> seen;
+  for (int64_t poll = 1; poll <= 80; ++poll) {
+    MarcRunSettings settings = WritingBack();
+    settings.keyAtPoll = poll;
+    const MarcRunResult run = RunMarc(in, settings);
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), run.marcOut), allowed.end()) << poll;
+    seen.insert(run.marcOut);
+  }
+  EXPECT_EQ(seen.size(), allowed.size());
+}
+
+TEST(MarcWriter, ARecordThatWouldPassTheLimitStays) {
+  std::vector<std::pair<std::string, std::string>> fields = {{"001", "r1"}};
+  for (int k = 0; k < 10; ++k) fields.push_back({"500", "  $a" + std::string(9000, 'x')});
+  fields.push_back({"080", "  $a621.3(075)"});
+  std::string in = IsoRecord(fields);
+  // Fill the record up to its largest size with one more field.
+  const size_t room = marc::kMaxRecordLength - in.size() - 12 - 1;
+  fields.insert(fields.begin() + 1, {"500", "  $a" + std::string(room - 4, 'y')});
+  in = IsoRecord(fields);
+  ASSERT_EQ(in.size(), marc::kMaxRecordLength);
+  const MarcRunResult run = RunMarc(in, WritingBack());
+  EXPECT_EQ(run.marcOut, in);
+  EXPECT_EQ(run.rewritten, 0);
+}
+
+TEST(MarcWriter, MarcXmlIsWrittenBackAsMarcXml) {
+  const std::string head =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<collection "
+      "xmlns=\"http://www.loc.gov/MARC21/slim\">\n";
+  const std::string kept =
+      "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">x1"
+      "</controlfield><datafield tag=\"080\" ind1=\" \" ind2=\" \"><subfield code=\"a\">(075)"
+      "</subfield></datafield></record>\n";
+  const std::string split =
+      "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">x2"
+      "</controlfield><datafield tag=\"080\" ind1=\" \" ind2=\" \"><subfield code=\"a\">"
+      "621.3(075)</subfield></datafield></record>\n";
+  const std::string in = head + kept + split + "</collection>\n";
+  const MarcRunResult run = RunMarc(in, WritingBack());
+  EXPECT_EQ(run.rewritten, 1);
+  EXPECT_TRUE(run.marcOut.starts_with(head + kept)) << run.marcOut;
+  EXPECT_TRUE(run.marcOut.ends_with("</record>\n</collection>\n")) << run.marcOut;
+  EXPECT_NE(run.marcOut.find("<subfield code=\"a\">621.3</subfield>"), std::string::npos);
+  EXPECT_NE(run.marcOut.find("<subfield code=\"x\">(075)</subfield>"), std::string::npos);
+  EXPECT_EQ(CheckRoundTrip("xml", in, run.marcOut), 1);
+}
+
+// yaz writes UTF-8: into a document of another encoding only a record of plain ASCII goes back.
+TEST(MarcWriter, AnotherEncodingTakesOnlyAsciiRecordsBack) {
+  const std::string record =
+      "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">x%s"
+      "</controlfield><datafield tag=\"080\" ind1=\" \" ind2=\" \"><subfield code=\"a\">"
+      "621.3(075)</subfield></datafield><datafield tag=\"245\" ind1=\"1\" ind2=\"0\">"
+      "<subfield code=\"a\">%s</subfield></datafield></record>";
+  const auto make = [&](const char* id, const char* title) {
+    std::string text = record;
+    text.replace(text.find("%s"), 2, id);
+    text.replace(text.find("%s"), 2, title);
+    return text;
+  };
+  const std::string latin = make("1", "Hermanov\xe1");
+  const std::string in =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<collection "
+      "xmlns=\"http://www.loc.gov/MARC21/slim\">" +
+      latin + make("2", "Title") + "</collection>";
+  const MarcRunResult run = RunMarc(in, WritingBack());
+  EXPECT_EQ(run.rewritten, 1);
+  EXPECT_EQ(run.unchanged, 1);
+  EXPECT_NE(run.marcOut.find(latin), std::string::npos);
+}
+
+// The three files are the same with and without the records written back and the table.
+TEST(MarcWriter, TheThreeFilesStayAsTheyWere) {
+  const std::string bytes = SharedMarcFile("marc4j--pride-and-prejudice-fixed.mrc");
+  if (bytes.empty()) return;
+  const MarcRunResult plain = RunMarc(bytes);
+  MarcRunSettings both = WritingBack();
+  both.table = true;
+  const MarcRunResult with = RunMarc(bytes, both);
+  EXPECT_EQ(plain.ok, with.ok);
+  EXPECT_EQ(plain.problems, with.problems);
+  EXPECT_EQ(plain.log, with.log);
+  EXPECT_FALSE(with.table.empty());
+}
+
+}  // namespace
+}  // namespace udcsplit
