@@ -87,6 +87,23 @@ TEST(MarcInput, TheOptionsChooseFormatFieldAndCharset) {
   EXPECT_EQ(ReadFile(dir.File("ok3")), "");
 }
 
+// The summary's new lines are translated; the log's line for a skipped record never is.
+TEST(MarcInput, TheSummaryLinesAreTranslated) {
+  TempDir dir;
+  WriteFile(dir.File("in.mrc"), Records());
+  const udcsplit::testing::Environment hungarian = {
+      {"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "hu"}, {"TEXTDOMAINDIR", UDCSPLIT_LOCALE_DIR}};
+  const auto result = RunUdcsplitWith(dir.path(), {"--marc-out=out.mrc", "in.mrc"}, "", hungarian);
+  EXPECT_EQ(result.status, 3);
+  EXPECT_NE(result.err.find("Kihagyott olvashatatlan rekordok:  1 \n"
+                            "Bontva visszaírt ETO-mezők:  1 \n"
+                            "Változatlanul hagyott ETO-mezők:  1 \n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(ReadFile(dir.File("NAPLO.TXT")).find("Olvashatatlan rekord, kihagyva. Sorszama:  2 "),
+            std::string::npos);
+}
+
 TEST(MarcInput, TheTableWorksWithTextInputToo) {
   TempDir dir;
   WriteFile(dir.File("in.txt"), "A1 621.3(075)\r\n");
