@@ -21,6 +21,7 @@ enum ErrorNumber : int {
   kErrorBadFileName = 64,
   kErrorTooManyFiles = 67,
   kErrorWriteProtected = 70,
+  kErrorFileInUse = 70,  // an output locked by another program, as a write-protected disk
   kErrorAccessDenied = 75,
   kErrorPathNotFound = 76,
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/line_end.h"
 #include "base/record_tap.h"
 #include "base/text.h"
 
@@ -19,6 +20,7 @@ namespace udcsplit {
 
 class Console;
 struct Options;
+class Journal;
 class OutputStream;
 class LineSource;
 
@@ -44,6 +46,12 @@ struct RunState {
   OutputStream* okFile = nullptr;
   OutputStream* problemsFile = nullptr;
   OutputStream* logFile = nullptr;
+  // Where the files stood at the end of the last line finished, and the journal that keeps it
+  // (none when the log is not a plain file).
+  Journal* journal = nullptr;
+  LineEnd lineEnd;
+  int64_t lineBeforeStart = 0;  // the line before the first one analysed
+  uint64_t notedHandOvers = 0;
 
   // The line being read.
   int64_t lineNumber = 0;

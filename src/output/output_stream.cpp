@@ -7,8 +7,8 @@
 
 namespace udcsplit {
 
-OutputStream::OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity)
-    : sink_(std::move(sink)), buffer_(std::max<size_t>(capacity, 1)) {
+OutputStream::OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity, uint64_t startOffset)
+    : sink_(std::move(sink)), buffer_(std::max<size_t>(capacity, 1)), handedOver_(startOffset) {
   at_ = buffer_.data();
   limit_ = at_ + buffer_.capacity();
 }
@@ -26,25 +26,34 @@ void OutputStream::AppendSlow(std::string_view bytes) {
 }
 
 void OutputStream::FlushBuffer() {
+  const size_t n = static_cast<size_t>(at_ - buffer_.data());
+  const auto* lastEnd = static_cast<const char*>(memrchr(buffer_.data(), '\n', n));
+  HandOver(lastEnd == nullptr ? n : static_cast<size_t>(lastEnd - buffer_.data()) + 1);
+}
+
+void OutputStream::HandOver(size_t count) {
   if (failedWith_) throw RunError(*failedWith_);
   if (closed_) throw RunError(kErrorIo);
-  const size_t n = static_cast<size_t>(at_ - buffer_.data());
-  if (n == 0) return;
-  at_ = buffer_.data();
+  if (count == 0) return;
+  const size_t kept = static_cast<size_t>(at_ - buffer_.data()) - count;
   try {
-    sink_->Write(std::string_view(buffer_.data(), n));
+    sink_->Write(std::string_view(buffer_.data(), count));
   } catch (const RunError& e) {
     failedWith_ = e.number();
     throw;
   }
+  std::memmove(buffer_.data(), buffer_.data() + count, kept);
+  at_ = buffer_.data() + kept;
+  handedOver_ += count;
+  ++handOvers_;
 }
 
-void OutputStream::Flush() { FlushBuffer(); }
+void OutputStream::Flush() { HandOver(static_cast<size_t>(at_ - buffer_.data())); }
 
 void OutputStream::Close() {
   if (closed_) return;
   try {
-    FlushBuffer();
+    Flush();
   } catch (const RunError&) {
     closed_ = true;
     try {

@@ -1,9 +1,12 @@
 // The buffered writer in front of every output file.
 //
 // Lines are formatted straight into one large buffer, which goes to the sink only when it is
-// full, on Flush and on Close, so a run makes no system call per output line. Every hand-over to
-// the sink is checked: a failure is thrown as RunError and the stream remembers it, so a later
-// Flush or Close reports it again instead of pretending the bytes were stored.
+// full, on Flush and on Close, so a run makes no system call per output line. A full buffer is
+// handed over up to its last line end only; the part line after it stays for the next hand-over,
+// so that no crash and no reader finds half a record in the file (a single line longer than the
+// whole buffer goes in pieces). Every hand-over to the sink is checked: a failure is thrown as
+// RunError and the stream remembers it, so a later Flush or Close reports it again instead of
+// pretending the bytes were stored.
 #ifndef UDCSPLIT_OUTPUT_OUTPUT_STREAM_H_
 #define UDCSPLIT_OUTPUT_OUTPUT_STREAM_H_
 
@@ -27,7 +30,9 @@ class OutputStream {
  public:
   static constexpr size_t kDefaultCapacity = size_t{256} * 1024;
 
-  explicit OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity = kDefaultCapacity);
+  // `startOffset`: the bytes the file held before, where Position() starts counting.
+  explicit OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity = kDefaultCapacity,
+                        uint64_t startOffset = 0);
   ~OutputStream();
   OutputStream(const OutputStream&) = delete;
   OutputStream& operator=(const OutputStream&) = delete;
@@ -83,6 +88,12 @@ class OutputStream {
     at_ = at + 2;
   }
 
+  // Where the next byte lands in the file: the start offset and every byte appended since, on
+  // disk or still buffered.
+  uint64_t Position() const { return handedOver_ + static_cast<uint64_t>(at_ - buffer_.data()); }
+  // How many times the buffer went to the sink.
+  uint64_t handOvers() const { return handOvers_; }
+
   // Hands every buffered byte to the sink.
   void Flush();
   // Flushes, then closes the sink. A stream is closed once; later calls do nothing.
@@ -96,7 +107,10 @@ class OutputStream {
  private:
   size_t Room() const { return static_cast<size_t>(limit_ - at_); }
   void AppendSlow(std::string_view bytes);
+  // Makes room in a full buffer, handing over its whole lines.
   void FlushBuffer();
+  // Hands the first `count` buffered bytes to the sink and keeps the rest at the front.
+  void HandOver(size_t count);
 
   // Where the next byte goes and where the buffer ends: every line looks at these two only. The
   // buffer's slack takes what the parts copied with slack carry past the end of a line.
@@ -104,6 +118,8 @@ class OutputStream {
   char* limit_;
   std::unique_ptr<ByteSink> sink_;
   SlackBuffer buffer_;
+  uint64_t handedOver_ = 0;
+  uint64_t handOvers_ = 0;
   std::optional<ErrorNumber> failedWith_;
   bool closed_ = false;
 };

@@ -17,6 +17,9 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Reads up to `capacity` bytes; 0 means the end of the file. Throws RunError on failure.
   virtual size_t Read(char* buffer, size_t capacity) = 0;
+  // Asked at the end of the file: true when the file is now shorter than what was read from it
+  // or than it was when it was opened, so that the end came from a cut, not from the data.
+  virtual bool Shrunk() { return false; }
 };
 
 class ByteSink {

@@ -2,14 +2,18 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "base/run_error.h"
+#include "base/run_exits.h"
 #include "platform/os_error.h"
+#include "platform/signals.h"
 
 namespace udcsplit {
 namespace {
@@ -46,9 +50,41 @@ int DuplicateStandard(int fd) {
   return copy;
 }
 
+// open() that a signal can end: a FIFO without a writer (or a reader) blocks in open() until
+// one comes, so EINTR is not simply retried. A pending SIGTERM, SIGHUP or SIGQUIT ends the
+// program, and Ctrl-C leaves it as during the dialog. The flags are looked at before each try
+// too, for a signal that came just before.
+int OpenInterruptibly(const std::string& name, int flags, mode_t mode = 0) {
+  for (;;) {
+    if (const int signal = PendingTerminationSignal(); signal != 0) throw SignalExit{signal};
+    if (TakeInterrupt()) throw OperatorAbort{};
+    const int fd = open(name.c_str(), flags, mode);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+// Takes the exclusive lock of an output without waiting. False only when another open file
+// holds it; where the file system has no locks, the file goes unlocked.
+bool LockOutput(int fd) {
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    return errno != EWOULDBLOCK;
+  }
+}
+
+bool IsRegular(int fd, off_t* size = nullptr) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (size != nullptr) *size = info.st_size;
+  return true;
+}
+
 class FdSource : public ByteSource {
  public:
-  FdSource(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  FdSource(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+    regular_ = IsRegular(fd_, &sizeAtOpen_);
+  }
   ~FdSource() override { close(fd_); }
   FdSource(const FdSource&) = delete;
   FdSource& operator=(const FdSource&) = delete;
@@ -56,14 +92,26 @@ class FdSource : public ByteSource {
   size_t Read(char* buffer, size_t capacity) override {
     for (;;) {
       const ssize_t n = read(fd_, buffer, capacity);
-      if (n >= 0) return static_cast<size_t>(n);
+      if (n >= 0) {
+        bytesRead_ += n;
+        return static_cast<size_t>(n);
+      }
       if (errno != EINTR) ThrowOsError(errno, name_);
     }
+  }
+
+  bool Shrunk() override {
+    off_t size = 0;
+    if (!regular_ || !IsRegular(fd_, &size)) return false;
+    return size < std::max(bytesRead_, sizeAtOpen_);
   }
 
  private:
   int fd_;
   std::string name_;
+  bool regular_ = false;
+  off_t sizeAtOpen_ = 0;
+  off_t bytesRead_ = 0;
 };
 
 // An output file. Room on the disk is reserved a few megabytes ahead of the data: each write
@@ -97,15 +145,17 @@ class FdSink : public ByteSink {
     if (reserving_ && end_ + static_cast<off_t>(bytes.size()) > reservedEnd_) {
       ReserveFrom(end_, bytes.size());
     }
-    while (!bytes.empty()) {
-      const ssize_t n = write(fd_, bytes.data(), bytes.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        ThrowOsError(errno, name_);
+    const off_t start = end_;
+    std::string_view left = bytes;
+    while (!left.empty()) {
+      const ssize_t n = write(fd_, left.data(), left.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        const int error = n < 0 ? errno : ENOSPC;
+        CutToLastLineEnd(start, bytes.substr(0, bytes.size() - left.size()));
+        ThrowOsError(error, name_);
       }
-      // A write that takes nothing and reports nothing has found no room.
-      if (n == 0) ThrowOsError(ENOSPC, name_);
-      bytes.remove_prefix(static_cast<size_t>(n));
+      left.remove_prefix(static_cast<size_t>(n));
       end_ += n;
     }
   }
@@ -138,6 +188,20 @@ class FdSink : public ByteSink {
     (void)size;
     reserving_ = false;
 #endif
+  }
+
+  // A write that stopped part way (a full disk, a file size limit) may have left half a line at
+  // the end of the file: the file is cut back to the last line end among `written`, the bytes
+  // of this write that reached it, so that no reader finds half a record.
+  void CutToLastLineEnd(off_t start, std::string_view written) {
+    if (!IsRegular(fd_)) return;
+    const size_t lineEnd = written.rfind('\n');
+    const off_t cut =
+        start + (lineEnd == std::string_view::npos ? 0 : static_cast<off_t>(lineEnd + 1));
+    if (cut == end_) return;
+    while (ftruncate(fd_, cut) != 0 && errno == EINTR) {
+    }
+    end_ = cut;
   }
 
   // Cutting the file to the size it has frees the blocks reserved past its end. Only when the
@@ -178,10 +242,7 @@ OpenedInput PosixFileSystem::OpenForReading(const std::string& name) {
     return opened;
   }
   CheckName(name);
-  int fd;
-  do {
-    fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = OpenInterruptibly(name, O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowOsError(errno, name);
   struct stat info {};
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -207,12 +268,34 @@ OpenedOutput StandardOutput(const std::string& name) {
 
 OpenedOutput OpenOutputWith(const std::string& name, int flags) {
   CheckName(name);
-  int fd;
-  do {
-    fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) ThrowOsError(errno, name);
+  // Opened without emptying it and created only when missing, so that the run knows which
+  // files it made and a file that another program holds locked is left as it was.
+  const int kFlags = O_WRONLY | O_CLOEXEC | (flags & ~O_TRUNC);
   OpenedOutput opened;
+  int fd = OpenInterruptibly(name, kFlags);
+  if (fd < 0 && errno == ENOENT) {
+    fd = OpenInterruptibly(name, kFlags | O_CREAT | O_EXCL, 0666);
+    opened.created = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = OpenInterruptibly(name, kFlags);
+  }
+  if (fd < 0) ThrowOsError(errno, name);
+  off_t size = 0;
+  opened.regular = IsRegular(fd, &size);
+  // Devices such as /dev/null are shared by every program: only plain files are locked.
+  if (opened.regular && !LockOutput(fd)) {
+    close(fd);
+    throw RunError(kErrorFileInUse);
+  }
+  if ((flags & O_TRUNC) != 0 && size > 0) {
+    while (ftruncate(fd, 0) != 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      close(fd);
+      ThrowOsError(error, name);
+    }
+    size = 0;
+  }
+  opened.size = static_cast<uint64_t>(size);
   opened.identity = IdentityOfOpen(fd);
   opened.sink = std::make_unique<FdSink>(fd, name);
   return opened;
@@ -228,6 +311,78 @@ OpenedOutput PosixFileSystem::OpenForAppend(const std::string& name) {
 OpenedOutput PosixFileSystem::OpenForWriting(const std::string& name) {
   if (IsStandardStream(name)) return StandardOutput(name);
   return OpenOutputWith(name, O_TRUNC);
+}
+
+std::unique_ptr<ByteSink> PosixFileSystem::OpenFresh(const std::string& name) {
+  CheckName(name);
+  const int fd = OpenInterruptibly(name, O_WRONLY | O_APPEND | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowOsError(errno, name);
+  return std::make_unique<FdSink>(fd, name);
+}
+
+namespace {
+
+class FdRepairFile : public RepairFile {
+ public:
+  FdRepairFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~FdRepairFile() override { close(fd_); }
+  FdRepairFile(const FdRepairFile&) = delete;
+  FdRepairFile& operator=(const FdRepairFile&) = delete;
+
+  uint64_t Size() override {
+    struct stat info {};
+    if (fstat(fd_, &info) != 0) ThrowOsError(errno, name_);
+    return static_cast<uint64_t>(info.st_size);
+  }
+
+  size_t ReadAt(uint64_t offset, char* buffer, size_t capacity) override {
+    size_t done = 0;
+    while (done < capacity) {
+      const ssize_t n =
+          pread(fd_, buffer + done, capacity - done, static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ThrowOsError(errno, name_);
+      if (n == 0) break;
+      done += static_cast<size_t>(n);
+    }
+    return done;
+  }
+
+  void CutTo(uint64_t size) override {
+    int result;
+    do {
+      result = ftruncate(fd_, static_cast<off_t>(size));
+    } while (result != 0 && errno == EINTR);
+    if (result != 0 || fsync(fd_) != 0) ThrowOsError(errno, name_);
+  }
+
+  FileIdentity Identity() override { return IdentityOfOpen(fd_); }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+}  // namespace
+
+std::unique_ptr<RepairFile> PosixFileSystem::OpenForRepair(const std::string& name) {
+  CheckName(name);
+  const int fd = OpenInterruptibly(name, O_RDWR | O_CLOEXEC);
+  if (fd < 0) ThrowOsError(errno, name);
+  if (!IsRegular(fd)) {
+    close(fd);
+    throw RunError(kErrorAccessDenied);
+  }
+  if (!LockOutput(fd)) {
+    close(fd);
+    throw RunError(kErrorFileInUse);
+  }
+  return std::make_unique<FdRepairFile>(fd, name);
+}
+
+void PosixFileSystem::Remove(const std::string& name) {
+  CheckName(name);
+  if (unlink(name.c_str()) != 0 && errno != ENOENT) ThrowOsError(errno, name);
 }
 
 }  // namespace udcsplit

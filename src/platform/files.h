@@ -1,4 +1,5 @@
-// The files of a run: the input opened for reading, the three outputs opened for appending.
+// The files of a run: the input opened for reading, the three outputs opened for appending and
+// locked, the journal beside the log, and the files that recovery takes back to a line end.
 //
 // This is the only place that talks to the file system. Every failure is thrown as RunError with
 // the program's error number (see os_error.h). A FileSystem is an interface so that tests can
@@ -35,6 +36,22 @@ struct OpenedInput {
 struct OpenedOutput {
   std::unique_ptr<ByteSink> sink;
   FileIdentity identity;
+  uint64_t size = 0;     // the bytes it held when it was opened
+  bool regular = false;  // a plain file (not a device, a pipe or a terminal)
+  bool created = false;  // this open made it
+};
+
+// An output file that recovery takes back to the end of a whole line: read anywhere, cut short.
+// It is locked as the outputs of a run are.
+class RepairFile {
+ public:
+  virtual ~RepairFile() = default;
+  virtual uint64_t Size() = 0;
+  // Reads up to `capacity` bytes from `offset` on; fewer only at the end of the file.
+  virtual size_t ReadAt(uint64_t offset, char* buffer, size_t capacity) = 0;
+  // Cuts the file to its first `size` bytes and waits until that is on the disk.
+  virtual void CutTo(uint64_t size) = 0;
+  virtual FileIdentity Identity() = 0;
 };
 
 class FileSystem {
@@ -42,13 +59,22 @@ class FileSystem {
   virtual ~FileSystem() = default;
   // Opens an existing file for reading from its beginning.
   virtual OpenedInput OpenForReading(const std::string& name) = 0;
-  // Opens a file for appending: its content is kept, and it is created empty when missing.
+  // Opens a file for appending: its content is kept, and it is created empty when missing. A
+  // plain file is locked (an exclusive advisory lock, not waited for) until it is closed: one
+  // that another program holds locked is error 70 (kErrorFileInUse), and the file is left as
+  // it was.
   virtual OpenedOutput OpenForAppend(const std::string& name) = 0;
   // Opens a file for writing from its beginning: created when missing, emptied when not. For the
   // outputs that a run makes whole (the table, the MARC records), never the three files.
   virtual OpenedOutput OpenForWriting(const std::string& name) = 0;
   // Which file `name` names now; not `known` when there is none (or it cannot be looked at).
   virtual FileIdentity IdentityOf(const std::string& name) = 0;
+  // Creates `name` empty, or empties it, for appending; not locked.
+  virtual std::unique_ptr<ByteSink> OpenFresh(const std::string& name) = 0;
+  // Opens an existing file for recovery, locked as OpenForAppend locks.
+  virtual std::unique_ptr<RepairFile> OpenForRepair(const std::string& name) = 0;
+  // Removes `name`; a name that is already gone is no failure.
+  virtual void Remove(const std::string& name) = 0;
 };
 
 // The real file system. With `dashIsStandardStream` (batch mode), the name "-" is standard
@@ -62,6 +88,9 @@ class PosixFileSystem : public FileSystem {
   OpenedOutput OpenForAppend(const std::string& name) override;
   OpenedOutput OpenForWriting(const std::string& name) override;
   FileIdentity IdentityOf(const std::string& name) override;
+  std::unique_ptr<ByteSink> OpenFresh(const std::string& name) override;
+  std::unique_ptr<RepairFile> OpenForRepair(const std::string& name) override;
+  void Remove(const std::string& name) override;
 
  private:
   bool IsStandardStream(const std::string& name) const {

@@ -61,8 +61,12 @@ bool TextFileReader::Fill() {
   begin_ = 0;
   end_ = source_->Read(buffer_.data(), buffer_.capacity());
   filled_ += static_cast<int64_t>(end_);
-  if (end_ == 0) eof_ = true;
-  return end_ > 0;
+  if (end_ > 0) return true;
+  eof_ = true;
+  // A file cut while it was read ends early, maybe in the middle of a line: that is no end of
+  // the data.
+  if (source_->Shrunk()) throw RunError(kErrorIo);
+  return false;
 }
 
 void TextFileReader::Append(Text& line, const char* from, size_t count) {

@@ -3,7 +3,8 @@
 // A line ends at CR (line feeds right after it are skipped) or at a bare LF (one CR right after
 // it is skipped, so LF CR is one line end too). A Ctrl-Z byte (0x1A) ends the line it stands in
 // and the input: it is never consumed, so AtEnd() stays true from then on. A last line without a
-// line end runs to the end of the file.
+// line end runs to the end of the file. An end that comes from the file being cut while it was
+// read is error 57, where the end is met (AtEnd or ReadLine).
 #ifndef UDCSPLIT_PLATFORM_TEXT_FILE_READER_H_
 #define UDCSPLIT_PLATFORM_TEXT_FILE_READER_H_
 

@@ -51,6 +51,8 @@ bool AskQuestions(RunState& s) {
   console.EndLine();
   console.Write(kOpening);
   console.EndLine();
+  // On the screen before the first open, which may wait (for a FIFO's writer, say).
+  console.Flush();
   return true;
 }
 

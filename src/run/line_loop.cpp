@@ -1,10 +1,13 @@
 // The line loop.
 #include "run/line_loop.h"
 
+#include <algorithm>
+
 #include "analysis/analyse_rest.h"
 #include "base/line_source.h"
 #include "base/text_rules.h"
 #include "options/options.h"
+#include "output/journal.h"
 #include "output/log.h"
 #include "platform/console.h"
 #include "platform/text_file_reader.h"
@@ -36,6 +39,19 @@ void LogNotes(RunState& s, Source& input) {
   }
 }
 
+// The line just finished ends where the three writers stand now. When one of them has handed
+// bytes to the system since the last note, the journal gets a new one: a note per hand-over, not
+// per line.
+void MarkLineEnd(RunState& s) {
+  s.lineEnd = {std::max(s.lineNumber, s.lineBeforeStart), s.okFile->Position(),
+               s.problemsFile->Position(), s.logFile->Position()};
+  const uint64_t handOvers =
+      s.okFile->handOvers() + s.problemsFile->handOvers() + s.logFile->handOvers();
+  if (handOvers == s.notedHandOvers || s.journal == nullptr) return;
+  s.notedHandOvers = handOvers;
+  s.journal->Note(s.lineEnd);
+}
+
 template <typename Source>
 void CutAndAnalyse(RunState& s, Source& input) {
   // A MARC field is cut at its own record's id; a text line at the run's one width.
@@ -65,6 +81,7 @@ LoopEnd Loop(RunState& s, Source& input) {
     ReadAndLogLine(s, input, lineNumberForm);
     s.console->NoteProgress(s.lineNumber, input.Position());
     if (!(s.startLine > static_cast<double>(s.lineNumber))) CutAndAnalyse(s, input);
+    MarkLineEnd(s);
     if (PollBetweenLines(s)) return LoopEnd::kStopped;
   }
 }

@@ -57,7 +57,8 @@ int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFil
   } catch (const ImmediateExit&) {
     // The line is abandoned where it stands. What was written for it is put on disk, and the
     // files closed, before the operator is asked to leave: a failure can still be reported then.
-    files.CloseAll();
+    // The journal keeps the end of the last line finished, for recovery.
+    files.CloseAtLineEnd(s.lineEnd);
     return kStatusStopped;
   }
   EndRun(s, files);
@@ -85,7 +86,7 @@ int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Opt
     ShowErrorReport(s, e.number());
     status = kStatusError;
   } catch (const SignalExit& e) {
-    files.CloseQuietly();
+    files.CloseAtLineEndQuietly(s.lineEnd);
     console.Flush();
     return kStatusSignalBase + e.signal;
   } catch (const OperatorAbort&) {

@@ -1,6 +1,7 @@
-// Opening, sharing and closing the run's files.
+// Opening, sharing and closing the run's files, and keeping the journal.
 #include "run/run_files.h"
 
+#include <cmath>
 #include <optional>
 
 #include "base/run_error.h"
@@ -9,6 +10,14 @@
 
 namespace udcsplit {
 namespace {
+
+// The line before the first one a start line of `startLine` analyses (line n is analysed when
+// startLine <= n).
+int64_t LineBeforeStart(double startLine) {
+  if (!(startLine > 1)) return 0;
+  if (startLine > 9e18) return INT64_MAX - 1;
+  return static_cast<int64_t>(std::ceil(startLine)) - 1;
+}
 
 marc::InputFormat FormatNamed(const std::string& name) {
   if (name == "text") return marc::InputFormat::kText;
@@ -52,9 +61,19 @@ void RunFiles::Open(RunState& s, FileSystem& fileSystem) {
   marc_ = lines.marc;
   format_ = lines.format;
   s.inputFile = input_.get();
-  s.okFile = OpenOutput(s.okFileName, fileSystem);
-  s.problemsFile = OpenOutput(s.problemsFileName, fileSystem);
-  s.logFile = OpenOutput(s.logFileName, fileSystem);
+  fileSystem_ = &fileSystem;
+  try {
+    s.okFile = OpenOutput(s.okFileName, fileSystem);
+    s.problemsFile = OpenOutput(s.problemsFileName, fileSystem);
+    s.logFile = OpenOutput(s.logFileName, fileSystem);
+  } catch (const RunError& e) {
+    if (e.number() == kErrorFileInUse) RemoveCreated(fileSystem);
+    throw;
+  }
+  s.lineBeforeStart = LineBeforeStart(s.startLine);
+  s.lineEnd = {s.lineBeforeStart, s.okFile->Position(), s.problemsFile->Position(),
+               s.logFile->Position()};
+  OpenJournal(s, fileSystem);
   OpenBesideOutputs(s, fileSystem);
 }
 
@@ -81,15 +100,49 @@ void RunFiles::OpenBesideOutputs(RunState& s, FileSystem& fileSystem) {
 
 OutputStream* RunFiles::OpenOutput(const std::string& name, FileSystem& fileSystem) {
   // Looked at before the open too, so that the input is refused as the input whatever else
-  // (its permissions, say) would stop the open.
-  if (fileSystem.IdentityOf(name).SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
+  // (its permissions, say) would stop the open, and so that a second name of an output opened
+  // already is not refused by that output's own lock.
+  const FileIdentity before = fileSystem.IdentityOf(name);
+  if (before.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
+  for (Output& output : outputs_) {
+    if (output.identity.SameFileAs(before)) return output.stream.get();
+  }
   OpenedOutput opened = fileSystem.OpenForAppend(name);
   if (opened.identity.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
-  for (Output& output : outputs_) {
-    if (output.identity.SameFileAs(opened.identity)) return output.stream.get();
-  }
-  outputs_.push_back({opened.identity, std::make_unique<OutputStream>(std::move(opened.sink))});
+  outputs_.push_back({opened.identity,
+                      std::make_unique<OutputStream>(std::move(opened.sink),
+                                                     OutputStream::kDefaultCapacity, opened.size),
+                      name, opened.created, opened.regular});
   return outputs_.back().stream.get();
+}
+
+void RunFiles::OpenJournal(RunState& s, FileSystem& fileSystem) {
+  // Offsets mean something only in plain files opened by their names (standard output's
+  // offset is not the run's to know).
+  for (const Output& output : outputs_) {
+    if (!output.regular) return;
+  }
+  journalName_ = Journal::NameFor(s.logFileName);
+  const FileIdentity journal = fileSystem.IdentityOf(journalName_);
+  if (journal.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
+  for (Output& output : outputs_) {
+    if (output.identity.SameFileAs(journal)) throw RunError(kErrorSameFile);
+  }
+  journal_ = std::make_unique<Journal>(fileSystem.OpenFresh(journalName_));
+  journal_->Note(s.lineEnd);
+  s.journal = journal_.get();
+}
+
+void RunFiles::RemoveCreated(FileSystem& fileSystem) noexcept {
+  for (Output& output : outputs_) {
+    if (!output.created) continue;
+    output.stream->CloseQuietly();
+    try {
+      fileSystem.Remove(output.name);
+    } catch (const RunError&) {
+      // Left behind empty, as after any other failure to open.
+    }
+  }
 }
 
 OutputStream* RunFiles::OpenWhole(const std::string& name, FileSystem& fileSystem) {
@@ -101,21 +154,16 @@ OutputStream* RunFiles::OpenWhole(const std::string& name, FileSystem& fileSyste
     if (identity.SameFileAs(output.identity)) throw RunError(kErrorSameFile);
   }
   OpenedOutput opened = fileSystem.OpenForWriting(name);
-  outputs_.push_back({opened.identity, std::make_unique<OutputStream>(std::move(opened.sink))});
+  outputs_.push_back({opened.identity, std::make_unique<OutputStream>(std::move(opened.sink)), name,
+                      opened.created, opened.regular});
   return outputs_.back().stream.get();
-}
-
-void RunFiles::FlushAll() {
-  for (Output& output : outputs_) {
-    if (!output.stream->closed()) output.stream->Flush();
-  }
 }
 
 void RunFiles::FinishMarcOut() {
   if (marcWriter_ != nullptr && marc_ != nullptr) marcWriter_->Finish(*marc_);
 }
 
-void RunFiles::CloseAll() {
+std::optional<ErrorNumber> RunFiles::CloseStreams() {
   std::optional<ErrorNumber> firstError;
   try {
     FinishMarcOut();
@@ -130,7 +178,32 @@ void RunFiles::CloseAll() {
     }
   }
   ReleaseInput();
-  if (firstError) throw RunError(*firstError);
+  return firstError;
+}
+
+void RunFiles::CloseAll() {
+  if (const std::optional<ErrorNumber> error = CloseStreams()) throw RunError(*error);
+  if (journal_ == nullptr) return;
+  journal_->Close();
+  journal_.reset();
+  fileSystem_->Remove(journalName_);
+}
+
+void RunFiles::CloseAtLineEnd(const LineEnd& last) {
+  for (Output& output : outputs_) {
+    if (!output.stream->closed()) output.stream->Flush();
+  }
+  if (journal_ != nullptr) journal_->Note(last);
+  if (const std::optional<ErrorNumber> error = CloseStreams()) throw RunError(*error);
+  if (journal_ != nullptr) journal_->Close();
+}
+
+void RunFiles::CloseAtLineEndQuietly(const LineEnd& last) noexcept {
+  try {
+    CloseAtLineEnd(last);
+  } catch (const RunError&) {
+    CloseQuietly();
+  }
 }
 
 void RunFiles::CloseQuietly() noexcept {

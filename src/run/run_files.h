@@ -4,17 +4,23 @@
 // points the RunState at them. Two output names that are the same file share one stream, so
 // their lines keep call order. An output that is the input file itself is refused with error 55
 // before anything is written to it: appending to the file being read would read the records
-// back as input and corrupt it.
+// back as input and corrupt it. An output that another program holds locked is error 70: the
+// run opens nothing more, and the outputs it created for itself are removed again, so that it
+// changes nothing. When the three outputs are plain files, Open() starts the journal beside the
+// log (output/journal).
 #ifndef UDCSPLIT_RUN_RUN_FILES_H_
 #define UDCSPLIT_RUN_RUN_FILES_H_
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "base/line_source.h"
 #include "base/run_state.h"
 #include "marc/marc_input.h"
 #include "marc/marc_writer.h"
+#include "output/journal.h"
 #include "output/output_stream.h"
 #include "output/record_table.h"
 #include "platform/files.h"
@@ -27,16 +33,21 @@ class RunFiles {
   ~RunFiles();
 
   // Opens the files named in `s`. A failure is thrown as RunError; the files opened before it
-  // stay open (and a created output stays on disk, empty).
+  // stay open (and a created output stays on disk, empty), but for error 70.
   void Open(RunState& s, FileSystem& fileSystem);
-  // Flushes and closes every output stream once, and releases the input. Every stream is
-  // closed even when one fails; the first failure is then thrown.
+  // The clean end of a run: flushes and closes every output stream once, releases the input
+  // and removes the journal. Every stream is closed even when one fails; the first failure is
+  // then thrown, and the journal stays.
   void CloseAll();
-  // Puts every buffered byte on disk without reporting failures: for the ways out that follow
-  // an error already reported, or that report none.
+  // The end of a run stopped in the middle of a line: every buffered byte goes to the files,
+  // the journal notes `last`, the end of the last line finished, and stays for recovery.
+  // Failures are thrown as by CloseAll.
+  void CloseAtLineEnd(const LineEnd& last);
+  // As CloseAtLineEnd, without reporting failures: for the ways out that report none.
+  void CloseAtLineEndQuietly(const LineEnd& last) noexcept;
+  // Puts every buffered byte on disk without reporting failures, and keeps the journal as it
+  // is: for the ways out that follow an error already reported.
   void CloseQuietly() noexcept;
-  // Flushes every output, reporting the first failure.
-  void FlushAll();
   // The input's size in bytes when it is a regular file, else -1.
   int64_t InputSize() const { return inputSize_; }
 
@@ -54,6 +65,10 @@ class RunFiles {
  private:
   OutputStream* OpenOutput(const std::string& name, FileSystem& fileSystem);
   OutputStream* OpenWhole(const std::string& name, FileSystem& fileSystem);
+  void OpenJournal(RunState& s, FileSystem& fileSystem);
+  void RemoveCreated(FileSystem& fileSystem) noexcept;
+  // Closes every stream and the input; the first failure's number, if any.
+  std::optional<ErrorNumber> CloseStreams();
   // Writes what the records written back still wait for, then the input not read yet.
   void FinishMarcOut();
   void ReleaseInput();
@@ -72,8 +87,14 @@ class RunFiles {
   struct Output {
     FileIdentity identity;
     std::unique_ptr<OutputStream> stream;
+    std::string name;
+    bool created = false;
+    bool regular = false;
   };
   std::vector<Output> outputs_;
+  FileSystem* fileSystem_ = nullptr;
+  std::unique_ptr<Journal> journal_;
+  std::string journalName_;
 };
 
 }  // namespace udcsplit

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/journal.h"
 #include "support/binary_runner.h"
 #include "support/memory_files.h"
 #include "support/scripted_console.h"
@@ -150,6 +151,13 @@ std::string ErrorReport(int code, const std::string& place, long lastLine) {
          "\n"
          "A legutoljara beolvasott sor szama:  " +
          std::to_string(lastLine) + " \n";
+}
+
+// The journal that a run which did not end cleanly leaves beside the log, with these notes.
+std::string JournalWith(const std::vector<LineEnd>& notes) {
+  std::string bytes = "udcsplit journal 1\r\n";
+  for (const LineEnd& note : notes) bytes += Journal::FormatNote(note);
+  return bytes;
 }
 
 const std::string kHeader =
@@ -469,7 +477,10 @@ TEST(RunProgram, AKeyDuringAScanGoesStraightToTheExitPrompt) {
                                            "A1 %621\r\n"
                                            "Most ujrakezdjuk a sorelemzest.\r\n"
                                            "Az elemzendo sor: 5\r\n"
-                                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"}}));
+                                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"},
+                   // Where the files stood when the run began, then at the end of the last line
+                   // finished: for recovery, which cuts the abandoned line's record.
+                   {"NAPLO.TXT.journal", JournalWith({{}, {}})}}));
 }
 
 TEST(RunProgram, AMissingInputIsError53AtStart) {
@@ -557,7 +568,8 @@ TEST(RunProgram, ALineShorterThanTheIdWidthIsError5) {
                                                  "Sor szama:  2 \r\n" +
                                                  second +
                                                  "\r\n"
-                                                 "A fajlvege mutato erteke:  0 \r\n"}}));
+                                                 "A fajlvege mutato erteke:  0 \r\n"},
+                               {"NAPLO.TXT.journal", JournalWith({{}})}}));
   }
 }
 
@@ -786,7 +798,8 @@ TEST(RunProgram, AFailureOnlyAtTheFinalCloseIsReportedAndNothingIsLost) {
     EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines},
                                {"OK.TXT", "A1 %621.3\r\n"},
                                {"PROBLEMS.TXT", "A2 %621'1\r\n"},
-                               {"NAPLO.TXT", TwoLinesLog()}}));
+                               {"NAPLO.TXT", TwoLinesLog()},
+                               {"NAPLO.TXT.journal", JournalWith({{}})}}));
   }
 }
 
@@ -913,7 +926,8 @@ TEST(RunProgram, ASignalEndsTheProgramWithItsStatusAndKeepsWhatWasWritten) {
                        {"PROBLEMS.TXT", ""},
                        {"NAPLO.TXT", kHeader + kTwoLinesFirstRead +
                                          "Az elemzendo sor: 621.3\r\n"
-                                         "Ez a sor egy fotablazati szammal kezdodik.\r\n"}}));
+                                         "Ez a sor egy fotablazati szammal kezdodik.\r\n"},
+                       {"NAPLO.TXT.journal", JournalWith({{}, {}})}}));
     }
   }
 }

@@ -60,6 +60,8 @@ OpenedOutput MemoryFileSystem::OpenForAppend(const std::string& given) {
   const std::string& name = Resolve(given);
   auto f = failures.find(name);
   if (f != failures.end() && f->second.openError) throw RunError(*f->second.openError);
+  if (locked.count(name) != 0) throw RunError(kErrorFileInUse);
+  const bool created = files.find(name) == files.end();
   std::string* bytes = &files[name];
   std::unique_ptr<ByteSink> sink;
   if (f != failures.end()) {
@@ -68,7 +70,7 @@ OpenedOutput MemoryFileSystem::OpenForAppend(const std::string& given) {
   } else {
     sink = std::make_unique<MemorySink>(bytes);
   }
-  return {std::move(sink), InodeOf(name)};
+  return {std::move(sink), InodeOf(name), bytes->size(), true, created};
 }
 
 OpenedOutput MemoryFileSystem::OpenForWriting(const std::string& given) {
@@ -76,5 +78,42 @@ OpenedOutput MemoryFileSystem::OpenForWriting(const std::string& given) {
   files[Resolve(given)].clear();
   return opened;
 }
+
+std::unique_ptr<ByteSink> MemoryFileSystem::OpenFresh(const std::string& given) {
+  std::string* bytes = &files[Resolve(given)];
+  bytes->clear();
+  return std::make_unique<MemorySink>(bytes);
+}
+
+namespace {
+
+class MemoryRepairFile : public RepairFile {
+ public:
+  MemoryRepairFile(std::string* bytes, FileIdentity identity)
+      : bytes_(bytes), identity_(identity) {}
+  uint64_t Size() override { return bytes_->size(); }
+  size_t ReadAt(uint64_t offset, char* buffer, size_t capacity) override {
+    if (offset >= bytes_->size()) return 0;
+    return bytes_->copy(buffer, capacity, offset);
+  }
+  void CutTo(uint64_t size) override { bytes_->resize(size); }
+  FileIdentity Identity() override { return identity_; }
+
+ private:
+  std::string* bytes_;
+  FileIdentity identity_;
+};
+
+}  // namespace
+
+std::unique_ptr<RepairFile> MemoryFileSystem::OpenForRepair(const std::string& given) {
+  const std::string& name = Resolve(given);
+  auto file = files.find(name);
+  if (file == files.end()) throw RunError(kErrorFileNotFound);
+  if (locked.count(name) != 0) throw RunError(kErrorFileInUse);
+  return std::make_unique<MemoryRepairFile>(&file->second, InodeOf(name));
+}
+
+void MemoryFileSystem::Remove(const std::string& given) { files.erase(Resolve(given)); }
 
 }  // namespace udcsplit::testing

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "base/run_error.h"
@@ -69,8 +70,13 @@ class MemoryFileSystem : public FileSystem {
   OpenedOutput OpenForAppend(const std::string& name) override;
   OpenedOutput OpenForWriting(const std::string& name) override;
   FileIdentity IdentityOf(const std::string& name) override;
+  std::unique_ptr<ByteSink> OpenFresh(const std::string& name) override;
+  std::unique_ptr<RepairFile> OpenForRepair(const std::string& name) override;
+  void Remove(const std::string& name) override;
 
   std::map<std::string, std::string> files;
+  // Names that another program holds locked: opening them for output is error 70.
+  std::set<std::string> locked;
   std::map<std::string, Failure> failures;
   // Names that stand for one file, as a link would: alias -> name.
   std::map<std::string, std::string> aliases;
