@@ -3,6 +3,7 @@
 #include "run/program.h"
 
 #include <new>
+#include <string>
 
 #include "base/run_error.h"
 #include "base/run_exits.h"
@@ -10,6 +11,7 @@
 #include "options/options.h"
 #include "run/dialog.h"
 #include "run/line_loop.h"
+#include "run/recovery_text.h"
 #include "run/run_end.h"
 #include "run/run_files.h"
 
@@ -109,6 +111,29 @@ int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Opt
     status = kStatusStopped;
   }
   files.CloseQuietly();
+  console.Flush();
+  return status;
+}
+
+int RunRecovery(Console& console, FileSystem& fileSystem, const RecoveryNames& names) {
+  int status = kStatusFinished;
+  try {
+    const RecoveryOutcome outcome = RecoverFiles(fileSystem, names);
+    ShowRecovery(console, names, outcome);
+    if (outcome.kind == RecoveryOutcome::Kind::kNoFit) status = kStatusError;
+  } catch (const SignalExit& e) {
+    status = kStatusSignalBase + e.signal;
+  } catch (const OperatorAbort&) {
+    status = kStatusStopped;
+  } catch (const RunError& e) {
+    const std::string_view text = recovery_text::kFailed;
+    const size_t slot = text.find("{}");
+    console.Write(text.substr(0, slot));
+    console.Write(std::to_string(e.number()));
+    console.Write(text.substr(slot + 2));
+    console.EndLine();
+    status = kStatusError;
+  }
   console.Flush();
   return status;
 }

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "run/recovery.h"
 
 namespace udcsplit {
 
@@ -21,6 +22,10 @@ inline constexpr int kStatusSignalBase = 128;  // + the number of SIGTERM or SIG
 // options describe, which ends without the exit prompt.
 int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem,
                const Options& options = Options{});
+
+// Recovers the output files named in `names` (run/recovery) and shows what it did; returns 0,
+// or kStatusError when it failed or no line end could be found.
+int RunRecovery(Console& console, FileSystem& fileSystem, const RecoveryNames& names);
 
 }  // namespace udcsplit
 

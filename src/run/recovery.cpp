@@ -1,0 +1,209 @@
+// Taking the output files back to the end of a whole line.
+#include "run/recovery.h"
+
+#include <array>
+#include <charconv>
+#include <memory>
+
+#include "base/run_error.h"
+#include "output/journal.h"
+#include "run/recovery_text.h"
+#include "run/run_text.h"
+
+namespace udcsplit {
+namespace {
+
+constexpr size_t kChunk = size_t{64} * 1024;
+
+// One of the three files, as recovery sees it; two names of one file share one.
+struct Opened {
+  FileIdentity identity;
+  std::unique_ptr<RepairFile> file;  // none when the file does not exist
+  uint64_t size = 0;
+  uint64_t wholeEnd = 0;  // the end of its last whole line, NUL bytes at its end not counted
+};
+
+// Reads [from, from + count) of `file`; a file that is shorter now than a moment ago is changed
+// by another program.
+void ReadExactly(RepairFile& file, uint64_t from, char* buffer, size_t count) {
+  if (file.ReadAt(from, buffer, count) != count) throw RunError(kErrorIo);
+}
+
+uint64_t WholeEnd(RepairFile& file, uint64_t size) {
+  std::unique_ptr<char[]> chunk(new char[kChunk]);
+  bool inNulBytes = true;
+  for (uint64_t end = size; end > 0;) {
+    const uint64_t from = end > kChunk ? end - kChunk : 0;
+    ReadExactly(file, from, chunk.get(), static_cast<size_t>(end - from));
+    for (size_t i = static_cast<size_t>(end - from); i-- > 0;) {
+      if (inNulBytes && chunk[i] == '\0') continue;
+      inNulBytes = false;
+      if (chunk[i] == '\n') return from + i + 1;
+    }
+    end = from;
+  }
+  return 0;
+}
+
+class RecoveryFiles {
+ public:
+  RecoveryFiles(FileSystem& fileSystem, const RecoveryNames& names) : fileSystem_(fileSystem) {
+    roles_ = {Open(names.ok), Open(names.problems), Open(names.log)};
+  }
+
+  Opened& ok() { return opened_[roles_[0]]; }
+  Opened& problems() { return opened_[roles_[1]]; }
+  Opened& log() { return opened_[roles_[2]]; }
+
+  // True when every file holds `note` whole: it reaches the note's offset, and the offset is the
+  // end of a line or where the file stood when the run began (`start`).
+  bool Fits(const LineEnd& note, const LineEnd& start) {
+    return Holds(ok(), note.ok, start.ok) && Holds(problems(), note.problems, start.problems) &&
+           Holds(log(), note.log, start.log);
+  }
+
+ private:
+  size_t Open(const std::string& name) {
+    const FileIdentity identity = fileSystem_.IdentityOf(name);
+    for (size_t i = 0; i < opened_.size(); ++i) {
+      if (opened_[i].identity.SameFileAs(identity)) return i;
+    }
+    Opened opened;
+    opened.identity = identity;
+    if (identity.known) {
+      opened.file = fileSystem_.OpenForRepair(name);
+      opened.size = opened.file->Size();
+      opened.wholeEnd = WholeEnd(*opened.file, opened.size);
+    }
+    opened_.push_back(std::move(opened));
+    return opened_.size() - 1;
+  }
+
+  static bool Holds(Opened& opened, uint64_t offset, uint64_t start) {
+    if (offset == start) return offset <= opened.size;
+    if (offset > opened.wholeEnd) return false;
+    char before = 0;
+    ReadExactly(*opened.file, offset - 1, &before, 1);
+    return before == '\n';
+  }
+
+  FileSystem& fileSystem_;
+  std::vector<Opened> opened_;
+  std::array<size_t, 3> roles_{};
+};
+
+std::string ReadWhole(FileSystem& fileSystem, const std::string& name) {
+  OpenedInput input = fileSystem.OpenForReading(name);
+  std::string bytes;
+  std::unique_ptr<char[]> chunk(new char[kChunk]);
+  while (const size_t n = input.source->Read(chunk.get(), kChunk)) bytes.append(chunk.get(), n);
+  return bytes;
+}
+
+// The number of the last line block in the log, 0 when it has none. Read from the end, a
+// chunk at a time, each with the start of the chunk after it.
+int64_t LastLoggedLine(Opened& log) {
+  if (log.file == nullptr) return 0;
+  const std::string label = "\r\n" + std::string(run_text::kLineNumber);
+  constexpr size_t kOverlap = 64;
+  std::string window;
+  for (uint64_t end = log.size; end > 0;) {
+    const uint64_t from = end > kChunk ? end - kChunk : 0;
+    std::string chunk(static_cast<size_t>(end - from), '\0');
+    ReadExactly(*log.file, from, chunk.data(), chunk.size());
+    window = chunk + window.substr(0, kOverlap);
+    const size_t at = window.rfind(label);
+    if (at != std::string::npos) {
+      const char* number = window.data() + at + label.size();
+      const char* stop = window.data() + window.size();
+      while (number < stop && *number == ' ') ++number;
+      int64_t line = 0;
+      if (std::from_chars(number, stop, line).ec == std::errc()) return line;
+    }
+    end = from;
+  }
+  return 0;
+}
+
+void Cut(Opened& opened, const std::string& name, uint64_t to, RecoveryOutcome& outcome) {
+  if (opened.file == nullptr || opened.size == to) return;
+  opened.file->CutTo(to);
+  outcome.cuts.push_back({name, opened.size, to});
+  opened.size = to;
+}
+
+std::string Fill(std::string_view text, std::initializer_list<std::string> values) {
+  std::string filled;
+  auto value = values.begin();
+  for (size_t at = 0;;) {
+    const size_t slot = text.find("{}", at);
+    if (slot == std::string_view::npos || value == values.end()) {
+      filled += text.substr(at);
+      return filled;
+    }
+    filled += text.substr(at, slot - at);
+    filled += *value++;
+    at = slot + 2;
+  }
+}
+
+void WriteLine(Console& console, const std::string& line) {
+  console.Write(line);
+  console.EndLine();
+}
+
+}  // namespace
+
+RecoveryOutcome RecoverFiles(FileSystem& fileSystem, const RecoveryNames& names) {
+  RecoveryFiles files(fileSystem, names);
+  RecoveryOutcome outcome;
+  const std::string journalName = Journal::NameFor(names.log);
+  if (!fileSystem.IdentityOf(journalName).known) {
+    outcome.lastLine = LastLoggedLine(files.log());
+    return outcome;
+  }
+  const std::vector<LineEnd> notes = Journal::ReadNotes(ReadWhole(fileSystem, journalName));
+  const LineEnd* chosen = nullptr;
+  for (size_t i = notes.size(); i-- > 0 && chosen == nullptr;) {
+    if (files.Fits(notes[i], notes.front())) chosen = &notes[i];
+  }
+  if (chosen == nullptr) {
+    outcome.kind = RecoveryOutcome::Kind::kNoFit;
+    return outcome;
+  }
+  Cut(files.ok(), names.ok, chosen->ok, outcome);
+  Cut(files.problems(), names.problems, chosen->problems, outcome);
+  Cut(files.log(), names.log, chosen->log, outcome);
+  // The journal keeps the one note, so that recovery asked again gives the same line.
+  Journal journal(fileSystem.OpenFresh(journalName));
+  journal.Note(*chosen);
+  journal.Close();
+  outcome.kind =
+      outcome.cuts.empty() ? RecoveryOutcome::Kind::kNothingNeeded : RecoveryOutcome::Kind::kCut;
+  outcome.lastLine = chosen->line;
+  return outcome;
+}
+
+void ShowRecovery(Console& console, const RecoveryNames& names, const RecoveryOutcome& outcome) {
+  using namespace recovery_text;
+  const std::string lastLine = std::to_string(outcome.lastLine);
+  switch (outcome.kind) {
+    case RecoveryOutcome::Kind::kNoFit:
+      WriteLine(console, Fill(kNoFit, {Journal::NameFor(names.log)}));
+      return;
+    case RecoveryOutcome::Kind::kNothingNeeded:
+      WriteLine(console, Fill(kNothingNeeded, {lastLine}));
+      break;
+    case RecoveryOutcome::Kind::kCut:
+      for (const RecoveryOutcome::Cut& cut : outcome.cuts) {
+        WriteLine(console,
+                  Fill(kCut, {cut.name, std::to_string(cut.from), std::to_string(cut.to)}));
+      }
+      WriteLine(console, Fill(kRecovered, {lastLine}));
+      break;
+  }
+  WriteLine(console, std::string(kNextLine));
+  WriteLine(console, std::to_string(outcome.lastLine + 1));
+}
+
+}  // namespace udcsplit
