@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/raw_mode.h"
+#include "platform/standard_descriptors.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal.h"
 #include "platform/translation.h"
@@ -30,6 +31,7 @@ int Run(const udcsplit::Options& options) {
 
 int main(int argc, char* argv[]) {
   using udcsplit::CommandLine;
+  udcsplit::OpenClosedStandardDescriptors();
   udcsplit::SetUpTranslations();
   const CommandLine line = udcsplit::ParseCommandLine(argc, argv);
   switch (line.action) {

@@ -12,7 +12,8 @@ struct ImmediateExit {};
 // Ctrl-C during the dialog or at the exit prompt: the program ends at once.
 struct OperatorAbort {};
 
-// SIGTERM or SIGHUP: the program ends at once, after every written byte reached the disk.
+// SIGTERM, SIGHUP or SIGQUIT: the program ends at once, after every written byte reached the
+// disk.
 struct SignalExit {
   int signal;
 };

@@ -23,7 +23,7 @@ inline constexpr size_t kMaxAnswerLength = 255;
 enum class ReadOutcome {
   kEnter,      // the operator ended the line (end of piped input counts as Enter)
   kInterrupt,  // Ctrl-C while the line was typed
-  kSignal,     // SIGTERM or SIGHUP arrived; PendingSignal() tells which
+  kSignal,     // SIGTERM, SIGHUP or SIGQUIT arrived; PendingSignal() tells which
 };
 
 class Console {
@@ -42,8 +42,13 @@ class Console {
   // Writes out what the console holds buffered.
   virtual void Flush() = 0;
 
+  // While the files are opened, which may wait (for a FIFO's writer, say), Ctrl-C must still
+  // end the program: a terminal then turns it into SIGINT again (`on`), until called with off.
+  virtual void SetSignalKeys(bool on) { static_cast<void>(on); }
+
   // Key polls are live between StartKeyPolls and StopKeyPolls (the line loop); a key typed
-  // before StartKeyPolls is seen by the first poll.
+  // before StartKeyPolls is seen by the first poll. StartKeyPolls throws RunError when keys
+  // could not be seen during the run.
   virtual void StartKeyPolls() = 0;
   virtual void StopKeyPolls() = 0;
 
@@ -52,7 +57,7 @@ class Console {
   // Takes the waiting key, if any (Ctrl-C counts as a key), and lowers the attention flag when
   // nothing else is waiting. Returns false when no key was waiting.
   virtual bool TakeKey(std::string& key) = 0;
-  // SIGTERM or SIGHUP when one has arrived, else 0.
+  // SIGTERM, SIGHUP or SIGQUIT when one has arrived, else 0.
   virtual int PendingSignal() = 0;
 
   // Asks for a progress line while the key polls are live, for an input of `inputSize` bytes

@@ -27,13 +27,13 @@ void KeyWatcher::OpenWakePipe() {
   }
 }
 
-void KeyWatcher::Start(bool keyWaiting) {
-  if (thread_.joinable()) return;
+bool KeyWatcher::Start(bool keyWaiting) {
+  if (thread_.joinable()) return true;
   if (keyWaiting) {
     keyWaiting_.store(true);
     attention_.store(true);
   }
-  if (wakeReadFd_ < 0) return;
+  if (wakeReadFd_ < 0) return false;
   stopping_.store(false);
   if (progress_ != nullptr) progress_->Begin();
   sigset_t all;
@@ -43,9 +43,10 @@ void KeyWatcher::Start(bool keyWaiting) {
   try {
     thread_ = std::thread([this] { Watch(); });
   } catch (const std::system_error&) {
-    // The run goes on with the key polls that the main thread makes.
+    // Reported by the caller.
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return thread_.joinable();
 }
 
 void KeyWatcher::Stop() {

@@ -31,8 +31,9 @@ class KeyWatcher {
 
   // Notes a key that is already waiting (`keyWaiting`), then starts the thread unless it runs.
   // The thread blocks every signal, so that signals always interrupt the main thread's waits.
-  // Without a thread (none could be made) only the key already waiting is seen.
-  void Start(bool keyWaiting);
+  // False when the thread could not be started (no wake pipe, or no thread could be made): a
+  // run would then be deaf to keys.
+  bool Start(bool keyWaiting);
   // Ends the thread (safe when it does not run), erases the progress line and forgets the
   // waiting key.
   void Stop();

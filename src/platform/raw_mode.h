@@ -13,7 +13,8 @@ namespace udcsplit {
 bool ForegroundTerminal(int fd);
 
 // Raw mode for the life of the object; the settings are saved once and also handed to the
-// SIGTERM/SIGHUP handler, which puts them back when the run ends by a signal.
+// handlers of SIGTERM, SIGHUP and SIGQUIT, which put them back when the run ends by a signal,
+// and of SIGTSTP and SIGCONT, which put them back for a stop and raw mode again after it.
 class RawMode {
  public:
   explicit RawMode(int fd);
@@ -24,9 +25,14 @@ class RawMode {
   // False when the settings could not be read or changed; nothing is put back then.
   bool active() const { return active_; }
 
+  // Lets the terminal turn Ctrl-C, Ctrl-\ and Ctrl-Z into their signals again (`on`), or makes
+  // them plain keys, as raw mode has them.
+  void SetSignalKeys(bool on);
+
  private:
   int fd_;
   struct termios saved_ {};
+  struct termios raw_ {};
   bool active_ = false;
 };
 

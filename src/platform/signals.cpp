@@ -5,6 +5,7 @@
 #include "platform/signals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -28,10 +29,49 @@ std::atomic<int> wakeWriteFd{-1};
 // Written only while terminalSaved is false, so the handler never sees half of it.
 int savedTerminalFd = -1;
 struct termios savedTerminalSettings {};
+struct termios rawTerminalSettings {};
 std::atomic<bool> terminalSaved{false};
 
 void RestoreSavedTerminal() {
   if (terminalSaved.load()) tcsetattr(savedTerminalFd, TCSANOW, &savedTerminalSettings);
+}
+
+// Raw mode again after a stop. Only in the foreground: a program continued in the background
+// leaves the terminal to the shell until it is brought back, which continues it once more.
+void ApplyRawModeAgain() {
+  if (terminalSaved.load() && tcgetpgrp(savedTerminalFd) == getpgrp()) {
+    tcsetattr(savedTerminalFd, TCSANOW, &rawTerminalSettings);
+  }
+}
+
+// SIGTSTP: the terminal is given back as it was, and the program stops as the signal's own
+// action would stop it (which the system skips for a program that no shell could continue).
+// Once continued, it carries on where it was, in raw mode again.
+void HandleStop(int) {
+  const int savedErrno = errno;
+  RestoreSavedTerminal();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction mine {};
+  sigaction(SIGTSTP, &stop, &mine);
+  sigset_t onlyStop;
+  sigemptyset(&onlyStop);
+  sigaddset(&onlyStop, SIGTSTP);
+  sigset_t previous;
+  raise(SIGTSTP);
+  pthread_sigmask(SIG_UNBLOCK, &onlyStop, &previous);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  sigaction(SIGTSTP, &mine, nullptr);
+  ApplyRawModeAgain();
+  errno = savedErrno;
+}
+
+// SIGCONT also after a stop that could not be handled (SIGSTOP).
+void HandleContinue(int) {
+  const int savedErrno = errno;
+  ApplyRawModeAgain();
+  errno = savedErrno;
 }
 
 void HandleSignal(int signalNumber) {
@@ -67,14 +107,14 @@ void MakeWakePipe() {
   wakeWriteFd.store(fds[1]);
 }
 
-void Handle(int signalNumber, bool keepIgnored) {
+void Handle(int signalNumber, bool keepIgnored, void (*handler)(int) = HandleSignal) {
   struct sigaction action {};
   if (keepIgnored && sigaction(signalNumber, nullptr, &action) == 0 &&
       action.sa_handler == SIG_IGN) {
     return;
   }
   action = {};
-  action.sa_handler = HandleSignal;
+  action.sa_handler = handler;
   sigfillset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocking call must return EINTR
   sigaction(signalNumber, &action, nullptr);
@@ -99,9 +139,15 @@ void InstallSignalHandlers() {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, nullptr);
+    // Past a file size limit a write then fails with EFBIG, which the run reports (error 61),
+    // instead of the signal ending the program with a line cut in two.
+    sigaction(SIGXFSZ, &ignore, nullptr);
     Handle(SIGTERM, false);
     Handle(SIGHUP, true);
+    Handle(SIGQUIT, true);
     Handle(SIGINT, true);
+    Handle(SIGTSTP, true, HandleStop);
+    Handle(SIGCONT, false, HandleContinue);
     return true;
   }();
   static_cast<void>(installed);
@@ -123,12 +169,13 @@ void ClearSignalAttention(std::atomic<bool>* flag) {
   attentionFlag.compare_exchange_strong(expected, nullptr);
 }
 
-void SetTerminalToRestore(int fd, const struct termios& settings) {
+void SetTerminalToRestore(int fd, const struct termios& settings, const struct termios& raw) {
   static const bool registered = std::atexit(RestoreAtExit) == 0;
   static_cast<void>(registered);
   terminalSaved.store(false);
   savedTerminalFd = fd;
   savedTerminalSettings = settings;
+  rawTerminalSettings = raw;
   terminalSaved.store(true);
 }
 

@@ -1,10 +1,12 @@
-// The program's signal handlers: SIGINT, SIGTERM and SIGHUP are turned into flags that the
-// console reads, and SIGPIPE is ignored so that a closed output is a failed write, not an end.
+// The program's signal handlers: SIGINT, SIGTERM, SIGHUP and SIGQUIT are turned into flags that
+// the console reads; SIGPIPE and SIGXFSZ are ignored, so that a closed output or a file size
+// limit is a failed write, not an end; SIGTSTP and SIGCONT give the terminal back for a stop and
+// take it into raw mode again afterwards.
 //
 // The handlers only set lock-free atomic flags, raise the console's attention flag, write one
 // byte to a wake pipe (so that a wait that began just before the signal still ends) and, for
-// SIGTERM and SIGHUP, put back the terminal settings saved by the raw-mode guard. The loop acts
-// on the flags. Used by platform/terminal only.
+// SIGTERM, SIGHUP and SIGQUIT, put back the terminal settings saved by the raw-mode guard. The
+// loop acts on the flags. Used by platform/terminal and platform/files (an open that waits).
 #ifndef UDCSPLIT_PLATFORM_SIGNALS_H_
 #define UDCSPLIT_PLATFORM_SIGNALS_H_
 
@@ -15,11 +17,12 @@ struct termios;
 namespace udcsplit {
 
 // Installs the handlers (without SA_RESTART, so that a blocking read, write or poll returns
-// EINTR) and ignores SIGPIPE. SIGINT and SIGHUP stay ignored when they were ignored at start
-// (a program started with nohup or in the background). Safe to call more than once.
+// EINTR) and ignores SIGPIPE and SIGXFSZ. SIGINT, SIGHUP, SIGQUIT and SIGTSTP stay ignored when
+// they were ignored at start (a program started with nohup or in the background). Safe to call
+// more than once.
 void InstallSignalHandlers();
 
-// SIGTERM or SIGHUP (the first that arrived), else 0. Stays set: the program is ending.
+// SIGTERM, SIGHUP or SIGQUIT (the first that arrived), else 0. Stays set: the program is ending.
 int PendingTerminationSignal();
 
 // True when a SIGINT arrived and was not taken yet.
@@ -33,9 +36,10 @@ void SetSignalAttention(std::atomic<bool>* flag);
 // Removes `flag` if it is the registered one.
 void ClearSignalAttention(std::atomic<bool>* flag);
 
-// The settings that SIGTERM and SIGHUP (and the end of the program through exit) put back on
-// the terminal `fd` until ClearTerminalToRestore.
-void SetTerminalToRestore(int fd, const struct termios& settings);
+// The settings that SIGTERM, SIGHUP, SIGQUIT, SIGTSTP (and the end of the program through exit)
+// put back on the terminal `fd` until ClearTerminalToRestore, and the raw settings that SIGCONT
+// puts on it again.
+void SetTerminalToRestore(int fd, const struct termios& settings, const struct termios& raw);
 void ClearTerminalToRestore();
 
 // A file descriptor that becomes readable when a signal arrives, for poll(); -1 when the wake

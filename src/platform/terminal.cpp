@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "base/run_error.h"
 #include "platform/answer_editor.h"
 #include "platform/input_wait.h"
 #include "platform/signals.h"
@@ -61,6 +62,10 @@ void PosixConsole::EndLine() { Write("\n"); }
 
 void PosixConsole::Flush() { output_.Flush(); }
 
+void PosixConsole::SetSignalKeys(bool on) {
+  if (rawMode_ != nullptr) rawMode_->SetSignalKeys(on);
+}
+
 ReadOutcome PosixConsole::ReadLine(std::string& line) {
   line.clear();
   if (std::optional<ReadOutcome> outcome = TakeSignalOutcome()) return *outcome;
@@ -77,7 +82,11 @@ ReadOutcome PosixConsole::ReadLine(std::string& line) {
 
 void PosixConsole::StartKeyPolls() {
   if ((!terminal_ && !progress_) || keyWatcher_.running()) return;
-  keyWatcher_.Start(terminal_ && (keys_.HasPending() || InputReadyNow(inputFd_)));
+  const bool started =
+      keyWatcher_.Start(terminal_ && (keys_.HasPending() || InputReadyNow(inputFd_)));
+  // A run that could not see a key would run deaf to the operator: it does not start. Without
+  // a terminal the thread only keeps the progress line, which the run can do without.
+  if (!started && terminal_) throw RunError(kErrorOutOfMemory);
 }
 
 void PosixConsole::ShowProgress(int64_t inputSize) {

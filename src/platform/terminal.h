@@ -54,9 +54,11 @@ class PosixConsole : public Console {
   // kSignal; nothing is written for them.
   ReadOutcome ReadLine(std::string& line) override;
   void Flush() override;
+  void SetSignalKeys(bool on) override;
 
   // Terminal mode only: a key already waiting raises the attention flag at once; later keys
-  // raise it from a watcher thread. Piped mode: nothing starts.
+  // raise it from a watcher thread. A watcher that cannot start is error 7 (out of memory,
+  // as a thread's stack is what is missing then). Piped mode: nothing starts.
   void StartKeyPolls() override;
   // Ends the watcher; safe to call when it does not run.
   void StopKeyPolls() override;

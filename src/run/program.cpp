@@ -42,6 +42,23 @@ bool WantsProgress(const Options& options) {
   return true;
 }
 
+// Ctrl-C as a signal while the files are opened: an open that waits ends on it.
+class SignalKeysScope {
+ public:
+  explicit SignalKeysScope(Console& console) : console_(console) { console_.SetSignalKeys(true); }
+  ~SignalKeysScope() { console_.SetSignalKeys(false); }
+  SignalKeysScope(const SignalKeysScope&) = delete;
+  SignalKeysScope& operator=(const SignalKeysScope&) = delete;
+
+ private:
+  Console& console_;
+};
+
+void OpenFiles(RunState& s, FileSystem& fileSystem, RunFiles& files) {
+  SignalKeysScope keys(*s.console);
+  files.Open(s, fileSystem);
+}
+
 // From the dialog to the point where the exit prompt is due; returns the exit status.
 int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFiles& files) {
   if (s.options->batch) {
@@ -49,11 +66,12 @@ int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFil
   } else if (!AskQuestions(s)) {
     return kStatusStopped;
   }
-  files.Open(s, fileSystem);
+  OpenFiles(s, fileSystem, files);
   StartRun(s, clock);
   if (WantsProgress(*s.options)) s.console->ShowProgress(files.InputSize());
   LoopEnd end;
   try {
+    // A run that could not see a key does not read a line.
     KeyPollScope polls(*s.console);
     end = RunLineLoop(s);
   } catch (const ImmediateExit&) {

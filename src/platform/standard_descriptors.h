@@ -1,0 +1,15 @@
+// The three standard descriptors, made sure of before anything else opens a file.
+#ifndef UDCSPLIT_PLATFORM_STANDARD_DESCRIPTORS_H_
+#define UDCSPLIT_PLATFORM_STANDARD_DESCRIPTORS_H_
+
+namespace udcsplit {
+
+// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed, so that a program started
+// with `<&-` reads an empty input as with `</dev/null`, and no file or pipe the program opens
+// later takes a standard descriptor's number (the signal wake pipe on 0 would have the console
+// wait on the program's own pipe).
+void OpenClosedStandardDescriptors();
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_PLATFORM_STANDARD_DESCRIPTORS_H_
