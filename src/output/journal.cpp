@@ -56,8 +56,8 @@ std::string Journal::NameFor(std::string_view logName) {
   return std::string(logName) + std::string(kSuffix);
 }
 
-Journal::Journal(std::unique_ptr<ByteSink> sink) : sink_(std::move(sink)) {
-  sink_->Write(kFirstLine);
+Journal::Journal(std::unique_ptr<ByteSink> sink, const LineEnd& start) : sink_(std::move(sink)) {
+  sink_->Write(std::string(kFirstLine) + FormatNote(start));
 }
 
 Journal::~Journal() {

@@ -31,8 +31,10 @@ class Journal {
   // The journal that belongs to the log `logName`: beside it, with ".journal" added.
   static std::string NameFor(std::string_view logName);
 
-  // Writes the first line to `sink`, which the journal owns.
-  explicit Journal(std::unique_ptr<ByteSink> sink);
+  // Writes the first line and the note `start` (where the files stand as the run begins) to
+  // `sink`, which the journal owns, as one write: a journal is never there without its first
+  // note.
+  Journal(std::unique_ptr<ByteSink> sink, const LineEnd& start);
   ~Journal();
   Journal(const Journal&) = delete;
   Journal& operator=(const Journal&) = delete;
@@ -46,7 +48,7 @@ class Journal {
   // One note as it stands in the file.
   static std::string FormatNote(const LineEnd& end);
   // The sound notes of a journal's bytes, in order; empty when the first line is not the
-  // journal's.
+  // journal's (or a power cut took the note written with it).
   static std::vector<LineEnd> ReadNotes(std::string_view bytes);
 
  private:

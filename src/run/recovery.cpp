@@ -158,11 +158,15 @@ RecoveryOutcome RecoverFiles(FileSystem& fileSystem, const RecoveryNames& names)
   RecoveryFiles files(fileSystem, names);
   RecoveryOutcome outcome;
   const std::string journalName = Journal::NameFor(names.log);
-  if (!fileSystem.IdentityOf(journalName).known) {
+  std::vector<LineEnd> notes;
+  if (fileSystem.IdentityOf(journalName).known) {
+    notes = Journal::ReadNotes(ReadWhole(fileSystem, journalName));
+  }
+  // No journal, or none that a run began to write to the files: they need nothing.
+  if (notes.empty()) {
     outcome.lastLine = LastLoggedLine(files.log());
     return outcome;
   }
-  const std::vector<LineEnd> notes = Journal::ReadNotes(ReadWhole(fileSystem, journalName));
   const LineEnd* chosen = nullptr;
   for (size_t i = notes.size(); i-- > 0 && chosen == nullptr;) {
     if (files.Fits(notes[i], notes.front())) chosen = &notes[i];
@@ -175,8 +179,7 @@ RecoveryOutcome RecoverFiles(FileSystem& fileSystem, const RecoveryNames& names)
   Cut(files.problems(), names.problems, chosen->problems, outcome);
   Cut(files.log(), names.log, chosen->log, outcome);
   // The journal keeps the one note, so that recovery asked again gives the same line.
-  Journal journal(fileSystem.OpenFresh(journalName));
-  journal.Note(*chosen);
+  Journal journal(fileSystem.OpenFresh(journalName), *chosen);
   journal.Close();
   outcome.kind =
       outcome.cuts.empty() ? RecoveryOutcome::Kind::kNothingNeeded : RecoveryOutcome::Kind::kCut;

@@ -128,8 +128,7 @@ void RunFiles::OpenJournal(RunState& s, FileSystem& fileSystem) {
   for (Output& output : outputs_) {
     if (output.identity.SameFileAs(journal)) throw RunError(kErrorSameFile);
   }
-  journal_ = std::make_unique<Journal>(fileSystem.OpenFresh(journalName_));
-  journal_->Note(s.lineEnd);
+  journal_ = std::make_unique<Journal>(fileSystem.OpenFresh(journalName_), s.lineEnd);
   s.journal = journal_.get();
 }
 

@@ -23,7 +23,9 @@ namespace udcsplit {
 namespace {
 
 namespace fs = std::filesystem;
+using udcsplit::testing::Answers;
 using udcsplit::testing::FileExists;
+using udcsplit::testing::ManyLines;
 using udcsplit::testing::ReadFile;
 using udcsplit::testing::RunOptions;
 using udcsplit::testing::RunUdcsplit;
@@ -37,41 +39,9 @@ constexpr std::string_view kProcessed = "FELDOLGOZVA! A feldolgozott tetelekhez 
 constexpr std::string_view kProblem =
     "PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: ";
 
-// Six answers: prefix, input, processed, problems, log, start line ("" takes the default).
-std::string Answers(const std::vector<std::string>& answers) {
-  std::string bytes;
-  for (const std::string& answer : answers) bytes += answer + "\n";
-  return bytes;
-}
-
 std::string ErrorReport(int number, std::string_view place, int line) {
   return "Hiba! Szama: " + std::to_string(number) + " \nHelye: " + std::string(place) +
          "\nA legutoljara beolvasott sor szama:  " + std::to_string(line) + " \n";
-}
-
-// Lines of real-looking notations whose item ids all have one width.
-std::string ManyLines(int count) {
-  static const char* const kNotations[] = {"621.3(075)",
-                                           "94(439)\"1945/1956\"",
-                                           "821.511.141-31(02.053.2)",
-                                           "616-006(075.8)",
-                                           "37.015.3(439)(091)",
-                                           "338.45.026(439)=945.11",
-                                           "(439)+(437)(075)",
-                                           "512.64=111",
-                                           "316.346.32-053.6(=945.11)",
-                                           "681.3.06(0:82)",
-                                           "Duna(075)",
-                                           ".000.52(075)"};
-  std::string bytes;
-  char id[16];
-  for (int i = 1; i <= count; ++i) {
-    std::snprintf(id, sizeof id, "%08d ", i);
-    bytes += id;
-    bytes += kNotations[i % 12];
-    bytes += "\r\n";
-  }
-  return bytes;
 }
 
 // The records that the log shows after the writer's line named `writer`.

@@ -2,6 +2,7 @@
 #include "support/binary_runner.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +83,12 @@ pid_t Spawn(const std::string& dir, int& input, int& output, const RunOptions& o
     // Only the three standard descriptors go to the program, so that a file limit counts its
     // own files.
     for (int fd = 3; fd < 1024; ++fd) close(fd);
+    if (options.closedInput) close(0);
+    if (options.fileSizeLimit > 0) {
+      const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
+                         static_cast<rlim_t>(options.fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     if (options.maxOpenFiles > 0) {
       const rlimit limit{static_cast<rlim_t>(options.maxOpenFiles),
                          static_cast<rlim_t>(options.maxOpenFiles)};
@@ -264,6 +272,36 @@ RunResult UdcsplitProcess::Wait(int timeoutSeconds) {
 std::string MaskRunStamps(const std::string& log) {
   static const std::regex kStamp("\\d\\d-\\d\\d-\\d{4} - \\d\\d:\\d\\d:\\d\\d\r\n");
   return std::regex_replace(log, kStamp, "<run stamp>\r\n");
+}
+
+std::string Answers(const std::vector<std::string>& answers) {
+  std::string bytes;
+  for (const std::string& answer : answers) bytes += answer + "\n";
+  return bytes;
+}
+
+std::string ManyLines(int count) {
+  static const char* const kNotations[] = {"621.3(075)",
+                                           "94(439)\"1945/1956\"",
+                                           "821.511.141-31(02.053.2)",
+                                           "616-006(075.8)",
+                                           "37.015.3(439)(091)",
+                                           "338.45.026(439)=945.11",
+                                           "(439)+(437)(075)",
+                                           "512.64=111",
+                                           "316.346.32-053.6(=945.11)",
+                                           "681.3.06(0:82)",
+                                           "Duna(075)",
+                                           ".000.52(075)"};
+  std::string bytes;
+  char id[16];
+  for (int i = 1; i <= count; ++i) {
+    std::snprintf(id, sizeof id, "%08d ", i);
+    bytes += id;
+    bytes += kNotations[i % 12];
+    bytes += "\r\n";
+  }
+  return bytes;
 }
 
 }  // namespace udcsplit::testing

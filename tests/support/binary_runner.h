@@ -42,6 +42,8 @@ struct RunOptions {
   // Run as the unprivileged user "nobody" when the tests run as root, so that file permissions
   // apply to the program.
   bool unprivileged = false;
+  long fileSizeLimit = 0;    // when above 0, the child's RLIMIT_FSIZE in bytes (ulimit -f)
+  bool closedInput = false;  // start with descriptor 0 closed (<&-)
 };
 
 // Runs udcsplit in `dir` with `answers` as its whole standard input.
@@ -87,6 +89,13 @@ class UdcsplitProcess {
 
 // A log with the run stamp of every header replaced by "<run stamp>" (it holds the time).
 std::string MaskRunStamps(const std::string& log);
+
+// The answers of the dialog, one line each ("" takes the default): prefix, input, processed,
+// problems, log, start line.
+std::string Answers(const std::vector<std::string>& answers);
+
+// `count` lines of real-looking notations whose item ids all have one width.
+std::string ManyLines(int count);
 
 }  // namespace udcsplit::testing
 

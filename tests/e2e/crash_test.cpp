@@ -1,0 +1,257 @@
+// Crash safety of the built binary: the locks that keep a second run off the files, and a run
+// killed at any moment, recovered and resumed, against one uninterrupted run.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/files.h"
+#include "run/program.h"
+#include "support/binary_runner.h"
+#include "support/scripted_console.h"
+
+namespace udcsplit {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using udcsplit::testing::Answers;
+using udcsplit::testing::FileExists;
+using udcsplit::testing::ManyLines;
+using udcsplit::testing::ReadFile;
+using udcsplit::testing::RunUdcsplit;
+using udcsplit::testing::ScriptedConsole;
+using udcsplit::testing::TempDir;
+using udcsplit::testing::UdcsplitProcess;
+using udcsplit::testing::WriteFile;
+
+constexpr int kLines = 150000;
+
+const std::string& Input() {
+  static const std::string input = ManyLines(kLines);
+  return input;
+}
+
+// The files of one uninterrupted run over Input().
+struct WholeRun {
+  std::string ok;
+  std::string problems;
+  std::chrono::steady_clock::duration took;
+};
+
+const WholeRun& Whole() {
+  static const WholeRun whole = [] {
+    TempDir dir;
+    WriteFile(dir.File("INPUT.TXT"), Input());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunUdcsplit(dir.path(), "").status, 0);
+    return WholeRun{ReadFile(dir.File("OK.TXT")), ReadFile(dir.File("PROBLEMS.TXT")),
+                    std::chrono::steady_clock::now() - start};
+  }();
+  return whole;
+}
+
+uint64_t SizeOf(const std::string& path) {
+  std::error_code error;
+  const uint64_t size = fs::file_size(path, error);
+  return error ? 0 : size;
+}
+
+// Recovers the files in `dir` the way `udcsplit --recover` does, and gives the line it shows
+// last: the one to answer at "Kovetkezo sor:".
+std::string RecoverIn(const TempDir& dir) {
+  ScriptedConsole console;
+  PosixFileSystem files;
+  const int status = RunRecovery(
+      console, files, {dir.File("OK.TXT"), dir.File("PROBLEMS.TXT"), dir.File("NAPLO.TXT")});
+  const std::string& shown = console.transcript();
+  EXPECT_EQ(status, 0) << shown;
+  if (shown.size() < 2) return "";
+  const size_t start = shown.rfind('\n', shown.size() - 2) + 1;
+  return shown.substr(start, shown.size() - 1 - start);
+}
+
+// Waits, polling, until `reached` holds (or 60 seconds pass).
+void WaitUntil(const std::function<bool()>& reached) {
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!reached() && std::chrono::steady_clock::now() < deadline) {
+  }
+}
+
+// Right after the `count`-th time the file was seen to grow: during or just after one of its
+// hand-overs (a write of a buffer is seen to grow the file a page at a time).
+std::function<bool()> AfterHandOvers(std::string path, int count) {
+  auto seen = std::make_shared<std::pair<uint64_t, int>>(0, 0);
+  return [path, count, seen] {
+    const uint64_t size = SizeOf(path);
+    if (size != seen->first) {
+      seen->first = size;
+      ++seen->second;
+    }
+    return seen->second >= count;
+  };
+}
+
+struct KillCase {
+  std::string what;
+  std::function<std::function<bool()>(const TempDir&)> moment;
+  bool powerCut = false;  // the file ends as a power cut may leave them: NUL bytes, part lines
+};
+
+std::vector<KillCase> KillCases() {
+  std::vector<KillCase> cases;
+  cases.push_back({"as soon as the journal is there", [](const TempDir& dir) {
+                     return [path = dir.File("NAPLO.TXT.journal")] { return FileExists(path); };
+                   }});
+  for (const uint64_t megabytes : {1, 2, 5, 10, 20, 35, 50, 65}) {
+    cases.push_back(
+        {"log at " + std::to_string(megabytes) + " MB", [megabytes](const TempDir& dir) {
+           return [path = dir.File("NAPLO.TXT"), megabytes] {
+             return SizeOf(path) >= megabytes << 20;
+           };
+         }});
+  }
+  for (const int count : {1, 3, 7, 12, 16}) {
+    cases.push_back(
+        {"as the processed items grow, time " + std::to_string(count),
+         [count](const TempDir& dir) { return AfterHandOvers(dir.File("OK.TXT"), count); }});
+  }
+  for (const int count : {1, 2, 3}) {
+    cases.push_back(
+        {"as the problem items grow, time " + std::to_string(count),
+         [count](const TempDir& dir) { return AfterHandOvers(dir.File("PROBLEMS.TXT"), count); }});
+  }
+  std::mt19937 random(12);
+  for (int i = 0; i < 5; ++i) {
+    const double share = std::uniform_real_distribution<double>(0.05, 0.7)(random);
+    cases.push_back({"after " + std::to_string(static_cast<int>(share * 100)) + "% of a run's time",
+                     [share](const TempDir&) {
+                       const auto until =
+                           std::chrono::steady_clock::now() +
+                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               Whole().took * share);
+                       return [until] { return std::chrono::steady_clock::now() >= until; };
+                     }});
+  }
+  for (const size_t i : {2, 6, 10, 15}) {
+    KillCase powerCut = cases[i];
+    powerCut.what += ", then a power cut";
+    powerCut.powerCut = true;
+    cases.push_back(powerCut);
+  }
+  return cases;
+}
+
+void AppendTo(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  out << bytes;
+}
+
+std::string TailOf(const std::string& path, size_t count) {
+  std::ifstream in(path, std::ios::binary);
+  const uint64_t size = SizeOf(path);
+  in.seekg(static_cast<std::streamoff>(size > count ? size - count : 0));
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What a power cut can leave: the end of a file never written (NUL bytes), a part line, or a
+// file shorter than what the program handed over.
+void CutThePower(const TempDir& dir) {
+  AppendTo(dir.File("OK.TXT"), "00012345 %62" + std::string(3000, '\0'));
+  const uint64_t problems = SizeOf(dir.File("PROBLEMS.TXT"));
+  if (problems > 100) {
+    fs::resize_file(dir.File("PROBLEMS.TXT"), problems - 100);
+    AppendTo(dir.File("PROBLEMS.TXT"), std::string(100, '\0'));
+  }
+  AppendTo(dir.File("NAPLO.TXT"), std::string(5000, '\0'));
+}
+
+// SIGKILL at many moments of a large run (early, in the middle, while or right after each record
+// file grows, after random times), each followed by recovery and a run resumed at the line it
+// shows: the record files are byte for byte those of one uninterrupted run. A kill in the middle
+// of a write can leave a part line, which recovery cuts like the rest.
+TEST(Crash, KilledAtAnyMomentRecoveredAndResumedGivesTheRecordsOfOneRun) {
+  const WholeRun& whole = Whole();
+  const std::vector<KillCase> cases = KillCases();
+  ASSERT_GE(cases.size(), 20u);
+  for (const KillCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteFile(dir.File("INPUT.TXT"), Input());
+    {
+      UdcsplitProcess run(dir.path(), "");
+      run.CloseInput();
+      const std::function<bool()> reached = c.moment(dir);
+      WaitUntil(reached);
+      run.Signal(SIGKILL);
+      EXPECT_EQ(run.Wait().status, 128 + SIGKILL) << "the run ended before the moment";
+    }
+    if (c.powerCut) CutThePower(dir);
+    const std::string next = RecoverIn(dir);
+    ASSERT_FALSE(next.empty());
+    const auto resumed = RunUdcsplit(dir.path(), Answers({"", "", "", "", "", next}));
+    EXPECT_EQ(resumed.status, 0) << resumed.console;
+    EXPECT_TRUE(ReadFile(dir.File("OK.TXT")) == whole.ok) << "resumed at " << next;
+    EXPECT_TRUE(ReadFile(dir.File("PROBLEMS.TXT")) == whole.problems) << "resumed at " << next;
+    EXPECT_FALSE(FileExists(dir.File("NAPLO.TXT.journal")));
+    EXPECT_EQ(TailOf(dir.File("NAPLO.TXT"), 29), "Nincs tobb beolvasando sor.\r\n");
+  }
+}
+
+// A second run started on the same files while the first writes them stops at Start with error
+// 70; the first run's files are what it writes alone.
+TEST(Locks, ASecondRunAtOnceStopsAtStartWithError70) {
+  TempDir dir;
+  WriteFile(dir.File("INPUT.TXT"), Input());
+  UdcsplitProcess first(dir.path(), "");
+  first.CloseInput();
+  WaitUntil([&] { return FileExists(dir.File("NAPLO.TXT.journal")); });
+  const auto second = RunUdcsplit(dir.path(), "");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.console.find("Hiba! Szama: 70 \nHelye: Start\n"
+                                "A legutoljara beolvasott sor szama:  0 \n"),
+            std::string::npos)
+      << second.console;
+  EXPECT_EQ(first.Wait().status, 0);
+  EXPECT_TRUE(ReadFile(dir.File("OK.TXT")) == Whole().ok);
+  EXPECT_TRUE(ReadFile(dir.File("PROBLEMS.TXT")) == Whole().problems);
+  const std::string log = ReadFile(dir.File("NAPLO.TXT"));
+  EXPECT_EQ(log.find("   \r\n", 5), log.find("   \r\nSor szama:  1 \r\n")) << "one run header";
+}
+
+// An output that another program holds locked (flock) stops the run at Start with error 70: it
+// opens nothing more, and the files it would have created are not left behind.
+TEST(Locks, AnOutputLockedByAnotherProgramChangesNothing) {
+  for (const char* locked : {"OK.TXT", "PROBLEMS.TXT", "NAPLO.TXT"}) {
+    SCOPED_TRACE(locked);
+    TempDir dir;
+    WriteFile(dir.File("INPUT.TXT"), "A1 621.3\r\n");
+    WriteFile(dir.File(locked), "kept\r\n");
+    const int fd = open(dir.File(locked).c_str(), O_RDONLY);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    const auto result = RunUdcsplit(dir.path(), "");
+    close(fd);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.console.find("Hiba! Szama: 70 \nHelye: Start\n"), std::string::npos)
+        << result.console;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"INPUT.TXT", locked}));
+    EXPECT_EQ(ReadFile(dir.File(locked)), "kept\r\n");
+  }
+}
+
+}  // namespace
+}  // namespace udcsplit
