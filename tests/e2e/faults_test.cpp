@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 
 #include "support/analysis_harness.h"
 #include "support/binary_runner.h"
+#include "support/pty_session.h"
 
 namespace udcsplit {
 namespace {
@@ -218,7 +220,8 @@ TEST_P(SignalDuringRun, LeavesWholeLinesAndMatchingRecords) {
   EXPECT_EQ(LoggedRecords(lines, kProblem), SplitLines(ReadFile(dir.File("PROBLEMS.TXT"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(TermAndHangUp, SignalDuringRun, ::testing::Values(SIGTERM, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(TermHangUpAndQuit, SignalDuringRun,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT));
 
 // Waits until `run` has read everything in the pipe `fifo` and sleeps waiting for more.
 void WaitUntilDrained(UdcsplitProcess& run, int fifo) {
@@ -276,6 +279,92 @@ TEST(Resume, StopAndRestartGiveTheRecordsOfOneRun) {
   EXPECT_EQ(resumed.status, 0);
   EXPECT_EQ(ReadFile(parts.File("OK.TXT")), ReadFile(whole.File("OK.TXT")));
   EXPECT_EQ(ReadFile(parts.File("PROBLEMS.TXT")), ReadFile(whole.File("PROBLEMS.TXT")));
+}
+
+// A closed standard input is an empty one: the program asks its questions, takes every default
+// and runs, as with </dev/null, instead of waiting on a descriptor of its own.
+TEST(ClosedInput, RunsAsWithAnEmptyInput) {
+  TempDir closed;
+  WriteFile(closed.File("INPUT.TXT"), "A1 621.3(075)\r\n");
+  TempDir empty;
+  WriteFile(empty.File("INPUT.TXT"), "A1 621.3(075)\r\n");
+  const auto withNothing = RunUdcsplit(empty.path(), "");
+  const auto result = RunUdcsplit(closed.path(), "", {.closedInput = true});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.console, withNothing.console);
+  EXPECT_EQ(ReadFile(closed.File("OK.TXT")), "A1 %621.3\r\nA1 %(075)\r\n");
+}
+
+// Past a file size limit (ulimit -f) the write fails: error 61, as on a full disk, with every
+// line written before it whole on disk, instead of death by SIGXFSZ.
+TEST(FileSizeLimit, IsError61AndLeavesWholeLines) {
+  constexpr long kLimit = 1000 * 1024;
+  TempDir dir;
+  WriteFile(dir.File("INPUT.TXT"), ManyLines(20000));
+  const auto result = RunUdcsplit(dir.path(), "", {.fileSizeLimit = kLimit});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.console.find("Hiba! Szama: 61 \n"), std::string::npos) << result.console;
+  EXPECT_EQ(result.console.find(kSuccess), std::string::npos);
+  const std::string log = ReadFile(dir.File("NAPLO.TXT"));
+  EXPECT_GT(log.size(), static_cast<size_t>(kLimit) - 300000);
+  EXPECT_LE(log.size(), static_cast<size_t>(kLimit));
+  EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+  const std::vector<std::string> lines = SplitLines(log);
+  const std::vector<std::string> records = SplitLines(ReadFile(dir.File("OK.TXT")));
+  const std::vector<std::string> logged = LoggedRecords(lines, kProcessed);
+  // Both files hold whole records, the same ones in the same order, as far as the shorter goes.
+  const size_t common = std::min(records.size(), logged.size());
+  EXPECT_GT(common, 1000u);
+  EXPECT_TRUE(std::equal(records.begin(), records.begin() + common, logged.begin()));
+}
+
+// An input cut while it is read ends in error 57 at its end, never in success.
+TEST(TruncatedInput, IsError57) {
+  TempDir dir;
+  const std::string input = ManyLines(400000);
+  WriteFile(dir.File("INPUT.TXT"), input);
+  UdcsplitProcess run(dir.path(), "");
+  run.CloseInput();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!FileExists(dir.File("NAPLO.TXT.journal")) &&
+         std::chrono::steady_clock::now() < deadline) {
+  }
+  fs::resize_file(dir.File("INPUT.TXT"), input.size() / 2 + 7);
+  const auto result = run.Wait();
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.console.find("Hiba! Szama: 57 \nHelye: "), std::string::npos) << result.console;
+  EXPECT_EQ(result.console.find(kSuccess), std::string::npos);
+}
+
+struct FifoCase {
+  int signal;
+  int status;
+};
+
+// Opening an input FIFO that no program writes waits, but not past a signal: SIGTERM, SIGHUP and
+// SIGQUIT end the program with their status, SIGINT as Ctrl-C does during the dialog. The line
+// that says the files are being opened is on the screen before the wait.
+TEST(FifoOpen, ASignalEndsTheWait) {
+  const FifoCase cases[] = {
+      {SIGTERM, 128 + SIGTERM}, {SIGHUP, 128 + SIGHUP}, {SIGQUIT, 128 + SIGQUIT}, {SIGINT, 2}};
+  for (const FifoCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "signal " << c.signal);
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.File("INPUT.TXT").c_str(), 0600), 0);
+    PipeSession session(ChildCommand{{UDCSPLIT_BINARY}, dir.path(), {}});
+    ASSERT_TRUE(session.started()) << session.error();
+    session.CloseInput();
+    ASSERT_TRUE(session.ReadUntil("Rendben van. Most megnyitjuk a 3 fajlt.\n")) << session.output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(session.Signal(c.signal));
+    const std::optional<int> wait = session.Wait();
+    ASSERT_TRUE(wait.has_value()) << "still waiting in open()";
+    ASSERT_TRUE(WIFEXITED(*wait));
+    EXPECT_EQ(WEXITSTATUS(*wait), c.status);
+    session.ReadToEnd();
+    EXPECT_EQ(session.output().find("Hiba!"), std::string::npos) << session.output();
+    EXPECT_FALSE(FileExists(dir.File("OK.TXT")));
+  }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // keys, a key between lines and during a scan, Ctrl-C and SIGTERM, and the terminal's settings
 // as they were afterwards on every way out.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -11,16 +14,22 @@
 #include <string>
 #include <thread>
 
+#include "platform/files.h"
+#include "run/program.h"
 #include "support/binary_runner.h"
 #include "support/pty_session.h"
+#include "support/scripted_console.h"
 
 namespace udcsplit {
 namespace {
 
 using namespace std::chrono_literals;
+using udcsplit::testing::Answers;
 using udcsplit::testing::FileExists;
 using udcsplit::testing::MaskRunStamps;
 using udcsplit::testing::ReadFile;
+using udcsplit::testing::RunUdcsplit;
+using udcsplit::testing::ScriptedConsole;
 using udcsplit::testing::TempDir;
 using udcsplit::testing::WriteFile;
 
@@ -190,16 +199,177 @@ TEST(InTerminal, AKeyDuringALongRunStopsIt) {
   ExpectRestored(session);
 }
 
-// SIGTERM in the middle of a run ends it at once and gives the terminal back as it was.
-TEST(InTerminal, SigtermRestoresTheTerminal) {
+class SignalInTerminal : public ::testing::TestWithParam<int> {};
+
+// SIGTERM or SIGQUIT in the middle of a run ends it at once and gives the terminal back as it
+// was.
+TEST_P(SignalInTerminal, EndsTheRunAndRestoresTheTerminal) {
   TempDir dir;
   WriteFile(dir.File("INPUT.TXT"), ManyLines(400000));
   PtySession session = StartIn(dir);
   ASSERT_NO_FATAL_FAILURE(StartTheRun(session));
-  ASSERT_TRUE(session.Signal(SIGTERM));
-  EXPECT_EQ(ExitStatus(session.Wait(60000ms)), 128 + SIGTERM);
+  ASSERT_TRUE(session.Signal(GetParam()));
+  EXPECT_EQ(ExitStatus(session.Wait(60000ms)), 128 + GetParam());
   const std::string log = ReadFile(dir.File("NAPLO.TXT"));
   EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+  ExpectRestored(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndQuit, SignalInTerminal, ::testing::Values(SIGTERM, SIGQUIT));
+
+// A key typed during a long run stops it, mostly in a scan with a part of the line's records
+// written and no summary; recovery and a run resumed at the line it shows give the records of one
+// uninterrupted run.
+TEST(InTerminal, AKeyDuringARunRecoveredAndResumedGivesTheRecordsOfOneRun) {
+  const std::string input = ManyLines(300000);
+  TempDir whole;
+  WriteFile(whole.File("INPUT.TXT"), input);
+  ASSERT_EQ(RunUdcsplit(whole.path(), "").status, 0);
+  for (const auto delay : {0ms, 30ms, 60ms}) {
+    SCOPED_TRACE(::testing::Message() << "key after " << delay.count() << " ms");
+    TempDir dir;
+    WriteFile(dir.File("INPUT.TXT"), input);
+    {
+      PtySession session = StartIn(dir);
+      ASSERT_NO_FATAL_FAILURE(StartTheRun(session));
+      std::this_thread::sleep_for(delay);
+      ASSERT_TRUE(session.Write("x"));
+      EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
+    }
+    ScriptedConsole console;
+    PosixFileSystem files;
+    ASSERT_EQ(RunRecovery(console, files,
+                          {dir.File("OK.TXT"), dir.File("PROBLEMS.TXT"), dir.File("NAPLO.TXT")}),
+              0);
+    const std::string& shown = console.transcript();
+    const size_t last = shown.rfind('\n', shown.size() - 2) + 1;
+    const std::string next = shown.substr(last, shown.size() - 1 - last);
+    ASSERT_EQ(RunUdcsplit(dir.path(), Answers({"", "", "", "", "", next})).status, 0);
+    EXPECT_TRUE(ReadFile(dir.File("OK.TXT")) == ReadFile(whole.File("OK.TXT"))) << next;
+    EXPECT_TRUE(ReadFile(dir.File("PROBLEMS.TXT")) == ReadFile(whole.File("PROBLEMS.TXT"))) << next;
+  }
+}
+
+// What a job-control shell does with the program, as the child of a pseudo-terminal: the
+// program runs in a process group of its own in the foreground; when it stops, this shell takes
+// the terminal back, writes "<stopped>" and waits for a line; then it gives the program the
+// terminal again and continues it ("fg"). The program's pid is written first as "<pid N>".
+int JobControlShell(const std::string& dir) {
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(0, getpgrp());
+    signal(SIGTTOU, SIG_DFL);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execl(UDCSPLIT_BINARY, UDCSPLIT_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  setpgid(job, job);
+  signal(SIGTTOU, SIG_IGN);
+  tcsetpgrp(0, job);
+  const std::string started = "<pid " + std::to_string(job) + ">\n";
+  [[maybe_unused]] ssize_t written = write(1, started.data(), started.size());
+  for (;;) {
+    int status = 0;
+    if (waitpid(job, &status, WUNTRACED) < 0) return 125;
+    if (!WIFSTOPPED(status))
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    tcsetpgrp(0, getpgrp());
+    written = write(1, "<stopped>\n", 10);
+    char line[64];
+    [[maybe_unused]] const ssize_t read = ::read(0, line, sizeof line);
+    tcsetpgrp(0, job);
+    kill(-job, SIGCONT);
+  }
+}
+
+bool InRawMode(const PtySession& session) {
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if ((session.Settings().c_lflag & (ICANON | ECHO)) == 0) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return false;
+}
+
+// SIGTSTP gives the terminal back as it was and stops the program; continued, it is in raw mode
+// again and carries on where it was: an answer half typed keeps its first part, and a single key
+// stops the run under way.
+TEST(InTerminal, SuspendAndContinueKeepTheAnswerAndTheKeys) {
+  TempDir dir;
+  WriteFile(dir.File("INPUT.TXT"), ManyLines(2000000));
+  PtySession session([&dir] { return JobControlShell(dir.path()); });
+  ASSERT_TRUE(session.started()) << session.error();
+  ASSERT_TRUE(session.ReadUntil("<pid ")) << session.output();
+  ASSERT_TRUE(session.ReadUntil(">"));
+  const std::string& output = session.output();
+  const size_t at = output.find("<pid ") + 5;
+  const pid_t program = std::stoi(output.substr(at, output.find('>', at) - at));
+  const auto suspendAndContinue = [&] {
+    ASSERT_TRUE(InRawMode(session));
+    kill(program, SIGTSTP);
+    ASSERT_TRUE(session.ReadUntil("<stopped>")) << session.output();
+    ExpectRestored(session);
+    ASSERT_TRUE(session.Write("fg\n"));
+    ASSERT_TRUE(InRawMode(session)) << "raw mode again after the stop";
+  };
+
+  ASSERT_TRUE(session.ReadUntil("Prefixum? (Javasolt karakter: %)  "));
+  ASSERT_TRUE(session.Write("#"));
+  ASSERT_TRUE(session.ReadUntil("#"));
+  ASSERT_NO_FATAL_FAILURE(suspendAndContinue());
+  ASSERT_TRUE(session.Write("#\r"));
+  Answer(session, {});
+  for (int k = 0; k < 5; ++k) ASSERT_TRUE(session.Write("\r"));
+  ASSERT_TRUE(session.ReadUntil("Ezt a 0 gomb lenyomasaval lehet megszakitani."));
+  std::this_thread::sleep_for(50ms);
+  ASSERT_NO_FATAL_FAILURE(suspendAndContinue());
+  ASSERT_TRUE(session.Write("q"));
+  EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
+  EXPECT_EQ(ReadFile(dir.File("OK.TXT")).substr(0, 14), "00000001 ##621");
+  EXPECT_EQ(ReadFile(dir.File("NAPLO.TXT")).find("Nincs tobb beolvasando sor."), std::string::npos)
+      << "the key stopped the run";
+  ExpectRestored(session);
+}
+
+// Ctrl-C while the input, a FIFO that no program writes, is being opened ends the program as
+// during the dialog, with the terminal as it was.
+TEST(InTerminal, CtrlCWhileAFifoIsOpenedEndsTheProgram) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("INPUT.TXT").c_str(), 0600), 0);
+  PtySession session = StartIn(dir);
+  AnswerWithDefaults(session, "\r");
+  ASSERT_TRUE(session.ReadUntil("Rendben van. Most megnyitjuk a 3 fajlt.")) << session.output();
+  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(session.Write("\x03"));
+  EXPECT_EQ(ExitStatus(session.Wait()), 2);
+  EXPECT_FALSE(FileExists(dir.File("OK.TXT")));
+  ExpectRestored(session);
+}
+
+// When the thread that watches for keys cannot start (its stack does not fit under the limit of
+// the address space), the run does not begin: error 7 at Start, rather than a run deaf to keys.
+TEST(InTerminal, AKeyWatcherThatCannotStartIsError7) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' runtime needs far more address space than the limit allows";
+#endif
+  TempDir dir;
+  WriteFile(dir.File("INPUT.TXT"), ManyLines(100));
+  PtySession session([&dir] {
+    // Threads get a stack as large as the stack limit: 1 GiB, under an address space of 256 MiB.
+    const rlimit stack{rlim_t{1} << 30, rlim_t{1} << 30};
+    const rlimit space{rlim_t{256} << 20, rlim_t{256} << 20};
+    if (setrlimit(RLIMIT_STACK, &stack) != 0 || setrlimit(RLIMIT_AS, &space) != 0) return 125;
+    if (chdir(dir.path().c_str()) != 0) return 126;
+    execl(UDCSPLIT_BINARY, UDCSPLIT_BINARY, static_cast<char*>(nullptr));
+    return 127;
+  });
+  AnswerWithDefaults(session, "\r");
+  EXPECT_EQ(LeaveAtTheExitPrompt(session), 1);
+  EXPECT_NE(session.output().find("Hiba! Szama: 7 \r\nHelye: Start\r\n"), std::string::npos)
+      << session.output();
+  EXPECT_EQ(ReadFile(dir.File("NAPLO.TXT")), "") << "the run did not begin";
   ExpectRestored(session);
 }
 
