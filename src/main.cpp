@@ -27,6 +27,13 @@ int Run(const udcsplit::Options& options) {
   return udcsplit::RunProgram(console, clock, fileSystem, options);
 }
 
+// Recovery writes to standard output and reads no key.
+int Recover(const udcsplit::Options& options) {
+  udcsplit::PosixConsole console(-1, STDOUT_FILENO);
+  udcsplit::PosixFileSystem fileSystem;
+  return udcsplit::RunRecovery(console, fileSystem, {options.ok, options.problems, options.log});
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -42,6 +49,8 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::kUsageError:
       udcsplit::WriteToStandardError(udcsplit::UsageErrorText(line.problem));
       return udcsplit::kStatusUsage;
+    case CommandLine::Action::kRecover:
+      return Recover(line.options);
     case CommandLine::Action::kRun:
       break;
   }

@@ -171,6 +171,8 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
     line.action = CommandLine::Action::kHelp;
   } else if (line.options.version) {
     line.action = CommandLine::Action::kVersion;
+  } else if (line.options.recover) {
+    line.action = CommandLine::Action::kRecover;
   }
   return line;
 }

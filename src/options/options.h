@@ -50,6 +50,7 @@ struct Options {
 
   bool quiet = false;       // nothing on the console when the run succeeds
   bool noProgress = false;  // no progress line on a terminal
+  bool recover = false;     // take the three outputs back to a line end instead of a run
   bool help = false;
   bool version = false;
 };

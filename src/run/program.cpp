@@ -144,11 +144,7 @@ int RunRecovery(Console& console, FileSystem& fileSystem, const RecoveryNames& n
   } catch (const OperatorAbort&) {
     status = kStatusStopped;
   } catch (const RunError& e) {
-    const std::string_view text = recovery_text::kFailed;
-    const size_t slot = text.find("{}");
-    console.Write(text.substr(0, slot));
-    console.Write(std::to_string(e.number()));
-    console.Write(text.substr(slot + 2));
+    console.Write(TranslateWith(recovery_text::kFailed, {std::to_string(e.number())}));
     console.EndLine();
     status = kStatusError;
   }

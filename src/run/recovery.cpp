@@ -132,21 +132,6 @@ void Cut(Opened& opened, const std::string& name, uint64_t to, RecoveryOutcome& 
   opened.size = to;
 }
 
-std::string Fill(std::string_view text, std::initializer_list<std::string> values) {
-  std::string filled;
-  auto value = values.begin();
-  for (size_t at = 0;;) {
-    const size_t slot = text.find("{}", at);
-    if (slot == std::string_view::npos || value == values.end()) {
-      filled += text.substr(at);
-      return filled;
-    }
-    filled += text.substr(at, slot - at);
-    filled += *value++;
-    at = slot + 2;
-  }
-}
-
 void WriteLine(Console& console, const std::string& line) {
   console.Write(line);
   console.EndLine();
@@ -192,20 +177,19 @@ void ShowRecovery(Console& console, const RecoveryNames& names, const RecoveryOu
   const std::string lastLine = std::to_string(outcome.lastLine);
   switch (outcome.kind) {
     case RecoveryOutcome::Kind::kNoFit:
-      WriteLine(console, Fill(kNoFit, {Journal::NameFor(names.log)}));
+      WriteLine(console, TranslateWith(kNoFit, {Journal::NameFor(names.log)}));
       return;
     case RecoveryOutcome::Kind::kNothingNeeded:
-      WriteLine(console, Fill(kNothingNeeded, {lastLine}));
+      WriteLine(console, TranslateWith(kNothingNeeded, {lastLine}));
       break;
     case RecoveryOutcome::Kind::kCut:
       for (const RecoveryOutcome::Cut& cut : outcome.cuts) {
-        WriteLine(console,
-                  Fill(kCut, {cut.name, std::to_string(cut.from), std::to_string(cut.to)}));
+        WriteLine(console, TranslateWith(kCut, {cut.name, std::to_string(cut.from), std::to_string(cut.to)}));
       }
-      WriteLine(console, Fill(kRecovered, {lastLine}));
+      WriteLine(console, TranslateWith(kRecovered, {lastLine}));
       break;
   }
-  WriteLine(console, std::string(kNextLine));
+  WriteLine(console, TranslateWith(kNextLine, {}));
   WriteLine(console, std::to_string(outcome.lastLine + 1));
 }
 

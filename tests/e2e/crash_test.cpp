@@ -15,10 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/files.h"
-#include "run/program.h"
 #include "support/binary_runner.h"
-#include "support/scripted_console.h"
 
 namespace udcsplit {
 namespace {
@@ -29,8 +26,9 @@ using udcsplit::testing::Answers;
 using udcsplit::testing::FileExists;
 using udcsplit::testing::ManyLines;
 using udcsplit::testing::ReadFile;
+using udcsplit::testing::RecoverIn;
 using udcsplit::testing::RunUdcsplit;
-using udcsplit::testing::ScriptedConsole;
+using udcsplit::testing::RunUdcsplitWith;
 using udcsplit::testing::TempDir;
 using udcsplit::testing::UdcsplitProcess;
 using udcsplit::testing::WriteFile;
@@ -46,17 +44,14 @@ const std::string& Input() {
 struct WholeRun {
   std::string ok;
   std::string problems;
-  std::chrono::steady_clock::duration took;
 };
 
 const WholeRun& Whole() {
   static const WholeRun whole = [] {
     TempDir dir;
     WriteFile(dir.File("INPUT.TXT"), Input());
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(RunUdcsplit(dir.path(), "").status, 0);
-    return WholeRun{ReadFile(dir.File("OK.TXT")), ReadFile(dir.File("PROBLEMS.TXT")),
-                    std::chrono::steady_clock::now() - start};
+    return WholeRun{ReadFile(dir.File("OK.TXT")), ReadFile(dir.File("PROBLEMS.TXT"))};
   }();
   return whole;
 }
@@ -65,20 +60,6 @@ uint64_t SizeOf(const std::string& path) {
   std::error_code error;
   const uint64_t size = fs::file_size(path, error);
   return error ? 0 : size;
-}
-
-// Recovers the files in `dir` the way `udcsplit --recover` does, and gives the line it shows
-// last: the one to answer at "Kovetkezo sor:".
-std::string RecoverIn(const TempDir& dir) {
-  ScriptedConsole console;
-  PosixFileSystem files;
-  const int status = RunRecovery(
-      console, files, {dir.File("OK.TXT"), dir.File("PROBLEMS.TXT"), dir.File("NAPLO.TXT")});
-  const std::string& shown = console.transcript();
-  EXPECT_EQ(status, 0) << shown;
-  if (shown.size() < 2) return "";
-  const size_t start = shown.rfind('\n', shown.size() - 2) + 1;
-  return shown.substr(start, shown.size() - 1 - start);
 }
 
 // Waits, polling, until `reached` holds (or 60 seconds pass).
@@ -131,16 +112,20 @@ std::vector<KillCase> KillCases() {
         {"as the problem items grow, time " + std::to_string(count),
          [count](const TempDir& dir) { return AfterHandOvers(dir.File("PROBLEMS.TXT"), count); }});
   }
+  // Random moments: a random part of the way through the log, then a random pause.
   std::mt19937 random(12);
   for (int i = 0; i < 5; ++i) {
-    const double share = std::uniform_real_distribution<double>(0.05, 0.7)(random);
-    cases.push_back({"after " + std::to_string(static_cast<int>(share * 100)) + "% of a run's time",
-                     [share](const TempDir&) {
-                       const auto until =
-                           std::chrono::steady_clock::now() +
-                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                               Whole().took * share);
-                       return [until] { return std::chrono::steady_clock::now() >= until; };
+    const uint64_t bytes = std::uniform_int_distribution<uint64_t>(1 << 20, 60 << 20)(random);
+    const auto pause =
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random));
+    cases.push_back({"a random moment: " + std::to_string(pause.count()) +
+                         " us after the log reached " + std::to_string(bytes) + " bytes",
+                     [bytes, pause](const TempDir& dir) {
+                       return [path = dir.File("NAPLO.TXT"), bytes, pause] {
+                         if (SizeOf(path) < bytes) return false;
+                         std::this_thread::sleep_for(pause);
+                         return true;
+                       };
                      }});
   }
   for (const size_t i : {2, 6, 10, 15}) {
@@ -177,7 +162,7 @@ void CutThePower(const TempDir& dir) {
 }
 
 // SIGKILL at many moments of a large run (early, in the middle, while or right after each record
-// file grows, after random times), each followed by recovery and a run resumed at the line it
+// file grows, at random moments), each followed by recovery and a run resumed at the line it
 // shows: the record files are byte for byte those of one uninterrupted run. A kill in the middle
 // of a write can leave a part line, which recovery cuts like the rest.
 TEST(Crash, KilledAtAnyMomentRecoveredAndResumedGivesTheRecordsOfOneRun) {
@@ -197,7 +182,7 @@ TEST(Crash, KilledAtAnyMomentRecoveredAndResumedGivesTheRecordsOfOneRun) {
       EXPECT_EQ(run.Wait().status, 128 + SIGKILL) << "the run ended before the moment";
     }
     if (c.powerCut) CutThePower(dir);
-    const std::string next = RecoverIn(dir);
+    const std::string next = RecoverIn(dir.path());
     ASSERT_FALSE(next.empty());
     const auto resumed = RunUdcsplit(dir.path(), Answers({"", "", "", "", "", next}));
     EXPECT_EQ(resumed.status, 0) << resumed.console;
@@ -251,6 +236,24 @@ TEST(Locks, AnOutputLockedByAnotherProgramChangesNothing) {
     EXPECT_EQ(names, (std::vector<std::string>{"INPUT.TXT", locked}));
     EXPECT_EQ(ReadFile(dir.File(locked)), "kept\r\n");
   }
+}
+
+// Recovery takes the file names of a run; on files that a run left cleanly it says that nothing
+// needs doing, and still shows the line after the last one they hold.
+TEST(Recover, OnCleanFilesSaysSoAndShowsTheNextLine) {
+  TempDir dir;
+  WriteFile(dir.File("INPUT.TXT"), ManyLines(40));
+  ASSERT_EQ(RunUdcsplit(dir.path(), Answers({"", "", "R.TXT", "P.TXT", "L.TXT"})).status, 0);
+  const std::string records = ReadFile(dir.File("R.TXT"));
+  const auto result =
+      RunUdcsplitWith(dir.path(), {"--recover", "-o", "R.TXT", "--problems=P.TXT", "-l", "L.TXT"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "Nothing to recover: the files end with input line 40.\n"
+            "Answer this at \"Kovetkezo sor:\" to go on:\n"
+            "41\n");
+  EXPECT_EQ(ReadFile(dir.File("R.TXT")), records);
+  EXPECT_FALSE(FileExists(dir.File("L.TXT.journal")));
 }
 
 }  // namespace

@@ -14,11 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/files.h"
-#include "run/program.h"
 #include "support/binary_runner.h"
 #include "support/pty_session.h"
-#include "support/scripted_console.h"
 
 namespace udcsplit {
 namespace {
@@ -28,8 +25,8 @@ using udcsplit::testing::Answers;
 using udcsplit::testing::FileExists;
 using udcsplit::testing::MaskRunStamps;
 using udcsplit::testing::ReadFile;
+using udcsplit::testing::RecoverIn;
 using udcsplit::testing::RunUdcsplit;
-using udcsplit::testing::ScriptedConsole;
 using udcsplit::testing::TempDir;
 using udcsplit::testing::WriteFile;
 
@@ -236,14 +233,8 @@ TEST(InTerminal, AKeyDuringARunRecoveredAndResumedGivesTheRecordsOfOneRun) {
       ASSERT_TRUE(session.Write("x"));
       EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
     }
-    ScriptedConsole console;
-    PosixFileSystem files;
-    ASSERT_EQ(RunRecovery(console, files,
-                          {dir.File("OK.TXT"), dir.File("PROBLEMS.TXT"), dir.File("NAPLO.TXT")}),
-              0);
-    const std::string& shown = console.transcript();
-    const size_t last = shown.rfind('\n', shown.size() - 2) + 1;
-    const std::string next = shown.substr(last, shown.size() - 1 - last);
+    const std::string next = RecoverIn(dir.path());
+    ASSERT_FALSE(next.empty());
     ASSERT_EQ(RunUdcsplit(dir.path(), Answers({"", "", "", "", "", next})).status, 0);
     EXPECT_TRUE(ReadFile(dir.File("OK.TXT")) == ReadFile(whole.File("OK.TXT"))) << next;
     EXPECT_TRUE(ReadFile(dir.File("PROBLEMS.TXT")) == ReadFile(whole.File("PROBLEMS.TXT"))) << next;

@@ -274,6 +274,15 @@ std::string MaskRunStamps(const std::string& log) {
   return std::regex_replace(log, kStamp, "<run stamp>\r\n");
 }
 
+std::string RecoverIn(const std::string& dir, const std::vector<std::string>& arguments) {
+  std::vector<std::string> all{"--recover"};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  const StreamsResult result = RunUdcsplitWith(dir, all);
+  if (result.status != 0 || result.out.size() < 2 || result.out.back() != '\n') return "";
+  const size_t start = result.out.rfind('\n', result.out.size() - 2) + 1;
+  return result.out.substr(start, result.out.size() - 1 - start);
+}
+
 std::string Answers(const std::vector<std::string>& answers) {
   std::string bytes;
   for (const std::string& answer : answers) bytes += answer + "\n";

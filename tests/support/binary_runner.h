@@ -64,6 +64,11 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 StreamsResult RunUdcsplitWith(const std::string& dir, const std::vector<std::string>& arguments,
                               const std::string& input = "", const Environment& environment = {});
 
+// Runs `udcsplit --recover` in `dir` with `arguments` after it (the file names of the run, the
+// defaults otherwise) and gives the last line it writes, the line to answer at "Kovetkezo sor:";
+// "" when it did not end with status 0.
+std::string RecoverIn(const std::string& dir, const std::vector<std::string>& arguments = {});
+
 // A running udcsplit whose standard input stays open until CloseInput.
 class UdcsplitProcess {
  public:
