@@ -111,7 +111,8 @@ int64_t LastLoggedLine(Opened& log) {
     const uint64_t from = end > kChunk ? end - kChunk : 0;
     std::string chunk(static_cast<size_t>(end - from), '\0');
     ReadExactly(*log.file, from, chunk.data(), chunk.size());
-    window = chunk + window.substr(0, kOverlap);
+    chunk.append(window, 0, kOverlap);
+    window = std::move(chunk);
     const size_t at = window.rfind(label);
     if (at != std::string::npos) {
       const char* number = window.data() + at + label.size();

@@ -71,7 +71,7 @@ void WaitUntil(const std::function<bool()>& reached) {
 
 // Right after the `count`-th time the file was seen to grow: during or just after one of its
 // hand-overs (a write of a buffer is seen to grow the file a page at a time).
-std::function<bool()> AfterHandOvers(std::string path, int count) {
+std::function<bool()> AfterHandOvers(const std::string& path, int count) {
   auto seen = std::make_shared<std::pair<uint64_t, int>>(0, 0);
   return [path, count, seen] {
     const uint64_t size = SizeOf(path);
@@ -230,8 +230,9 @@ TEST(Locks, AnOutputLockedByAnotherProgramChangesNothing) {
     EXPECT_NE(result.console.find("Hiba! Szama: 70 \nHelye: Start\n"), std::string::npos)
         << result.console;
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
       names.push_back(entry.path().filename());
+    }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"INPUT.TXT", locked}));
     EXPECT_EQ(ReadFile(dir.File(locked)), "kept\r\n");

@@ -298,7 +298,7 @@ TEST(ClosedInput, RunsAsWithAnEmptyInput) {
 // Past a file size limit (ulimit -f) the write fails: error 61, as on a full disk, with every
 // line written before it whole on disk, instead of death by SIGXFSZ.
 TEST(FileSizeLimit, IsError61AndLeavesWholeLines) {
-  constexpr long kLimit = 1000 * 1024;
+  constexpr long kLimit = 1000L * 1024;
   TempDir dir;
   WriteFile(dir.File("INPUT.TXT"), ManyLines(20000));
   const auto result = RunUdcsplit(dir.path(), "", {.fileSizeLimit = kLimit});

@@ -264,8 +264,9 @@ int JobControlShell(const std::string& dir) {
   for (;;) {
     int status = 0;
     if (waitpid(job, &status, WUNTRACED) < 0) return 125;
-    if (!WIFSTOPPED(status))
+    if (!WIFSTOPPED(status)) {
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
     tcsetpgrp(0, getpgrp());
     written = write(1, "<stopped>\n", 10);
     char line[64];
