@@ -50,8 +50,8 @@ struct RunState {
   // (none when the log is not a plain file).
   Journal* journal = nullptr;
   LineEnd lineEnd;
-  int64_t lineBeforeStart = 0;  // the line before the first one analysed
-  uint64_t notedHandOvers = 0;
+  int64_t lineBeforeStart = 0;    // the line before the first one analysed
+  uint64_t handedOverAtNote = 0;  // the three writers' HandedOver() added up, at the last note
 
   // The line being read.
   int64_t lineNumber = 0;

@@ -27,6 +27,7 @@ class PeekedSource : public ByteSource {
     }
     return rest_->Read(buffer, capacity);
   }
+  bool Shrunk() override { return rest_->Shrunk(); }
 
  private:
   std::string head_;

@@ -3,9 +3,10 @@
 // whole after a crash, a power cut or a stop that showed no summary.
 //
 // A run starts it afresh with a note for where the files stood when they were opened, adds a
-// note whenever one of its writers has handed bytes to the system, and removes it when the run
-// ends cleanly. A note may name bytes that are still in a writer's buffer: recovery takes the
-// latest note that the files on disk reach. The format is text, one note per line:
+// note at the end of a line once its writers have handed a few megabytes to the system since the
+// last one, and removes it when the run ends cleanly. A note may name bytes that are still in a
+// writer's buffer: recovery takes the latest note that the files on disk reach. The format is text,
+// one note per line:
 //
 //   udcsplit journal 1
 //   <line> <ok offset> <problems offset> <log offset> <check>

@@ -45,7 +45,6 @@ void OutputStream::HandOver(size_t count) {
   std::memmove(buffer_.data(), buffer_.data() + count, kept);
   at_ = buffer_.data() + kept;
   handedOver_ += count;
-  ++handOvers_;
 }
 
 void OutputStream::Flush() { HandOver(static_cast<size_t>(at_ - buffer_.data())); }

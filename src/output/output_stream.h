@@ -91,8 +91,8 @@ class OutputStream {
   // Where the next byte lands in the file: the start offset and every byte appended since, on
   // disk or still buffered.
   uint64_t Position() const { return handedOver_ + static_cast<uint64_t>(at_ - buffer_.data()); }
-  // How many times the buffer went to the sink.
-  uint64_t handOvers() const { return handOvers_; }
+  // Where the bytes handed to the sink so far end in the file.
+  uint64_t HandedOver() const { return handedOver_; }
 
   // Hands every buffered byte to the sink.
   void Flush();
@@ -119,7 +119,6 @@ class OutputStream {
   std::unique_ptr<ByteSink> sink_;
   SlackBuffer buffer_;
   uint64_t handedOver_ = 0;
-  uint64_t handOvers_ = 0;
   std::optional<ErrorNumber> failedWith_;
   bool closed_ = false;
 };

@@ -39,16 +39,22 @@ void LogNotes(RunState& s, Source& input) {
   }
 }
 
-// The line just finished ends where the three writers stand now. When one of them has handed
-// bytes to the system since the last note, the journal gets a new one: a note per hand-over, not
-// per line.
+// The journal gets a note once the writers have handed this many bytes to the system since the
+// last one. A note is one small write that grows the journal, which costs the system about as
+// much as a whole buffer of the log: a note at every hand-over made a run a tenth slower. Spaced
+// so, a run makes a note for about every 12,000 lines, and recovery redoes at most that many
+// lines more than the files make it redo anyway.
+constexpr uint64_t kJournalStep = uint64_t{8} << 20;
+
+// The line just finished ends where the three writers stand now; the journal is told when
+// enough has gone to the files since its last note.
 void MarkLineEnd(RunState& s) {
   s.lineEnd = {std::max(s.lineNumber, s.lineBeforeStart), s.okFile->Position(),
                s.problemsFile->Position(), s.logFile->Position()};
-  const uint64_t handOvers =
-      s.okFile->handOvers() + s.problemsFile->handOvers() + s.logFile->handOvers();
-  if (handOvers == s.notedHandOvers || s.journal == nullptr) return;
-  s.notedHandOvers = handOvers;
+  const uint64_t handedOver =
+      s.okFile->HandedOver() + s.problemsFile->HandedOver() + s.logFile->HandedOver();
+  if (handedOver - s.handedOverAtNote < kJournalStep || s.journal == nullptr) return;
+  s.handedOverAtNote = handedOver;
   s.journal->Note(s.lineEnd);
 }
 

@@ -44,6 +44,11 @@ class TapPair : public RecordTap {
   RecordTap& second_;
 };
 
+// The log takes nine tenths of the bytes a run writes. Handed over up to a line end, its writes
+// end and begin inside a page of the file, which costs the system a third more than whole pages
+// at 256 KiB a write; at 1 MiB a write that cost is gone again.
+constexpr size_t kLogCapacity = size_t{1} << 20;
+
 }  // namespace
 
 RunFiles::RunFiles() = default;
@@ -63,9 +68,9 @@ void RunFiles::Open(RunState& s, FileSystem& fileSystem) {
   s.inputFile = input_.get();
   fileSystem_ = &fileSystem;
   try {
-    s.okFile = OpenOutput(s.okFileName, fileSystem);
-    s.problemsFile = OpenOutput(s.problemsFileName, fileSystem);
-    s.logFile = OpenOutput(s.logFileName, fileSystem);
+    s.okFile = OpenOutput(s.okFileName, OutputStream::kDefaultCapacity, fileSystem);
+    s.problemsFile = OpenOutput(s.problemsFileName, OutputStream::kDefaultCapacity, fileSystem);
+    s.logFile = OpenOutput(s.logFileName, kLogCapacity, fileSystem);
   } catch (const RunError& e) {
     if (e.number() == kErrorFileInUse) RemoveCreated(fileSystem);
     throw;
@@ -73,6 +78,7 @@ void RunFiles::Open(RunState& s, FileSystem& fileSystem) {
   s.lineBeforeStart = LineBeforeStart(s.startLine);
   s.lineEnd = {s.lineBeforeStart, s.okFile->Position(), s.problemsFile->Position(),
                s.logFile->Position()};
+  s.handedOverAtNote = s.lineEnd.ok + s.lineEnd.problems + s.lineEnd.log;
   OpenJournal(s, fileSystem);
   OpenBesideOutputs(s, fileSystem);
 }
@@ -98,7 +104,8 @@ void RunFiles::OpenBesideOutputs(RunState& s, FileSystem& fileSystem) {
   }
 }
 
-OutputStream* RunFiles::OpenOutput(const std::string& name, FileSystem& fileSystem) {
+OutputStream* RunFiles::OpenOutput(const std::string& name, size_t capacity,
+                                   FileSystem& fileSystem) {
   // Looked at before the open too, so that the input is refused as the input whatever else
   // (its permissions, say) would stop the open, and so that a second name of an output opened
   // already is not refused by that output's own lock.
@@ -110,8 +117,7 @@ OutputStream* RunFiles::OpenOutput(const std::string& name, FileSystem& fileSyst
   OpenedOutput opened = fileSystem.OpenForAppend(name);
   if (opened.identity.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
   outputs_.push_back({opened.identity,
-                      std::make_unique<OutputStream>(std::move(opened.sink),
-                                                     OutputStream::kDefaultCapacity, opened.size),
+                      std::make_unique<OutputStream>(std::move(opened.sink), capacity, opened.size),
                       name, opened.created, opened.regular});
   return outputs_.back().stream.get();
 }

@@ -63,7 +63,7 @@ class RunFiles {
   MarcCounts marcCounts() const;
 
  private:
-  OutputStream* OpenOutput(const std::string& name, FileSystem& fileSystem);
+  OutputStream* OpenOutput(const std::string& name, size_t capacity, FileSystem& fileSystem);
   OutputStream* OpenWhole(const std::string& name, FileSystem& fileSystem);
   void OpenJournal(RunState& s, FileSystem& fileSystem);
   void RemoveCreated(FileSystem& fileSystem) noexcept;

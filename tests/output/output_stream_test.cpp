@@ -105,6 +105,30 @@ TEST(OutputStream, KeepsTheOrderAcrossBufferBoundariesForAnyCapacity) {
   }
 }
 
+// A full buffer goes to the sink up to its last line end, so the file never ends in half a line;
+// only a line longer than the whole buffer goes in pieces. Position counts from the bytes the file
+// held before, buffered bytes included.
+TEST(OutputStream, AFullBufferHandsOverWholeLinesOnly) {
+  std::string bytes;
+  OutputStream out(std::make_unique<MemorySink>(&bytes), 16, 1000);
+  std::string expected;
+  std::mt19937 random(31);
+  std::uniform_int_distribution<size_t> length(0, 13);
+  for (int i = 0; i < 500; ++i) {
+    const std::string line(length(random), static_cast<char>('a' + i % 26));
+    out.AppendLine(line);
+    expected += line + "\r\n";
+    ASSERT_TRUE(bytes.empty() || bytes.back() == '\n') << "after line " << i;
+    ASSERT_EQ(bytes, expected.substr(0, bytes.size()));
+    ASSERT_EQ(out.Position(), 1000 + expected.size());
+    ASSERT_EQ(out.HandedOver(), 1000 + bytes.size());
+  }
+  out.AppendLine(std::string(40, 'L'));
+  expected += std::string(40, 'L') + "\r\n";
+  out.Close();
+  EXPECT_EQ(bytes, expected);
+}
+
 // A number line is formatted in place when the buffer has room for the longest form, and
 // through the ordinary appends near the buffer's end: the bytes are the same either way.
 TEST(OutputStream, WritesNumberLinesInPlaceAndAcrossBufferEnds) {

@@ -188,5 +188,34 @@ TEST(PosixFileSystem, TwoNamesOfOneFileShareAnIdentity) {
   EXPECT_EQ(ReadFile(dir.File("INPUT.TXT")), "x");
 }
 
+// An output is locked while it is open: a second open of it, for a run or for recovery, is error
+// 70 and leaves it alone; a device is shared and never locked.
+TEST(PosixFileSystem, AnOpenOutputIsLockedAgainstEveryOtherOpen) {
+  TempDir dir;
+  PosixFileSystem files;
+  WriteFile(dir.File("OK.TXT"), "kept\r\n");
+  {
+    OpenedOutput first = files.OpenForAppend(dir.File("OK.TXT"));
+    EXPECT_TRUE(first.regular);
+    EXPECT_FALSE(first.created);
+    EXPECT_EQ(first.size, 6u);
+    EXPECT_EQ(AppendThrough(files, dir.File("OK.TXT"), "x"), "error 70");
+    int number = 0;
+    try {
+      files.OpenForRepair(dir.File("OK.TXT"));
+    } catch (const RunError& error) {
+      number = error.number();
+    }
+    EXPECT_EQ(number, 70);
+    const OpenedOutput device = files.OpenForAppend("/dev/null");
+    EXPECT_NO_THROW(files.OpenForAppend("/dev/null"));
+    EXPECT_FALSE(device.regular);
+  }
+  EXPECT_EQ(ReadFile(dir.File("OK.TXT")), "kept\r\n");
+  EXPECT_EQ(AppendThrough(files, dir.File("OK.TXT"), "x"), "ok");
+  EXPECT_EQ(ReadFile(dir.File("OK.TXT")), "kept\r\nx");
+  EXPECT_TRUE(files.OpenForAppend(dir.File("NEW.TXT")).created);
+}
+
 }  // namespace
 }  // namespace udcsplit

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -223,6 +224,33 @@ TEST(TextFileReader, AReadFailureReachesTheCaller) {
   int number = 0;
   try {
     if (!reader.AtEnd()) reader.ReadLine(line);
+  } catch (const RunError& error) {
+    number = error.number();
+  }
+  EXPECT_EQ(number, 57);
+}
+
+// A source whose file was cut while it was read: its end is not the end of the data.
+class ShrunkSource : public ByteSource {
+ public:
+  size_t Read(char* buffer, size_t capacity) override {
+    if (done_ || capacity < 6) return 0;
+    done_ = true;
+    std::memcpy(buffer, "A1 621", 6);
+    return 6;
+  }
+  bool Shrunk() override { return true; }
+
+ private:
+  bool done_ = false;
+};
+
+TEST(TextFileReader, AnEndThatAShrunkFileGivesIsError57) {
+  TextFileReader reader(std::make_unique<ShrunkSource>(), 16);
+  Text line;
+  int number = 0;
+  try {
+    while (!reader.AtEnd()) reader.ReadLine(line);
   } catch (const RunError& error) {
     number = error.number();
   }
