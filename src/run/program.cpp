@@ -11,7 +11,6 @@
 #include "options/options.h"
 #include "run/dialog.h"
 #include "run/line_loop.h"
-#include "run/recovery_text.h"
 #include "run/run_end.h"
 #include "run/run_files.h"
 
@@ -144,8 +143,7 @@ int RunRecovery(Console& console, FileSystem& fileSystem, const RecoveryNames& n
   } catch (const OperatorAbort&) {
     status = kStatusStopped;
   } catch (const RunError& e) {
-    console.Write(TranslateWith(recovery_text::kFailed, {std::to_string(e.number())}));
-    console.EndLine();
+    ShowRecoveryFailure(console, e.number());
     status = kStatusError;
   }
   console.Flush();

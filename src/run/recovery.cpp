@@ -7,11 +7,22 @@
 
 #include "base/run_error.h"
 #include "output/journal.h"
-#include "run/recovery_text.h"
+#include "platform/translation.h"
 #include "run/run_text.h"
 
 namespace udcsplit {
 namespace {
+
+// What recovery writes: new texts, English here and translated for the user; "%s" stands for a
+// value put in.
+constexpr const char* kNothingNeeded = N_("Nothing to recover: the files end with input line %s.");
+constexpr const char* kCut = N_("%s: cut back from %s to %s bytes.");
+constexpr const char* kRecovered = N_("The files now end with input line %s.");
+constexpr const char* kNextLine = N_("Answer this at \"Kovetkezo sor:\" to go on:");
+constexpr const char* kNoFit =
+    N_("The journal %s fits none of the files' ends: they hold less than when its run began. "
+       "Nothing was changed.");
+constexpr const char* kFailed = N_("Recovery failed with error %s.");
 
 constexpr size_t kChunk = size_t{64} * 1024;
 
@@ -174,7 +185,6 @@ RecoveryOutcome RecoverFiles(FileSystem& fileSystem, const RecoveryNames& names)
 }
 
 void ShowRecovery(Console& console, const RecoveryNames& names, const RecoveryOutcome& outcome) {
-  using namespace recovery_text;
   const std::string lastLine = std::to_string(outcome.lastLine);
   switch (outcome.kind) {
     case RecoveryOutcome::Kind::kNoFit:
@@ -185,13 +195,18 @@ void ShowRecovery(Console& console, const RecoveryNames& names, const RecoveryOu
       break;
     case RecoveryOutcome::Kind::kCut:
       for (const RecoveryOutcome::Cut& cut : outcome.cuts) {
-        WriteLine(console, TranslateWith(kCut, {cut.name, std::to_string(cut.from), std::to_string(cut.to)}));
+        WriteLine(console, TranslateWith(
+                               kCut, {cut.name, std::to_string(cut.from), std::to_string(cut.to)}));
       }
       WriteLine(console, TranslateWith(kRecovered, {lastLine}));
       break;
   }
   WriteLine(console, TranslateWith(kNextLine, {}));
   WriteLine(console, std::to_string(outcome.lastLine + 1));
+}
+
+void ShowRecoveryFailure(Console& console, int errorNumber) {
+  WriteLine(console, TranslateWith(kFailed, {std::to_string(errorNumber)}));
 }
 
 }  // namespace udcsplit

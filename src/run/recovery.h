@@ -46,8 +46,10 @@ struct RecoveryOutcome {
 RecoveryOutcome RecoverFiles(FileSystem& fileSystem, const RecoveryNames& names);
 
 // Writes what RecoverFiles did; its last line is the line to answer at "Kovetkezo sor:" (none
-// for kNoFit).
+// for kNoFit). The texts are English, translated for the user.
 void ShowRecovery(Console& console, const RecoveryNames& names, const RecoveryOutcome& outcome);
+// Writes that recovery failed with `errorNumber`.
+void ShowRecoveryFailure(Console& console, int errorNumber);
 
 }  // namespace udcsplit
 

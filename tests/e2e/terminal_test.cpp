@@ -341,7 +341,7 @@ TEST(InTerminal, CtrlCWhileAFifoIsOpenedEndsTheProgram) {
 }
 
 // When the thread that watches for keys cannot start (its stack does not fit under the limit of
-// the address space), the run does not begin: error 7 at Start, rather than a run deaf to keys.
+// the address space), no line is read: error 7 at Start, rather than a run deaf to keys.
 TEST(InTerminal, AKeyWatcherThatCannotStartIsError7) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers' runtime needs far more address space than the limit allows";
@@ -361,7 +361,9 @@ TEST(InTerminal, AKeyWatcherThatCannotStartIsError7) {
   EXPECT_EQ(LeaveAtTheExitPrompt(session), 1);
   EXPECT_NE(session.output().find("Hiba! Szama: 7 \r\nHelye: Start\r\n"), std::string::npos)
       << session.output();
-  EXPECT_EQ(ReadFile(dir.File("NAPLO.TXT")), "") << "the run did not begin";
+  EXPECT_EQ(MaskRunStamps(ReadFile(dir.File("NAPLO.TXT"))), "   \r\n<run stamp>\r\n")
+      << "no line was read";
+  EXPECT_EQ(ReadFile(dir.File("OK.TXT")), "");
   ExpectRestored(session);
 }
 
