@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -234,10 +233,11 @@ TEST(TextFileReader, AReadFailureReachesTheCaller) {
 class ShrunkSource : public ByteSource {
  public:
   size_t Read(char* buffer, size_t capacity) override {
-    if (done_ || capacity < 6) return 0;
+    constexpr std::string_view kCut = "A1 621";
+    if (done_ || capacity < kCut.size()) return 0;
     done_ = true;
-    std::memcpy(buffer, "A1 621", 6);
-    return 6;
+    kCut.copy(buffer, kCut.size());
+    return kCut.size();
   }
   bool Shrunk() override { return true; }
 
