@@ -23,9 +23,7 @@ const OptionRow kRows[] = {
      &Options::table},
     {"quiet", 'q', "", N_("nothing on the console when the run succeeds"), &Options::quiet},
     {"no-progress", 0, "", N_("no progress line on a terminal"), &Options::noProgress},
-    {"recover", 0, "",
-     N_("after a crash: cut the three files back to the last line they all hold whole and show "
-        "the line to go on at"),
+    {"recover", 0, "", N_("after a crash: cut the files back to their last whole line"),
      &Options::recover},
     {"help", 'h', "", N_("show this help and exit"), &Options::help},
     {"version", 'V', "", N_("show the version and exit"), &Options::version},
