@@ -21,6 +21,10 @@ const OptionRow kRows[] = {
      &Options::marcOut},
     {"table", 0, "FILE", N_("a CSV table of every record written, for spreadsheets"),
      &Options::table},
+    {"jobs", 'j', "N",
+     N_("analyse on N threads (default: the cores, at most 8, when no key can stop the run; in "
+        "a terminal 1)"),
+     &Options::jobs},
     {"quiet", 'q', "", N_("nothing on the console when the run succeeds"), &Options::quiet},
     {"no-progress", 0, "", N_("no progress line on a terminal"), &Options::noProgress},
     {"recover", 0, "", N_("after a crash: cut the files back to their last whole line"),

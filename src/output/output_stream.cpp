@@ -47,6 +47,28 @@ void OutputStream::HandOver(size_t count) {
   handedOver_ += count;
 }
 
+void OutputStream::AppendBlock(std::string_view bytes) {
+  if (bytes.size() <= Room()) {
+    Append(bytes);
+    return;
+  }
+  FlushBuffer();
+  const size_t lineEnd = bytes.rfind('\n');
+  // Only straight after an empty buffer: bytes kept back in it must go first.
+  if (at_ != buffer_.data() || lineEnd == std::string_view::npos) {
+    AppendSlow(bytes);
+    return;
+  }
+  try {
+    sink_->Write(bytes.substr(0, lineEnd + 1));
+  } catch (const RunError& e) {
+    failedWith_ = e.number();
+    throw;
+  }
+  handedOver_ += lineEnd + 1;
+  Append(bytes.substr(lineEnd + 1));
+}
+
 void OutputStream::Flush() { HandOver(static_cast<size_t>(at_ - buffer_.data())); }
 
 void OutputStream::Close() {

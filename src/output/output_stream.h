@@ -94,6 +94,11 @@ class OutputStream {
   // Where the bytes handed to the sink so far end in the file.
   uint64_t HandedOver() const { return handedOver_; }
 
+  // Appends a block of output made elsewhere (a batch of lines analysed on another thread). A
+  // block larger than the room left goes to the sink without a copy, after what is buffered; the
+  // bytes after its last line end are buffered, so that the sink is given whole lines.
+  void AppendBlock(std::string_view bytes);
+
   // Hands every buffered byte to the sink.
   void Flush();
   // Flushes, then closes the sink. A stream is closed once; later calls do nothing.

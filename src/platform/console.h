@@ -52,6 +52,10 @@ class Console {
   virtual void StartKeyPolls() = 0;
   virtual void StopKeyPolls() = 0;
 
+  // Whether a key can ever reach the polls: false when the console has no keyboard (answers piped
+  // in), so that nothing but Ctrl-C or a signal can stop a run.
+  virtual bool SeesKeys() const { return true; }
+
   // True when a key or a signal may be waiting. One relaxed load: safe at every scanned byte.
   bool Attention() const { return attention_.load(std::memory_order_relaxed); }
   // Takes the waiting key, if any (Ctrl-C counts as a key), and lowers the attention flag when

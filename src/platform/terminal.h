@@ -70,6 +70,8 @@ class PosixConsole : public Console {
   // watcher's thread keeps a progress line from StartKeyPolls to StopKeyPolls (in piped mode
   // too, watching no key).
   void ShowProgress(int64_t inputSize) override;
+  // Keys are seen in terminal mode only.
+  bool SeesKeys() const override { return terminal_; }
 
  private:
   bool TakeTerminalKey(std::string& key);

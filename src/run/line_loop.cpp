@@ -25,10 +25,9 @@ template <typename Source>
 void ReadAndLogLine(RunState& s, Source& input, CounterForm& lineNumberForm) {
   ++s.lineNumber;
   input.ReadLine(s.rest);
-  LogLine(s, kBlockStart, kCrLf, kLineNumber, lineNumberForm.Of(s.lineNumber));
-  LogLine(s, s.rest);
+  LogLineBlockStart(s, lineNumberForm);
   s.eofValue = input.AtEnd() ? -1 : 0;
-  LogNumber(s, kEofValue, s.eofValue);
+  LogEofValue(s);
 }
 
 // The source's notes (records it could not read) go between the line blocks, in input order.
@@ -60,17 +59,7 @@ void MarkLineEnd(RunState& s) {
 
 template <typename Source>
 void CutAndAnalyse(RunState& s, Source& input) {
-  // A MARC field is cut at its own record's id; a text line at the run's one width.
-  if (const int64_t own = input.LineIdWidth(); own > 0) {
-    s.idWidth = own;
-  } else if (s.idWidth == 0) {
-    const size_t space = s.rest.view().find(' ');
-    s.idWidth = space == std::string::npos ? 0 : static_cast<int64_t>(space) + 1;
-  }
-  Assign(s.itemId, Left(s.rest, s.idWidth));
-  KeepRight(s.rest, Length(s.rest) - s.idWidth);
-  if (s.recordTap != nullptr) s.recordTap->LineStarts(s);
-  AnalyseRest(s);
+  CutAndAnalyseLine(s, input.LineIdWidth());
 }
 
 template <typename Source>
@@ -80,8 +69,7 @@ LoopEnd Loop(RunState& s, Source& input) {
     const bool atEnd = input.AtEnd();
     LogNotes(s, input);
     if (atEnd) {
-      if (!s.options->batch) s.console->EndLine();
-      LogLine(s, kNoMoreLines);
+      EndOfInput(s);
       return LoopEnd::kEndOfInput;
     }
     ReadAndLogLine(s, input, lineNumberForm);
@@ -93,6 +81,33 @@ LoopEnd Loop(RunState& s, Source& input) {
 }
 
 }  // namespace
+
+int64_t IdWidthAfter(int64_t idWidth, std::string_view line) {
+  if (idWidth != 0) return idWidth;
+  const size_t space = line.find(' ');
+  return space == std::string_view::npos ? 0 : static_cast<int64_t>(space) + 1;
+}
+
+void LogLineBlockStart(RunState& s, CounterForm& lineNumberForm) {
+  LogLine(s, kBlockStart, kCrLf, kLineNumber, lineNumberForm.Of(s.lineNumber));
+  LogLine(s, s.rest);
+}
+
+void LogEofValue(RunState& s) { LogNumber(s, kEofValue, s.eofValue); }
+
+void EndOfInput(RunState& s) {
+  if (!s.options->batch) s.console->EndLine();
+  LogLine(s, kNoMoreLines);
+}
+
+void CutAndAnalyseLine(RunState& s, int64_t ownIdWidth) {
+  // A MARC field is cut at its own record's id; a text line at the run's one width.
+  s.idWidth = ownIdWidth > 0 ? ownIdWidth : IdWidthAfter(s.idWidth, s.rest);
+  Assign(s.itemId, Left(s.rest, s.idWidth));
+  KeepRight(s.rest, Length(s.rest) - s.idWidth);
+  if (s.recordTap != nullptr) s.recordTap->LineStarts(s);
+  AnalyseRest(s);
+}
 
 void AnalyseLine(RunState& s) { CutAndAnalyse(s, *s.inputFile); }
 

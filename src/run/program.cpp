@@ -11,6 +11,7 @@
 #include "options/options.h"
 #include "run/dialog.h"
 #include "run/line_loop.h"
+#include "run/parallel_line_loop.h"
 #include "run/run_end.h"
 #include "run/run_files.h"
 
@@ -72,7 +73,8 @@ int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFil
   try {
     // A run that could not see a key does not read a line.
     KeyPollScope polls(*s.console);
-    end = RunLineLoop(s);
+    const int threads = AnalysisThreads(s.options->jobs, *s.console);
+    end = threads > 1 ? RunParallelLineLoop(s, threads) : RunLineLoop(s);
   } catch (const ImmediateExit&) {
     // The line is abandoned where it stands. What was written for it is put on disk, and the
     // files closed, before the operator is asked to leave: a failure can still be reported then.

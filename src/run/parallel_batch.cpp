@@ -1,0 +1,160 @@
+// Reading into, analysing and writing out one batch of lines.
+#include "run/parallel_batch.h"
+
+#include <new>
+
+#include "base/run_error.h"
+#include "run/line_loop.h"
+#include "run/polls.h"
+#include "run/run_text.h"
+
+namespace udcsplit {
+namespace {
+
+// The step in force when line `lineNumber` is read: the start of the run for the first line,
+// the poll after the line before it for every other.
+std::string_view LabelAtLineStart(int64_t lineNumber) {
+  return lineNumber == 1 ? run_text::kStartLabel : kPollLabel;
+}
+
+}  // namespace
+
+// Where a batch's output buffer goes when it is flushed: the run's stream, in the batch's turn.
+// Only whole lines are passed on, the bytes after the last line end waiting for the next write,
+// so that the run's files never end in the middle of a line however the run ends.
+class Batch::Sink : public ByteSink {
+ public:
+  Sink(const Batch& batch, WriteTurns& turns, OutputStream* runStream)
+      : batch_(batch), turns_(turns), runStream_(runStream) {}
+
+  void Write(std::string_view bytes) override {
+    if (dropping_) return;
+    turns_.WaitForTurn(batch_.sequence());
+    if (!tail_.empty()) {
+      tail_.append(bytes);
+      bytes = tail_;
+    }
+    const size_t whole = bytes.rfind('\n') + 1;  // 0 when there is no line end
+    runStream_->AppendBlock(bytes.substr(0, whole));
+    std::string rest(bytes.substr(whole));
+    tail_.swap(rest);
+  }
+  void Close() override {}
+
+  void Reset() { tail_.clear(); }
+  // What is left of a batch that is not written (the run stopped) is dropped, not flushed.
+  void Drop() { dropping_ = true; }
+
+ private:
+  const Batch& batch_;
+  WriteTurns& turns_;
+  OutputStream* runStream_;
+  std::string tail_;
+  bool dropping_ = false;
+};
+
+Batch::Batch(const RunState& run, WriteTurns& turns) {
+  for (OutputStream* runStream : {run.okFile, run.problemsFile, run.logFile}) {
+    bool known = false;
+    for (const Output& output : outputs_) known = known || output.runStream == runStream;
+    if (known) continue;
+    auto sink = std::make_unique<Sink>(*this, turns, runStream);
+    sinks_.push_back(sink.get());
+    outputs_.push_back(
+        {runStream, std::make_unique<OutputStream>(std::move(sink), kOutputCapacity)});
+  }
+  okFile_ = OwnStreamFor(run.okFile);
+  problemsFile_ = OwnStreamFor(run.problemsFile);
+  logFile_ = OwnStreamFor(run.logFile);
+  text_.reserve(kMaxInputBytes + 256);
+  ends_.reserve(kMaxLines);
+}
+
+Batch::~Batch() {
+  for (Sink* sink : sinks_) sink->Drop();
+}
+
+OutputStream* Batch::OwnStreamFor(const OutputStream* runStream) const {
+  for (const Output& output : outputs_) {
+    if (output.runStream == runStream) return output.stream.get();
+  }
+  return nullptr;
+}
+
+void Batch::Start(uint64_t sequence, int64_t firstLine, int64_t idWidth) {
+  sequence_ = sequence;
+  firstLine_ = firstLine;
+  idWidth_ = idWidth;
+  text_.clear();
+  ends_.clear();
+  endsInput_ = false;
+  readError_ = 0;
+  readErrorInEndTest_ = false;
+  error_ = {};
+  lastLine_ = firstLine - 1;
+  for (Sink* sink : sinks_) sink->Reset();
+}
+
+void Batch::AddLine(std::string_view line) {
+  text_.append(line);
+  ends_.push_back(static_cast<uint32_t>(text_.size()));
+}
+
+std::string_view Batch::Line(size_t k) const {
+  const size_t begin = k == 0 ? 0 : ends_[k - 1];
+  return std::string_view(text_).substr(begin, ends_[k] - begin);
+}
+
+// The steps of the one-thread line loop for each line, with the input already read.
+void Batch::AnalyseLines(RunState& s, CounterForm& lineNumberForm) {
+  for (size_t k = 0; k < ends_.size(); ++k) {
+    const bool last = k + 1 == ends_.size();
+    ++s.lineNumber;
+    s.locationLabel = LabelAtLineStart(s.lineNumber);
+    s.rest.assign(Line(k));
+    LogLineBlockStart(s, lineNumberForm);
+    if (last && readErrorInEndTest_) throw RunError(readError_);
+    s.eofValue = last && endsInput_ ? -1 : 0;
+    LogEofValue(s);
+    if (!(s.startLine > static_cast<double>(s.lineNumber))) CutAndAnalyseLine(s, 0);
+    lastLine_ = s.lineNumber;
+  }
+  if (readError_ != 0) {
+    // Reading the line after the last failed; or, in a batch without lines, the first look at
+    // the input did, before line 1.
+    if (!readErrorInEndTest_) ++s.lineNumber;
+    s.locationLabel = LabelAtLineStart(readErrorInEndTest_ ? s.lineNumber + 1 : s.lineNumber);
+    throw RunError(readError_);
+  }
+}
+
+void Batch::Analyse(RunState& s, CounterForm& lineNumberForm) {
+  s.okFile = okFile_;
+  s.problemsFile = problemsFile_;
+  s.logFile = logFile_;
+  s.idWidth = idWidth_;
+  s.lineNumber = firstLine_ - 1;
+  try {
+    AnalyseLines(s, lineNumberForm);
+  } catch (const RunError& e) {
+    error_ = {e.number(), s.locationLabel, s.lineNumber};
+  } catch (const std::bad_alloc&) {
+    error_ = {kErrorOutOfMemory, s.locationLabel, s.lineNumber};
+  }
+}
+
+BatchError Batch::WriteOut() {
+  BatchError failed;
+  // Every buffer goes out even when one fails, as every file is flushed after an error in a run
+  // on one thread.
+  for (const Output& output : outputs_) {
+    try {
+      output.stream->Flush();
+    } catch (const RunError& e) {
+      if (!failed) failed = {e.number(), kPollLabel, lastLine_};
+    }
+  }
+  return error_ ? error_ : failed;
+}
+
+}  // namespace udcsplit

@@ -1,0 +1,122 @@
+// A batch of input lines for a run on several threads: read on the main thread, analysed on an
+// analysis thread into output buffers of its own, and handed to the run's files by the writer
+// thread, batch after batch in input order.
+//
+// A line's records and log lines depend only on the line, its number, whether it is the last,
+// and the item id width in force when it starts: the analysis sets every working field before it
+// reads it. So a batch can be analysed on any thread, on a RunState of its own, once the reader
+// has told it the id width in force at its first line.
+//
+// A batch's buffers are large enough for a batch of ordinary lines. When one fills up all the
+// same (long lines with many components), its bytes go to the run's file as soon as every
+// earlier batch is written, with the analysis thread waiting for that turn: memory stays bounded
+// whatever the lines hold.
+#ifndef UDCSPLIT_RUN_PARALLEL_BATCH_H_
+#define UDCSPLIT_RUN_PARALLEL_BATCH_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/run_state.h"
+#include "output/number_format.h"
+#include "output/output_stream.h"
+
+namespace udcsplit {
+
+// Where an error ended a batch: the error report's number, step and line.
+struct BatchError {
+  int number = 0;  // 0: no error
+  std::string_view label;
+  int64_t lineNumber = 0;
+
+  explicit operator bool() const { return number != 0; }
+};
+
+// The order in which batches reach the run's files.
+class WriteTurns {
+ public:
+  virtual ~WriteTurns() = default;
+  // Returns once every batch before `sequence` is written. Throws BatchCancelled when the run
+  // stops before that.
+  virtual void WaitForTurn(uint64_t sequence) = 0;
+};
+
+// A batch whose turn never comes: the run stopped.
+struct BatchCancelled {};
+
+class Batch {
+ public:
+  // How many lines a batch holds at the most, and after how many input bytes it is closed early.
+  static constexpr size_t kMaxLines = 256;
+  static constexpr size_t kMaxInputBytes = size_t{16} * 1024;
+  // The room of each of its output buffers.
+  static constexpr size_t kOutputCapacity = size_t{1} << 20;
+
+  // Output buffers for the distinct output streams of `run` (two names for one file share one).
+  Batch(const RunState& run, WriteTurns& turns);
+  ~Batch();
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+
+  // The reader's side. A batch starts at line `firstLine`, with `idWidth` in force there.
+  void Start(uint64_t sequence, int64_t firstLine, int64_t idWidth);
+  void AddLine(std::string_view line);
+  // The last line added is the last of the input.
+  void MarkEndOfInput() { endsInput_ = true; }
+  // Reading failed with `number`: reading the line after the last one added, or, with
+  // `inEndTest`, looking for the end of the input right after the last line added.
+  void MarkReadError(int number, bool inEndTest) {
+    readError_ = number;
+    readErrorInEndTest_ = inEndTest;
+  }
+  bool Full() const { return ends_.size() >= kMaxLines || text_.size() >= kMaxInputBytes; }
+  uint64_t sequence() const { return sequence_; }
+
+  // The analysis thread's side: analyses every line on `s`, a RunState of that thread's whose
+  // dialog fields are the run's, until the batch ends or an error stops it. Its output goes to
+  // the batch's buffers. Throws BatchCancelled when the run stops while the batch waits for its
+  // turn.
+  void Analyse(RunState& s, CounterForm& lineNumberForm);
+
+  // The writer's side, in the batch's turn: hands what the analysis wrote to the run's files.
+  // Returns the error that ends the run here: the analysis's, else a failed write (reported at
+  // the last line of the batch).
+  BatchError WriteOut();
+
+ private:
+  class Sink;
+  struct Output {
+    OutputStream* runStream;
+    std::unique_ptr<OutputStream> stream;
+  };
+
+  OutputStream* OwnStreamFor(const OutputStream* runStream) const;
+  std::string_view Line(size_t k) const;
+  void AnalyseLines(RunState& s, CounterForm& lineNumberForm);
+
+  std::vector<Output> outputs_;
+  std::vector<Sink*> sinks_;
+  OutputStream* okFile_;
+  OutputStream* problemsFile_;
+  OutputStream* logFile_;
+
+  uint64_t sequence_ = 0;
+  int64_t firstLine_ = 0;
+  int64_t idWidth_ = 0;
+  std::string text_;            // the lines, one after the other
+  std::vector<uint32_t> ends_;  // where each line ends in text_
+  bool endsInput_ = false;
+  int readError_ = 0;
+  bool readErrorInEndTest_ = false;
+
+  BatchError error_;
+  int64_t lastLine_ = 0;  // the number of the last line analysed
+};
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_RUN_PARALLEL_BATCH_H_

@@ -1,0 +1,34 @@
+// The line loop on several cores: the same lines, in the same order, give the same bytes in the
+// three files, on the console and in the error report as the loop on one thread.
+//
+// The main thread reads the lines, polls the keyboard after each one and hands them on in
+// batches; analysis threads analyse the batches, and a writer thread appends their output to the
+// files in input order. Inside a line no key is seen: a key stops the run between two lines, after
+// every line read so far is analysed and written, and the summary gives the last of them.
+#ifndef UDCSPLIT_RUN_PARALLEL_LINE_LOOP_H_
+#define UDCSPLIT_RUN_PARALLEL_LINE_LOOP_H_
+
+#include "base/run_state.h"
+#include "platform/console.h"
+#include "run/line_loop.h"
+
+namespace udcsplit {
+
+// The analysis threads a run asks for when it is not told: the cores, up to this many.
+inline constexpr int kMaxDefaultJobs = 8;
+// The most analysis threads a run takes.
+inline constexpr int kMaxJobs = 64;
+
+// How many analysis threads a run uses for `requested` (0: not told). Told nothing, a run on a
+// console that sees keys keeps to one thread, since there a key may stop it inside a line; else it
+// takes the cores, at most kMaxDefaultJobs.
+int AnalysisThreads(int requested, const Console& console);
+
+// REQUIRES: the four files open in `s`; `threads` above 1. Returns as RunLineLoop does; an error
+// in a line is thrown as RunError with `locationLabel` and `lineNumber` those that one thread
+// would show. A key never ends the program inside a line here.
+LoopEnd RunParallelLineLoop(RunState& s, int threads);
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_RUN_PARALLEL_LINE_LOOP_H_

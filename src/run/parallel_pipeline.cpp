@@ -1,0 +1,219 @@
+// The hand-over of batches between the main thread, the analysis threads and the writer.
+#include "run/parallel_pipeline.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "output/number_format.h"
+#include "platform/console.h"
+#include "platform/threads.h"
+
+namespace udcsplit {
+namespace {
+
+// How often the main thread looks up from a wait.
+constexpr std::chrono::milliseconds kWaitStep{20};
+// Batches in flight per analysis thread, besides the two being read and written.
+constexpr int kBatchesPerThread = 2;
+
+// The console of an analysis thread: it never sees a key, so that the polls inside the scans
+// never fire there. Keys and signals are the main thread's.
+class NoKeyConsole : public Console {
+ public:
+  void ClearScreen() override {}
+  void Write(std::string_view) override {}
+  void EndLine() override {}
+  ReadOutcome ReadLine(std::string& line) override {
+    line.clear();
+    return ReadOutcome::kEnter;
+  }
+  void Flush() override {}
+  void StartKeyPolls() override {}
+  void StopKeyPolls() override {}
+  bool TakeKey(std::string& key) override {
+    key.clear();
+    return false;
+  }
+  int PendingSignal() override { return 0; }
+  bool SeesKeys() const override { return false; }
+};
+
+}  // namespace
+
+BatchPipeline::BatchPipeline(const RunState& run) : run_(run) {}
+
+BatchPipeline::~BatchPipeline() {
+  Stop();
+  JoinAll();
+}
+
+int BatchPipeline::Start(int threads) {
+  for (int k = 0; k < kBatchesPerThread * threads + 2; ++k) {
+    auto slot = std::make_unique<Slot>();
+    slot->batch = std::make_unique<Batch>(run_, *this);
+    free_.push_back(slot.get());
+    slots_.push_back(std::move(slot));
+  }
+  try {
+    writer_ = StartHelperThread([this] { WriterThread(); });
+    for (int k = 0; k < threads; ++k) {
+      analysisThreads_.push_back(StartHelperThread([this] { AnalysisThread(); }));
+    }
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for still run the same way; none at all cannot.
+    if (analysisThreads_.empty()) {
+      Stop();
+      JoinAll();
+    }
+  }
+  return static_cast<int>(analysisThreads_.size());
+}
+
+void BatchPipeline::AnalysisThread() {
+  NoKeyConsole noKeys;
+  RunState s;
+  s.console = &noKeys;
+  s.options = run_.options;
+  s.prefixMark = run_.prefixMark;
+  s.startLine = run_.startLine;
+  CounterForm lineNumberForm;
+  for (;;) {
+    Slot* slot = nullptr;
+    {
+      std::unique_lock lock(mutex_);
+      workReady_.wait(lock, [&] { return stopping_ || inputDone_ || !toAnalyse_.empty(); });
+      if (stopping_ || toAnalyse_.empty()) return;
+      slot = toAnalyse_.front();
+      toAnalyse_.pop_front();
+    }
+    try {
+      slot->batch->Analyse(s, lineNumberForm);
+    } catch (const BatchCancelled&) {
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      slot->analysed = true;
+    }
+    analysed_.notify_one();
+  }
+}
+
+void BatchPipeline::WriterThread() {
+  for (;;) {
+    Slot* slot = nullptr;
+    {
+      std::unique_lock lock(mutex_);
+      analysed_.wait(lock, [&] {
+        return stopping_ || (!unwritten_.empty() && unwritten_.front()->analysed) ||
+               (inputDone_ && unwritten_.empty());
+      });
+      if (stopping_ || unwritten_.empty()) break;
+      slot = unwritten_.front();
+    }
+    BatchError error;
+    try {
+      error = slot->batch->WriteOut();
+    } catch (const BatchCancelled&) {
+      break;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      unwritten_.pop_front();
+      if (error) {
+        // Nothing after this batch may reach a file: its successors never get their turn.
+        failure_ = error;
+        stopping_ = true;
+      } else {
+        writtenThrough_ = slot->batch->sequence();
+        slot->analysed = false;
+        free_.push_back(slot);
+      }
+    }
+    written_.notify_all();
+    if (error) {
+      workReady_.notify_all();
+      break;
+    }
+  }
+  {
+    std::lock_guard lock(mutex_);
+    writerDone_ = true;
+  }
+  written_.notify_all();
+}
+
+Batch* BatchPipeline::FreeBatch(int64_t firstLine, int64_t idWidth,
+                                const WhileWaiting& whileWaiting) {
+  std::unique_lock lock(mutex_);
+  while (!stopping_ && free_.empty()) {
+    if (!written_.wait_for(lock, kWaitStep, [&] { return stopping_ || !free_.empty(); })) {
+      lock.unlock();
+      whileWaiting();
+      lock.lock();
+    }
+  }
+  if (stopping_) return nullptr;
+  Slot* slot = free_.back();
+  free_.pop_back();
+  slot->batch->Start(++lastSequence_, firstLine, idWidth);
+  return slot->batch.get();
+}
+
+void BatchPipeline::Submit(Batch* batch) {
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& slot : slots_) {
+      if (slot->batch.get() != batch) continue;
+      toAnalyse_.push_back(slot.get());
+      unwritten_.push_back(slot.get());
+    }
+  }
+  workReady_.notify_one();
+}
+
+BatchError BatchPipeline::Finish(const WhileWaiting& whileWaiting) {
+  {
+    std::unique_lock lock(mutex_);
+    inputDone_ = true;
+    workReady_.notify_all();
+    analysed_.notify_all();
+    while (!writerDone_) {
+      if (!written_.wait_for(lock, kWaitStep, [&] { return writerDone_; })) {
+        lock.unlock();
+        whileWaiting();
+        lock.lock();
+      }
+    }
+  }
+  Stop();
+  JoinAll();
+  return failure_;
+}
+
+void BatchPipeline::WaitForTurn(uint64_t sequence) {
+  std::unique_lock lock(mutex_);
+  written_.wait(lock, [&] { return stopping_ || writtenThrough_ + 1 >= sequence; });
+  // A batch whose turn has come finishes its write even when the run is stopping, so that what
+  // reaches a file is whole lines.
+  if (writtenThrough_ + 1 < sequence) throw BatchCancelled{};
+}
+
+void BatchPipeline::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  workReady_.notify_all();
+  analysed_.notify_all();
+  written_.notify_all();
+}
+
+void BatchPipeline::JoinAll() {
+  if (writer_.joinable()) writer_.join();
+  for (std::thread& thread : analysisThreads_) {
+    if (thread.joinable()) thread.join();
+  }
+}
+
+}  // namespace udcsplit
