@@ -13,8 +13,8 @@ namespace {
 
 // How often the main thread looks up from a wait.
 constexpr std::chrono::milliseconds kWaitStep{20};
-// Batches in flight per analysis thread, besides the two being read and written.
-constexpr int kBatchesPerThread = 2;
+// Batches per analysis thread: one being analysed while another is written or read.
+constexpr int kBatchesPerThread = 3;
 
 // The console of an analysis thread: it never sees a key, so that the polls inside the scans
 // never fire there. Keys and signals are the main thread's.
@@ -48,16 +48,24 @@ BatchPipeline::~BatchPipeline() {
 }
 
 int BatchPipeline::Start(int threads) {
-  for (int k = 0; k < kBatchesPerThread * threads + 2; ++k) {
-    auto slot = std::make_unique<Slot>();
-    slot->batch = std::make_unique<Batch>(run_, *this);
-    free_.push_back(slot.get());
-    slots_.push_back(std::move(slot));
+  free_.resize(static_cast<size_t>(threads));
+  toAnalyse_.resize(static_cast<size_t>(threads));
+  for (int k = 0; k < threads; ++k) {
+    workReady_.push_back(std::make_unique<std::condition_variable>());
+  }
+  for (size_t thread = 0; thread < free_.size(); ++thread) {
+    for (int k = 0; k < kBatchesPerThread; ++k) {
+      auto slot = std::make_unique<Slot>();
+      slot->batch = std::make_unique<Batch>(run_, *this);
+      slot->thread = thread;
+      free_[thread].push_back(slot.get());
+      slots_.push_back(std::move(slot));
+    }
   }
   try {
     writer_ = StartHelperThread([this] { WriterThread(); });
-    for (int k = 0; k < threads; ++k) {
-      analysisThreads_.push_back(StartHelperThread([this] { AnalysisThread(); }));
+    for (size_t thread = 0; thread < free_.size(); ++thread) {
+      analysisThreads_.push_back(StartHelperThread([this, thread] { AnalysisThread(thread); }));
     }
   } catch (const std::system_error&) {
     // Fewer threads than asked for still run the same way; none at all cannot.
@@ -66,10 +74,11 @@ int BatchPipeline::Start(int threads) {
       JoinAll();
     }
   }
-  return static_cast<int>(analysisThreads_.size());
+  threads_ = analysisThreads_.size();
+  return static_cast<int>(threads_);
 }
 
-void BatchPipeline::AnalysisThread() {
+void BatchPipeline::AnalysisThread(size_t thread) {
   NoKeyConsole noKeys;
   RunState s;
   s.console = &noKeys;
@@ -81,10 +90,11 @@ void BatchPipeline::AnalysisThread() {
     Slot* slot = nullptr;
     {
       std::unique_lock lock(mutex_);
-      workReady_.wait(lock, [&] { return stopping_ || inputDone_ || !toAnalyse_.empty(); });
-      if (stopping_ || toAnalyse_.empty()) return;
-      slot = toAnalyse_.front();
-      toAnalyse_.pop_front();
+      std::deque<Slot*>& mine = toAnalyse_[thread];
+      workReady_[thread]->wait(lock, [&] { return stopping_ || inputDone_ || !mine.empty(); });
+      if (stopping_ || mine.empty()) return;
+      slot = mine.front();
+      mine.pop_front();
     }
     try {
       slot->batch->Analyse(s, lineNumberForm);
@@ -127,12 +137,13 @@ void BatchPipeline::WriterThread() {
       } else {
         writtenThrough_ = slot->batch->sequence();
         slot->analysed = false;
-        free_.push_back(slot);
+        free_[slot->thread].push_back(slot);
       }
     }
+    freed_.notify_one();
     written_.notify_all();
     if (error) {
-      workReady_.notify_all();
+      for (const auto& ready : workReady_) ready->notify_one();
       break;
     }
   }
@@ -140,46 +151,50 @@ void BatchPipeline::WriterThread() {
     std::lock_guard lock(mutex_);
     writerDone_ = true;
   }
+  freed_.notify_one();
   written_.notify_all();
 }
 
 Batch* BatchPipeline::FreeBatch(int64_t firstLine, int64_t idWidth,
                                 const WhileWaiting& whileWaiting) {
   std::unique_lock lock(mutex_);
-  while (!stopping_ && free_.empty()) {
-    if (!written_.wait_for(lock, kWaitStep, [&] { return stopping_ || !free_.empty(); })) {
+  std::vector<Slot*>& free = free_[lastSequence_ % threads_];
+  while (!stopping_ && free.empty()) {
+    if (!freed_.wait_for(lock, kWaitStep, [&] { return stopping_ || !free.empty(); })) {
       lock.unlock();
       whileWaiting();
       lock.lock();
     }
   }
   if (stopping_) return nullptr;
-  Slot* slot = free_.back();
-  free_.pop_back();
+  Slot* slot = free.back();
+  free.pop_back();
   slot->batch->Start(++lastSequence_, firstLine, idWidth);
   return slot->batch.get();
 }
 
 void BatchPipeline::Submit(Batch* batch) {
+  size_t thread = 0;
   {
     std::lock_guard lock(mutex_);
     for (const auto& slot : slots_) {
       if (slot->batch.get() != batch) continue;
-      toAnalyse_.push_back(slot.get());
+      thread = slot->thread;
+      toAnalyse_[thread].push_back(slot.get());
       unwritten_.push_back(slot.get());
     }
   }
-  workReady_.notify_one();
+  workReady_[thread]->notify_one();
 }
 
 BatchError BatchPipeline::Finish(const WhileWaiting& whileWaiting) {
   {
     std::unique_lock lock(mutex_);
     inputDone_ = true;
-    workReady_.notify_all();
-    analysed_.notify_all();
+    for (const auto& ready : workReady_) ready->notify_one();
+    analysed_.notify_one();
     while (!writerDone_) {
-      if (!written_.wait_for(lock, kWaitStep, [&] { return writerDone_; })) {
+      if (!freed_.wait_for(lock, kWaitStep, [&] { return writerDone_; })) {
         lock.unlock();
         whileWaiting();
         lock.lock();
@@ -204,8 +219,9 @@ void BatchPipeline::Stop() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  workReady_.notify_all();
-  analysed_.notify_all();
+  for (const auto& ready : workReady_) ready->notify_one();
+  analysed_.notify_one();
+  freed_.notify_one();
   written_.notify_all();
 }
 

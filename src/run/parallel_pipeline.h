@@ -54,12 +54,16 @@ class BatchPipeline : public WriteTurns {
   void WaitForTurn(uint64_t sequence) override;
 
  private:
+  // A batch and the analysis thread that it belongs to: each thread analyses its own batches,
+  // so that their buffers stay in that core's cache from one batch to the next. Batches go to the
+  // threads in turn.
   struct Slot {
     std::unique_ptr<Batch> batch;
+    size_t thread = 0;
     bool analysed = false;
   };
 
-  void AnalysisThread();
+  void AnalysisThread(size_t thread);
   void WriterThread();
   void Stop();
   void JoinAll();
@@ -68,14 +72,19 @@ class BatchPipeline : public WriteTurns {
   std::vector<std::unique_ptr<Slot>> slots_;
 
   std::mutex mutex_;
-  std::condition_variable workReady_;  // a batch to analyse, or the end
-  std::condition_variable analysed_;   // the oldest unwritten batch is analysed, or the end
-  std::condition_variable written_;    // a batch was written, or the writer ended
-  std::vector<Slot*> free_;
-  std::deque<Slot*> toAnalyse_;
-  std::deque<Slot*> unwritten_;  // in input order
-  uint64_t lastSequence_ = 0;    // of the last batch handed out
-  uint64_t writtenThrough_ = 0;  // every batch up to this sequence is written
+  // Each wakes only the threads that wait for it: a batch to analyse for one analysis thread;
+  // the oldest unwritten batch analysed, for the writer; a batch freed or the writer ended, for
+  // the main thread; a batch written, for an analysis thread waiting for its turn.
+  std::vector<std::unique_ptr<std::condition_variable>> workReady_;  // by thread
+  std::condition_variable analysed_;
+  std::condition_variable freed_;
+  std::condition_variable written_;
+  std::vector<std::vector<Slot*>> free_;      // by thread
+  std::vector<std::deque<Slot*>> toAnalyse_;  // by thread
+  std::deque<Slot*> unwritten_;               // in input order
+  size_t threads_ = 1;                        // analysis threads running
+  uint64_t lastSequence_ = 0;                 // of the last batch handed out
+  uint64_t writtenThrough_ = 0;               // every batch up to this sequence is written
   bool inputDone_ = false;
   bool stopping_ = false;
   bool writerDone_ = false;
