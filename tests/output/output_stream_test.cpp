@@ -238,5 +238,42 @@ TEST(OutputStream, ClosesQuietlyWithAndWithoutAFailure) {
   }
 }
 
+// Blocks made elsewhere keep their place among the lines around them; a large one goes to the
+// sink without passing through the buffer, as whole lines, its tail kept for the next write.
+TEST(OutputStream, AppendsBlocksInOrderAndLargeOnesAsWholeLines) {
+  SinkRecord record;
+  std::vector<size_t> writes;
+  class SizesSink : public RecordingSink {
+   public:
+    SizesSink(SinkRecord* record, std::vector<size_t>* writes)
+        : RecordingSink(record), writes_(writes) {}
+    void Write(std::string_view bytes) override {
+      writes_->push_back(bytes.size());
+      RecordingSink::Write(bytes);
+    }
+
+   private:
+    std::vector<size_t>* writes_;
+  };
+  OutputStream out(std::make_unique<SizesSink>(&record, &writes), 16);
+  out.AppendLine(std::string_view("a"));
+  out.AppendBlock("b\r\n");
+  const std::string large = "0123456789\r\n0123456789\r\nhalf";
+  out.AppendBlock(large);
+  EXPECT_EQ(writes, (std::vector<size_t>{6, large.size() - 4}));
+  out.AppendBlock(" a line\r\n");
+  out.AppendBlock(large);  // after a kept tail: through the buffer
+  out.Close();
+  EXPECT_EQ(record.bytes, "a\r\nb\r\n" + large + " a line\r\n" + large);
+}
+
+TEST(OutputStream, ReportsAFailedBlockAgain) {
+  std::string bytes;
+  OutputStream out(std::make_unique<FailingSink>(&bytes, 3, kErrorDiskFull), 8);
+  EXPECT_EQ(ErrorOf([&] { out.AppendBlock("0123456789\r\n"); }), kErrorDiskFull);
+  EXPECT_EQ(ErrorOf([&] { out.Flush(); }), kErrorDiskFull);
+  EXPECT_EQ(bytes, "012");
+}
+
 }  // namespace
 }  // namespace udcsplit

@@ -9,6 +9,7 @@
 #include "input_check.h"
 #include "run/program.h"
 #include "support/analysis_harness.h"
+#include "support/in_memory_run.h"
 #include "support/memory_files.h"
 #include "support/scripted_console.h"
 
@@ -137,6 +138,20 @@ TEST(BadInput, EndsAsStatedWithoutLosingALine) {
     const std::string& log = files.files["NAPLO.TXT"];
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+  }
+}
+
+// Several analysis threads end every case with the bytes of one.
+TEST(BadInput, EndsTheSameOnSeveralThreads) {
+  for (const BadInputCase& c : Cases()) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem files;
+    files.files["INPUT.TXT"] = c.input;
+    const testing::InMemoryRun one = testing::RunInMemory(files, {}, 1);
+    const testing::InMemoryRun several = testing::RunInMemory(files, {}, 4);
+    EXPECT_EQ(one.status, several.status);
+    EXPECT_EQ(one.transcript, several.transcript);
+    EXPECT_TRUE(one.files == several.files);
   }
 }
 
