@@ -221,6 +221,10 @@ std::string HelpText() {
   }
   text += Translate(
       N_("\n"
+         "With --jobs above 1 in a terminal, a key stops the run between two lines, and the\n"
+         "summary gives the line to resume at.\n"));
+  text += Translate(
+      N_("\n"
          "Exit status: 0 when the run reached the end of the input, 1 after a run-time error,\n"
          "2 when it was stopped early, 3 when it skipped unreadable MARC records, 64 for a\n"
          "usage error.\n"

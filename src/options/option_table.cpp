@@ -21,9 +21,7 @@ const OptionRow kRows[] = {
      &Options::marcOut},
     {"table", 0, "FILE", N_("a CSV table of every record written, for spreadsheets"),
      &Options::table},
-    {"jobs", 'j', "N",
-     N_("analyse on N threads (default: the cores, at most 8, when no key can stop the run; in "
-        "a terminal 1)"),
+    {"jobs", 'j', "N", N_("analysis threads; 0: the cores up to 8, or 1 in a terminal"),
      &Options::jobs},
     {"quiet", 'q', "", N_("nothing on the console when the run succeeds"), &Options::quiet},
     {"no-progress", 0, "", N_("no progress line on a terminal"), &Options::noProgress},

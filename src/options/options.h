@@ -48,7 +48,7 @@ struct Options {
   std::string marcOut;
   std::string table;
 
-  int64_t jobs = 0;  // analysis threads; 0: the cores, or one where a key can stop the run
+  int64_t jobs = 0;         // analysis threads; 0: the cores, or one where a key can stop the run
   bool quiet = false;       // nothing on the console when the run succeeds
   bool noProgress = false;  // no progress line on a terminal
   bool recover = false;     // take the three outputs back to a line end instead of a run

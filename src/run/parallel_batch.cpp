@@ -60,8 +60,8 @@ Batch::Batch(const RunState& run, WriteTurns& turns) {
     if (known) continue;
     auto sink = std::make_unique<Sink>(*this, turns, runStream);
     sinks_.push_back(sink.get());
-    outputs_.push_back(
-        {runStream, std::make_unique<OutputStream>(std::move(sink), kOutputCapacity)});
+    const size_t capacity = runStream == run.logFile ? kLogCapacity : kRecordsCapacity;
+    outputs_.push_back({runStream, std::make_unique<OutputStream>(std::move(sink), capacity)});
   }
   okFile_ = OwnStreamFor(run.okFile);
   problemsFile_ = OwnStreamFor(run.problemsFile);

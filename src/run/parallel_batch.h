@@ -53,8 +53,10 @@ class Batch {
   // How many lines a batch holds at the most, and after how many input bytes it is closed early.
   static constexpr size_t kMaxLines = 256;
   static constexpr size_t kMaxInputBytes = size_t{16} * 1024;
-  // The room of each of its output buffers.
-  static constexpr size_t kOutputCapacity = size_t{1} << 20;
+  // The room of its output buffers: about twice what a batch of ordinary lines writes to the
+  // log, and to the record files. The buffers are made once per batch, zeroed.
+  static constexpr size_t kLogCapacity = size_t{384} * 1024;
+  static constexpr size_t kRecordsCapacity = size_t{64} * 1024;
 
   // Output buffers for the distinct output streams of `run` (two names for one file share one).
   Batch(const RunState& run, WriteTurns& turns);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/run_error.h"
+#include "options/options.h"
 #include "run/parallel_batch.h"
 #include "run/program.h"
 #include "support/analysis_harness.h"
@@ -254,7 +256,9 @@ TEST(ParallelRun, SigtermLeavesWholeLinesOfTheRun) {
   MemoryFileSystem copy = files;
   TermAtPollConsole console(9000);
   udcsplit::testing::FixedClock clock;
-  EXPECT_EQ(RunProgram(console, clock, copy, kThreads), 128 + SIGTERM);
+  Options options;
+  options.jobs = kThreads;
+  EXPECT_EQ(RunProgram(console, clock, copy, options), 128 + SIGTERM);
   EXPECT_EQ(console.transcript().find("A program sikeresen lefutott."), std::string::npos);
   for (const char* name : {"OK.TXT", "PROBLEMS.TXT", "NAPLO.TXT"}) {
     SCOPED_TRACE(name);
@@ -282,7 +286,7 @@ TEST(ParallelRun, BatchesLargerThanTheirBuffersKeepTheOrder) {
   files.files["INPUT.TXT"] = input;
   const InMemoryRun one = ExpectSameBytes(files);
   EXPECT_EQ(one.status, 0);
-  EXPECT_GT(one.files.at("NAPLO.TXT").size(), 4 * Batch::kOutputCapacity);
+  EXPECT_GT(one.files.at("NAPLO.TXT").size(), 4 * Batch::kLogCapacity);
 }
 
 TEST(AnalysisThreads, OneWhereKeysAreSeenElseTheCoresUpToEight) {

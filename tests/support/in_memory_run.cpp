@@ -1,6 +1,7 @@
 // Whole runs on in-memory files.
 #include "support/in_memory_run.h"
 
+#include "options/options.h"
 #include "run/program.h"
 
 namespace udcsplit::testing {
@@ -11,8 +12,10 @@ InMemoryRun RunInMemory(const MemoryFileSystem& files, const std::deque<std::str
   ScriptedConsole console(answers);
   if (setUp) setUp(console);
   FixedClock clock;
+  Options options;
+  options.jobs = jobs;
   InMemoryRun run;
-  run.status = RunProgram(console, clock, copy, jobs);
+  run.status = RunProgram(console, clock, copy, options);
   run.transcript = console.transcript();
   run.files = copy.files;
   return run;
