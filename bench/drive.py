@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Runs udcsplit once for bench/run_bench.sh and prints what it measured.
 
-    drive.py piped DIR BINARY   # answers from /dev/null, console output to /dev/null
-    drive.py pty DIR BINARY     # in a pseudo-terminal, the six answers typed as Enter presses
+    drive.py piped DIR BINARY [ARG...]  # answers from /dev/null, console output to /dev/null
+    drive.py pty DIR BINARY             # in a pseudo-terminal, the six answers typed as Enter presses
+
+Arguments after BINARY (a piped run only) are passed to the program, which then runs in batch
+mode on the same default files.
 
 Both start BINARY in DIR and print one line:
 "wall=SECONDS user=SECONDS system=SECONDS rss_kib=KIB status=CODE", user and system being the
@@ -63,7 +66,7 @@ def high_water_kib(pid):
     return None
 
 
-def run_piped(workdir, binary):
+def run_piped(workdir, binary, args=()):
     rss_file = os.path.join(workdir, ".peak_rss")
     start = time.perf_counter()
     pid = os.fork()
@@ -74,7 +77,9 @@ def run_piped(workdir, binary):
             null_out = os.open(os.devnull, os.O_WRONLY)
             os.dup2(null_in, 0)
             os.dup2(null_out, 1)
-            os.execv(TIME, [TIME, "-f", "%M", "-o", rss_file, binary])
+            if args:  # batch mode writes its summary to standard error
+                os.dup2(null_out, 2)
+            os.execv(TIME, [TIME, "-f", "%M", "-o", rss_file, binary, *args])
         finally:
             os._exit(127)
     # The usage that wait4 reports for /usr/bin/time includes the program it waited for.
@@ -169,11 +174,16 @@ def run_pty(workdir, binary):
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[1] not in ("piped", "pty"):
+    if len(sys.argv) < 4 or sys.argv[1] not in ("piped", "pty"):
         sys.exit(__doc__)
-    mode, workdir, binary = sys.argv[1:]
+    if sys.argv[1] == "pty" and len(sys.argv) != 4:
+        sys.exit(__doc__)
+    mode, workdir, binary = sys.argv[1:4]
     binary = os.path.abspath(binary)
-    (run_piped if mode == "piped" else run_pty)(workdir, binary)
+    if mode == "piped":
+        run_piped(workdir, binary, sys.argv[4:])
+    else:
+        run_pty(workdir, binary)
 
 
 if __name__ == "__main__":

@@ -9,13 +9,16 @@
 #   bench/run_bench.sh --growth [--lines N] [--repeat R]  N and 10 N lines in turns (piped)
 #   bench/run_bench.sh --marc [--lines N] [--repeat R]    records per second of the ISO 2709
 #                     read path, and piped runs of the same notations as MARC records and as text
+#   bench/run_bench.sh --scaling [--lines N] [--repeat R] the time on 1, 2, 4 and 8 threads
 #   --source DIR      build from another checkout of udcsplit (its build-bench*/ folders)
 #
 # A whole run builds a Release binary in build-bench/, generates the input once per N and seed
 # (kept in bench/out/input/), makes one untimed warm-up run, then times R piped runs
 # (`udcsplit </dev/null`, each in a fresh folder, followed there by copying its three output
-# files: the I/O floor) and R runs in a pseudo-terminal, and prints every timing, the best ones
-# and the figures the goals are read from. The figures of each N are kept in bench/out/results/,
+# files: the I/O floor), which analyse on every core (up to 8), R piped runs on one thread
+# (`udcsplit --jobs=1`) and R runs in a pseudo-terminal (one thread too, as there a key may stop
+# the run inside a line), and prints every timing, the best ones and the figures the goals are
+# read from. The figures of each N are kept in bench/out/results/,
 # so that a run for another N also prints how the cost grows with the number of lines.
 set -euo pipefail
 export LC_ALL=C
@@ -50,6 +53,7 @@ while (($# > 0)); do
     --callgrind) mode=callgrind; shift ;;
     --growth) mode=growth; shift ;;
     --marc) mode=marc; shift ;;
+    --scaling) mode=scaling; shift ;;
     -h | --help) usage 0 ;;
     [0-9]*) lines=$1; shift ;;
     *) echo "unknown argument: $1" >&2; usage 2 ;;
@@ -134,8 +138,9 @@ calc() { awk "BEGIN { printf \"$1\", $2 }"; }
 
 run_once() {
   local how=$1 dir=$2 line status
+  shift 2
   sync
-  line=$(python3 "$here/drive.py" "$how" "$dir" "$binary")
+  line=$(python3 "$here/drive.py" "$how" "$dir" "$binary" "$@")
   status=$(field "$line" status)
   if [[ $status != 0 ]]; then
     echo "udcsplit ended with status $status in $dir" >&2
@@ -261,6 +266,36 @@ if [[ $mode == growth ]]; then
   exit 0
 fi
 
+if [[ $mode == scaling ]]; then
+  input=$(input_file)
+  cat "$input" >/dev/null
+  echo "udcsplit on 1, 2, 4 and 8 threads: $lines lines, piped, $repeat runs each in turns"
+  echo "cores: $jobs"
+  threads=(1 2 4 8)
+  declare -A scaled=()
+  for ((k = 1; k <= repeat; k++)); do
+    for t in "${threads[@]}"; do
+      dir="$out/runs/scaling"
+      fresh_folder "$dir" "$input"
+      line=$(run_once piped "$dir" "--jobs=$t")
+      scaled[$t]+=" $(field "$line" wall)"
+      printf 'run %d, %d threads: %8.3f s (user %6.3f, system %6.3f)   copy of the outputs %7.3f s   peak RSS %5.2f MiB\n' \
+        "$k" "$t" "$(field "$line" wall)" "$(field "$line" user)" "$(field "$line" system)" \
+        "$(copy_floor "$dir")" "$(calc %.4f "$(field "$line" rss_kib) / 1024")"
+      rm -rf "$dir"
+    done
+  done
+  echo
+  one=$(min ${scaled[1]})
+  printf '  %8s %10s %10s %12s\n' threads "best s" "median s" "1 thread /"
+  for t in "${threads[@]}"; do
+    # shellcheck disable=SC2086 # the list of times is split on purpose
+    printf '  %8d %10.3f %10.3f %12.2f\n' "$t" "$(min ${scaled[$t]})" "$(median ${scaled[$t]})" \
+      "$(calc %.4f "$one / $(min ${scaled[$t]})")"
+  done
+  exit 0
+fi
+
 input=$(input_file)
 cat "$input" >/dev/null # into the page cache before the first timed run
 
@@ -281,9 +316,10 @@ line=$(run_once piped "$dir")
 printf 'warm-up  run  : %8.3f s (not counted)\n' "$(field "$line" wall)"
 rm -rf "$dir"
 
-# The piped and the terminal runs take turns, so that both meet the same state of the disk's
-# write-back (which dominates the larger runs).
+# The runs on every core, on one thread and in the terminal take turns, so that all meet the
+# same state of the disk's write-back (which dominates the larger runs).
 walls=() users=() systems=() floors=() ratios=() rss=() bytes=0 pty_walls=() pty_rss=()
+one_walls=() one_users=() one_floors=() one_ratios=() one_rss=() speedups=()
 for ((k = 1; k <= repeat; k++)); do
   dir="$out/runs/piped-$k"
   fresh_folder "$dir" "$input"
@@ -296,6 +332,23 @@ for ((k = 1; k <= repeat; k++)); do
   printf 'piped    run %d: %8.3f s (user %6.3f, system %6.3f)   copy of the outputs %7.3f s   ratio %5.2f   peak RSS %5.2f MiB\n' \
     "$k" "$wall" "${users[-1]}" "${systems[-1]}" "$floor" "${ratios[-1]}" \
     "$(calc %.4f "${rss[-1]} / 1024")"
+  rm -rf "$dir"
+
+  dir="$out/runs/one-$k"
+  fresh_folder "$dir" "$input"
+  line=$(run_once piped "$dir" --jobs=1)
+  if [[ $(output_bytes "$dir") != "$bytes" ]]; then
+    echo "the run on one thread wrote $(output_bytes "$dir") bytes, the one on every core $bytes" >&2
+    exit 1
+  fi
+  floor=$(copy_floor "$dir")
+  one_walls+=("$(field "$line" wall)") one_users+=("$(field "$line" user)")
+  one_floors+=("$floor") one_rss+=("$(field "$line" rss_kib)")
+  one_ratios+=("$(calc %.4f "${one_walls[-1]} / $floor")")
+  speedups+=("$(calc %.4f "${one_walls[-1]} / $wall")")
+  printf 'one thread   %d: %8.3f s (user %6.3f, system %6.3f)   copy of the outputs %7.3f s   ratio %5.2f   peak RSS %5.2f MiB\n' \
+    "$k" "${one_walls[-1]}" "${one_users[-1]}" "$(field "$line" system)" "$floor" \
+    "${one_ratios[-1]}" "$(calc %.4f "${one_rss[-1]} / 1024")"
   rm -rf "$dir"
   ((use_pty)) || continue
 
@@ -319,10 +372,10 @@ best=$(min "${walls[@]}")
 best_user=$(min "${users[@]}")
 best_system=$(min "${systems[@]}")
 best_floor=$(min "${floors[@]}")
-peak_kib=$(max "${rss[@]}" "${pty_rss[@]}")
+peak_kib=$(max "${rss[@]}")
 ratio_floor=$(calc %.3f "$best / $best_floor")
 echo
-echo "figures (best of $repeat):"
+echo "every core (the default when no key can stop the run; best of $repeat):"
 printf '  wall                  %10.3f s\n' "$best"
 printf '  user time             %10.3f s   (least of the piped runs)\n' "$best_user"
 printf '  system time           %10.3f s   (least of the piped runs)\n' "$best_system"
@@ -331,15 +384,29 @@ printf '  output                %10.1f MB (10^6 bytes, the three files)\n' "$(ca
 printf '  output MB per s       %10.1f\n' "$(calc %.3f "$bytes / 1e6 / $best")"
 printf '  peak resident memory  %10.2f MiB\n' "$(calc %.4f "$peak_kib / 1024")"
 printf '  copy of the outputs   %10.3f s\n' "$best_floor"
-printf '  I/O floor ratio       %10.3f   (goal <= 2.0 at 1,000,000 lines)\n' "$ratio_floor"
+printf '  I/O floor ratio       %10.3f   (goal <= 1.0 at 1,000,000 lines)\n' "$ratio_floor"
 printf '  ratio of each run     %10.3f   (median; each run against the copy right after it)\n' \
   "$(median "${ratios[@]}")"
+best_one=$(min "${one_walls[@]}")
+ratio_one=$(calc %.3f "$best_one / $(min "${one_floors[@]}")")
+speedup=$(calc %.3f "$best_one / $best")
+threads=$(( jobs < 8 ? jobs : 8 ))
+echo
+echo "one thread (--jobs=1, best of $repeat):"
+printf '  wall                  %10.3f s\n' "$best_one"
+printf '  user time             %10.3f s\n' "$(min "${one_users[@]}")"
+printf '  I/O floor ratio       %10.3f   (goal <= 2.0 at 1,000,000 lines)\n' "$ratio_one"
+printf '  peak resident memory  %10.2f MiB\n' "$(calc %.4f "$(max "${one_rss[@]}") / 1024")"
+echo
+echo "every core ($threads threads) against one thread:"
+printf '  one thread / every core  %7.3f   (best against best; goal >= 2 at 1,000,000 lines)\n' "$speedup"
+printf '  the same, run by run     %7.3f   (median of the pairs)\n' "$(median "${speedups[@]}")"
 ratio_pty=""
 if ((use_pty)); then
   best_pty=$(min "${pty_walls[@]}")
-  ratio_pty=$(calc %.3f "$best_pty / $best")
+  ratio_pty=$(calc %.3f "$best_pty / $best_one")
   printf '  terminal wall         %10.3f s\n' "$best_pty"
-  printf '  terminal / piped      %10.3f   (goal <= 1.1)\n' "$ratio_pty"
+  printf '  terminal / piped      %10.3f   (both on one thread; goal <= 1.1)\n' "$ratio_pty"
 fi
 
 verdict() { if (($(awk "BEGIN { print ($1) ? 1 : 0 }"))); then echo met; else echo "NOT met"; fi; }
@@ -347,14 +414,19 @@ verdict() { if (($(awk "BEGIN { print ($1) ? 1 : 0 }"))); then echo met; else ec
 echo
 echo "goals:"
 if [ "$lines" -eq 1000000 ]; then
-  printf '  I/O floor ratio <= 2.0 (read at 1,000,000 lines)   %s\n' "$(verdict "$ratio_floor <= 2.0")"
+  printf '  every core: I/O floor ratio <= 1.0                 %s\n' "$(verdict "$ratio_floor <= 1.0")"
+  printf '  every core: >= 2 times as fast as one thread       %s\n' "$(verdict "$speedup >= 2")"
+  printf '  one thread: I/O floor ratio <= 2.0                 %s\n' "$(verdict "$ratio_one <= 2.0")"
 else
-  printf '  I/O floor ratio <= 2.0                             read at 1,000,000 lines only\n'
+  printf '  I/O floor ratios and the speed-up                  read at 1,000,000 lines only\n'
 fi
 if [[ -n $ratio_pty ]]; then
   printf '  terminal / piped <= 1.1                            %s\n' "$(verdict "$ratio_pty <= 1.1")"
 fi
-printf '  peak resident memory <= 8 MiB                      %s\n' "$(verdict "$peak_kib <= 8192")"
+limit_kib=$((8192 + 4096 * threads))
+printf '  every core: peak memory <= 8 MiB + 4 MiB a thread  %s\n' "$(verdict "$peak_kib <= $limit_kib")"
+printf '  one thread: peak memory <= 8 MiB                   %s\n' \
+  "$(verdict "$(max "${one_rss[@]}" "${pty_rss[@]}") <= 8192")"
 
 # Keep this N's figures, then compare them with those of the other N of the same seed, input
 # kind and source tree.

@@ -61,7 +61,7 @@ Batch::Batch(const RunState& run, WriteTurns& turns) {
     auto sink = std::make_unique<Sink>(*this, turns, runStream);
     sinks_.push_back(sink.get());
     const size_t capacity = runStream == run.logFile ? kLogCapacity : kRecordsCapacity;
-    outputs_.push_back({runStream, std::make_unique<OutputStream>(std::move(sink), capacity)});
+    outputs_.push_back({runStream, std::make_unique<ApartStream>(std::move(sink), capacity)});
   }
   okFile_ = OwnStreamFor(run.okFile);
   problemsFile_ = OwnStreamFor(run.problemsFile);
@@ -76,7 +76,7 @@ Batch::~Batch() {
 
 OutputStream* Batch::OwnStreamFor(const OutputStream* runStream) const {
   for (const Output& output : outputs_) {
-    if (output.runStream == runStream) return output.stream.get();
+    if (output.runStream == runStream) return &output.own->stream;
   }
   return nullptr;
 }
@@ -149,7 +149,7 @@ BatchError Batch::WriteOut() {
   // on one thread.
   for (const Output& output : outputs_) {
     try {
-      output.stream->Flush();
+      output.own->stream.Flush();
     } catch (const RunError& e) {
       if (!failed) failed = {e.number(), kPollLabel, lastLine_};
     }

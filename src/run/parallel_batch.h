@@ -48,7 +48,12 @@ class WriteTurns {
 // A batch whose turn never comes: the run stopped.
 struct BatchCancelled {};
 
-class Batch {
+// What one thread writes for every line of a batch (its buffers' write positions, the line it is
+// at) stays off the cache lines of the batches of other threads: a cache line written by two
+// cores in turn costs each write a trip between them.
+inline constexpr size_t kApartBytes = 128;
+
+class alignas(kApartBytes) Batch {
  public:
   // How many lines a batch holds at the most, and after how many input bytes it is closed early.
   static constexpr size_t kMaxLines = 256;
@@ -91,9 +96,14 @@ class Batch {
 
  private:
   class Sink;
+  struct alignas(kApartBytes) ApartStream {
+    ApartStream(std::unique_ptr<ByteSink> sink, size_t capacity)
+        : stream(std::move(sink), capacity) {}
+    OutputStream stream;
+  };
   struct Output {
     OutputStream* runStream;
-    std::unique_ptr<OutputStream> stream;
+    std::unique_ptr<ApartStream> own;
   };
 
   OutputStream* OwnStreamFor(const OutputStream* runStream) const;
