@@ -56,7 +56,7 @@ inline constexpr size_t kApartBytes = 128;
 class alignas(kApartBytes) Batch {
  public:
   // How many lines a batch holds at the most, and after how many input bytes it is closed early.
-  static constexpr size_t kMaxLines = 256;
+  static constexpr size_t kMaxLines = 512;
   static constexpr size_t kMaxInputBytes = size_t{16} * 1024;
   // The room of its output buffers: about twice what a batch of ordinary lines writes to the
   // log, and to the record files. The buffers are made once per batch, zeroed.
