@@ -88,7 +88,7 @@ void Batch::Start(uint64_t sequence, int64_t firstLine, int64_t idWidth) {
   text_.clear();
   ends_.clear();
   endsInput_ = false;
-  readError_ = 0;
+  readError_.reset();
   readErrorInEndTest_ = false;
   error_ = {};
   lastLine_ = firstLine - 1;
@@ -113,18 +113,18 @@ void Batch::AnalyseLines(RunState& s, CounterForm& lineNumberForm) {
     s.locationLabel = LabelAtLineStart(s.lineNumber);
     s.rest.assign(Line(k));
     LogLineBlockStart(s, lineNumberForm);
-    if (last && readErrorInEndTest_) throw RunError(readError_);
+    if (last && readErrorInEndTest_) throw RunError(*readError_);
     s.eofValue = last && endsInput_ ? -1 : 0;
     LogEofValue(s);
     if (!(s.startLine > static_cast<double>(s.lineNumber))) CutAndAnalyseLine(s, 0);
     lastLine_ = s.lineNumber;
   }
-  if (readError_ != 0) {
+  if (readError_) {
     // Reading the line after the last failed; or, in a batch without lines, the first look at
     // the input did, before line 1.
     if (!readErrorInEndTest_) ++s.lineNumber;
     s.locationLabel = LabelAtLineStart(readErrorInEndTest_ ? s.lineNumber + 1 : s.lineNumber);
-    throw RunError(readError_);
+    throw RunError(*readError_);
   }
 }
 

@@ -17,10 +17,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/run_error.h"
 #include "base/run_state.h"
 #include "output/number_format.h"
 #include "output/output_stream.h"
@@ -29,11 +31,11 @@ namespace udcsplit {
 
 // Where an error ended a batch: the error report's number, step and line.
 struct BatchError {
-  int number = 0;  // 0: no error
+  std::optional<ErrorNumber> number;  // none: no error
   std::string_view label;
   int64_t lineNumber = 0;
 
-  explicit operator bool() const { return number != 0; }
+  explicit operator bool() const { return number.has_value(); }
 };
 
 // The order in which batches reach the run's files.
@@ -76,7 +78,7 @@ class alignas(kApartBytes) Batch {
   void MarkEndOfInput() { endsInput_ = true; }
   // Reading failed with `number`: reading the line after the last one added, or, with
   // `inEndTest`, looking for the end of the input right after the last line added.
-  void MarkReadError(int number, bool inEndTest) {
+  void MarkReadError(ErrorNumber number, bool inEndTest) {
     readError_ = number;
     readErrorInEndTest_ = inEndTest;
   }
@@ -122,7 +124,7 @@ class alignas(kApartBytes) Batch {
   std::string text_;            // the lines, one after the other
   std::vector<uint32_t> ends_;  // where each line ends in text_
   bool endsInput_ = false;
-  int readError_ = 0;
+  std::optional<ErrorNumber> readError_;
   bool readErrorInEndTest_ = false;
 
   BatchError error_;

@@ -86,7 +86,7 @@ LoopEnd RunParallelLineLoop(RunState& s, int threads) {
   if (failure) {
     s.locationLabel = failure.label;
     s.lineNumber = failure.lineNumber;
-    throw RunError(failure.number);
+    throw RunError(*failure.number);
   }
   if (end == ReadEnd::kStopped) return LoopEnd::kStopped;
   EndOfInput(s);
