@@ -40,8 +40,9 @@ Written RunWithJobs(const std::string& input, const std::string& jobs) {
   TempDir dir;
   WriteFile(dir.File("INPUT.TXT"), input);
   Written written{RunUdcsplitWith(dir.path(), {"--jobs=" + jobs, "INPUT.TXT"}), {}};
-  for (const char* name : kOutputs)
+  for (const char* name : kOutputs) {
     written.files.push_back(MaskRunStamps(ReadFile(dir.File(name))));
+  }
   return written;
 }
 
@@ -59,8 +60,9 @@ TEST(Jobs, FourThreadsWriteWhatOneWrites) {
     std::string input;
     for (int k = 1; std::getline(corpus, line); ++k) {
       const size_t tab = line.find('\t');
-      if (tab != std::string::npos)
+      if (tab != std::string::npos) {
         input += std::to_string(100000 + k) + " " + line.substr(tab + 1) + "\r\n";
+      }
     }
     inputs.emplace_back("corpus", input);
   }

@@ -58,7 +58,7 @@ void ExpectSameRun(const InMemoryRun& one, const InMemoryRun& several) {
 // Runs `files` with `answers` on one thread and on several, and expects the same bytes.
 InMemoryRun ExpectSameBytes(const MemoryFileSystem& files,
                             const std::deque<std::string>& answers = {}) {
-  const InMemoryRun one = RunInMemory(files, answers, 1);
+  InMemoryRun one = RunInMemory(files, answers, 1);
   const InMemoryRun several = RunInMemory(files, answers, kThreads);
   ExpectSameRun(one, several);
   return one;
