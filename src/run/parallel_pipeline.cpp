@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "output/number_format.h"
-#include "platform/console.h"
+#include "platform/quiet_console.h"
 #include "platform/threads.h"
 
 namespace udcsplit {
@@ -15,28 +15,6 @@ namespace {
 constexpr std::chrono::milliseconds kWaitStep{20};
 // Batches per analysis thread: one being analysed while another is written or read.
 constexpr int kBatchesPerThread = 3;
-
-// The console of an analysis thread: it never sees a key, so that the polls inside the scans
-// never fire there. Keys and signals are the main thread's.
-class NoKeyConsole : public Console {
- public:
-  void ClearScreen() override {}
-  void Write(std::string_view) override {}
-  void EndLine() override {}
-  ReadOutcome ReadLine(std::string& line) override {
-    line.clear();
-    return ReadOutcome::kEnter;
-  }
-  void Flush() override {}
-  void StartKeyPolls() override {}
-  void StopKeyPolls() override {}
-  bool TakeKey(std::string& key) override {
-    key.clear();
-    return false;
-  }
-  int PendingSignal() override { return 0; }
-  bool SeesKeys() const override { return false; }
-};
 
 }  // namespace
 
@@ -79,7 +57,8 @@ int BatchPipeline::Start(int threads) {
 }
 
 void BatchPipeline::AnalysisThread(size_t thread) {
-  NoKeyConsole noKeys;
+  // Keys and signals are the main thread's: the polls inside this thread's scans never fire.
+  QuietConsole noKeys;
   RunState s;
   s.console = &noKeys;
   s.options = run_.options;

@@ -11,6 +11,7 @@
 #include "base/run_error.h"
 #include "support/analysis_cases.h"
 #include "support/analysis_harness.h"
+#include "support/random_notation.h"
 
 namespace udcsplit {
 namespace {
@@ -18,17 +19,8 @@ namespace {
 using udcsplit::testing::AnalysisHarness;
 using udcsplit::testing::kOk;
 using udcsplit::testing::kProblem;
+using udcsplit::testing::RandomNotation;
 using udcsplit::testing::Written;
-
-std::string RandomNotation(std::mt19937& random) {
-  static const std::string kAlphabet =
-      "0123456789012345678901234567890123456789.-'/()=\":+[]_ AaZz\xe1\xf6\x93\xff";
-  std::uniform_int_distribution<size_t> length(0, 40);
-  std::uniform_int_distribution<size_t> pick(0, kAlphabet.size() - 1);
-  std::string notation;
-  for (size_t n = length(random); n > 0; --n) notation.push_back(kAlphabet[pick(random)]);
-  return notation;
-}
 
 // The records that the log shows after each writer's line.
 void RecordsInLog(const std::vector<std::string>& log, std::vector<std::string>& ok,

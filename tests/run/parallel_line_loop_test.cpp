@@ -20,6 +20,7 @@
 #include "support/analysis_harness.h"
 #include "support/binary_runner.h"
 #include "support/in_memory_run.h"
+#include "support/random_notation.h"
 
 namespace udcsplit {
 namespace {
@@ -29,6 +30,7 @@ using udcsplit::testing::AnswerLines;
 using udcsplit::testing::FileExists;
 using udcsplit::testing::InMemoryRun;
 using udcsplit::testing::MemoryFileSystem;
+using udcsplit::testing::RandomNotation;
 using udcsplit::testing::ReadFile;
 using udcsplit::testing::RunInMemory;
 using udcsplit::testing::ScriptedConsole;
@@ -99,16 +101,6 @@ TEST(ParallelRun, CorpusGivesTheBytesOfOneThread) {
   files.files["INPUT.TXT"] = input;
   const InMemoryRun one = ExpectSameBytes(files);
   EXPECT_EQ(one.status, 0);
-}
-
-std::string RandomNotation(std::mt19937& random) {
-  static const std::string kAlphabet =
-      "0123456789012345678901234567890123456789.-'/()=\":+[]_ AaZz\xe1\xf6\x93\xff";
-  std::uniform_int_distribution<size_t> length(0, 40);
-  std::uniform_int_distribution<size_t> pick(0, kAlphabet.size() - 1);
-  std::string notation;
-  for (size_t n = length(random); n > 0; --n) notation.push_back(kAlphabet[pick(random)]);
-  return notation;
 }
 
 // Random notations behind ids of varying widths. The first 300 lines hold no space, so that
