@@ -30,6 +30,7 @@ ReadEnd FillBatch(RunState& s, Batch& batch) {
       return ReadEnd::kFailed;
     }
     batch.AddLine(s.rest);
+    s.console->NoteProgress(s.lineNumber, s.inputFile->Position());
     if (!(s.startLine > static_cast<double>(s.lineNumber))) {
       s.idWidth = IdWidthAfter(s.idWidth, s.rest);
     }
