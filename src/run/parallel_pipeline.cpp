@@ -100,6 +100,8 @@ void BatchPipeline::WriterThread() {
       if (stopping_ || unwritten_.empty()) break;
       slot = unwritten_.front();
     }
+    // Every batch ends at a line boundary of the input: the place where the files' positions
+    // and the line reached can be noted for a recovery, batch by batch in input order.
     BatchError error;
     try {
       error = slot->batch->WriteOut();

@@ -1,9 +1,9 @@
 // The threads of a run on several cores and the batches they hand to one another.
 //
-// The main thread fills free batches with input lines and submits them in input order; the
-// analysis threads take submitted batches, first come first served, each on a RunState of its
-// own; one writer thread hands the analysed batches to the run's files strictly in the order
-// they were submitted. A fixed number of batches exists, so a reader that runs ahead waits for a
+// The main thread fills free batches with input lines and submits them in input order, to the
+// analysis threads in turn; each analyses its own batches on a RunState of its own; one writer
+// thread hands the analysed batches to the run's files strictly in the order they were
+// submitted. A fixed number of batches exists, so a reader that runs ahead waits for a
 // batch to be written and freed: memory does not grow with the input.
 //
 // The first batch that ends in an error (its analysis's, or a failed write) is the last one
