@@ -95,6 +95,8 @@ void LogLineBlockStart(RunState& s, CounterForm& lineNumberForm) {
 
 void LogEofValue(RunState& s) { LogNumber(s, kEofValue, s.eofValue); }
 
+void LogInputNotes(RunState& s) { LogNotes(s, *s.inputFile); }
+
 void EndOfInput(RunState& s) {
   if (!s.options->batch) s.console->EndLine();
   LogLine(s, kNoMoreLines);

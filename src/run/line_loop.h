@@ -26,6 +26,9 @@ void LogLineBlockStart(RunState& s, CounterForm& lineNumberForm);
 // Line 4 of the block: `eofValue`.
 void LogEofValue(RunState& s);
 
+// The lines that the input has for the log now (records it could not read, say).
+void LogInputNotes(RunState& s);
+
 // The end of the input: the console's empty line (not in batch mode) and the log's last line.
 void EndOfInput(RunState& s);
 

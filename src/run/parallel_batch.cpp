@@ -4,6 +4,7 @@
 #include <new>
 
 #include "base/run_error.h"
+#include "output/log.h"
 #include "run/line_loop.h"
 #include "run/polls.h"
 #include "run/run_text.h"
@@ -87,6 +88,9 @@ void Batch::Start(uint64_t sequence, int64_t firstLine, int64_t idWidth) {
   idWidth_ = idWidth;
   text_.clear();
   ends_.clear();
+  ownIdWidths_.clear();
+  notes_.clear();
+  noteEnds_.clear();
   endsInput_ = false;
   readError_.reset();
   readErrorInEndTest_ = false;
@@ -98,6 +102,19 @@ void Batch::Start(uint64_t sequence, int64_t firstLine, int64_t idWidth) {
 void Batch::AddLine(std::string_view line) {
   text_.append(line);
   ends_.push_back(static_cast<uint32_t>(text_.size()));
+  ownIdWidths_.push_back(0);
+}
+
+void Batch::AddNote(std::string_view note) {
+  notes_.append(note);
+  noteEnds_.push_back({ends_.size(), static_cast<uint32_t>(notes_.size())});
+}
+
+void Batch::LogNotesBefore(RunState& s, size_t k, size_t& next) const {
+  for (; next < noteEnds_.size() && noteEnds_[next].beforeLine <= k; ++next) {
+    const size_t begin = next == 0 ? 0 : noteEnds_[next - 1].end;
+    LogLine(s, std::string_view(notes_).substr(begin, noteEnds_[next].end - begin));
+  }
 }
 
 std::string_view Batch::Line(size_t k) const {
@@ -107,7 +124,9 @@ std::string_view Batch::Line(size_t k) const {
 
 // The steps of the one-thread line loop for each line, with the input already read.
 void Batch::AnalyseLines(RunState& s, CounterForm& lineNumberForm) {
+  size_t note = 0;
   for (size_t k = 0; k < ends_.size(); ++k) {
+    LogNotesBefore(s, k, note);
     const bool last = k + 1 == ends_.size();
     ++s.lineNumber;
     s.locationLabel = LabelAtLineStart(s.lineNumber);
@@ -116,9 +135,10 @@ void Batch::AnalyseLines(RunState& s, CounterForm& lineNumberForm) {
     if (last && readErrorInEndTest_) throw RunError(*readError_);
     s.eofValue = last && endsInput_ ? -1 : 0;
     LogEofValue(s);
-    if (!(s.startLine > static_cast<double>(s.lineNumber))) CutAndAnalyseLine(s, 0);
+    if (!(s.startLine > static_cast<double>(s.lineNumber))) CutAndAnalyseLine(s, ownIdWidths_[k]);
     lastLine_ = s.lineNumber;
   }
+  LogNotesBefore(s, ends_.size(), note);
   if (readError_) {
     // Reading the line after the last failed; or, in a batch without lines, the first look at
     // the input did, before line 1.

@@ -74,6 +74,11 @@ class alignas(kApartBytes) Batch {
   // The reader's side. A batch starts at line `firstLine`, with `idWidth` in force there.
   void Start(uint64_t sequence, int64_t firstLine, int64_t idWidth);
   void AddLine(std::string_view line);
+  // The last line added is cut at its own id of `idWidth` bytes (a MARC field); 0: at the run's.
+  void SetOwnIdWidth(int64_t idWidth) { ownIdWidths_.back() = idWidth; }
+  // A line that the input has for the log before the next line added (a record it could not
+  // read, say).
+  void AddNote(std::string_view note);
   // The last line added is the last of the input.
   void MarkEndOfInput() { endsInput_ = true; }
   // Reading failed with `number`: reading the line after the last one added, or, with
@@ -110,6 +115,8 @@ class alignas(kApartBytes) Batch {
 
   OutputStream* OwnStreamFor(const OutputStream* runStream) const;
   std::string_view Line(size_t k) const;
+  // Logs the notes that come before line `k` (or, for k past the last line, after it).
+  void LogNotesBefore(RunState& s, size_t k, size_t& next) const;
   void AnalyseLines(RunState& s, CounterForm& lineNumberForm);
 
   std::vector<Output> outputs_;
@@ -123,6 +130,13 @@ class alignas(kApartBytes) Batch {
   int64_t idWidth_ = 0;
   std::string text_;            // the lines, one after the other
   std::vector<uint32_t> ends_;  // where each line ends in text_
+  std::vector<int64_t> ownIdWidths_;
+  struct Note {
+    size_t beforeLine;  // the index of the line it comes before
+    uint32_t end;       // where it ends in notes_
+  };
+  std::string notes_;
+  std::vector<Note> noteEnds_;
   bool endsInput_ = false;
   std::optional<ErrorNumber> readError_;
   bool readErrorInEndTest_ = false;

@@ -22,6 +22,10 @@ enum class ReadEnd { kMore, kEndOfInput, kFailed, kStopped };
 // run. The steps and their order are the one-thread loop's, with the analysis left out.
 ReadEnd FillBatch(RunState& s, Batch& batch) {
   while (!batch.Full()) {
+    for (std::string_view note = s.inputFile->TakeNote(); !note.empty();
+         note = s.inputFile->TakeNote()) {
+      batch.AddNote(note);
+    }
     ++s.lineNumber;
     try {
       s.inputFile->ReadLine(s.rest);
@@ -30,18 +34,22 @@ ReadEnd FillBatch(RunState& s, Batch& batch) {
       return ReadEnd::kFailed;
     }
     batch.AddLine(s.rest);
-    s.console->NoteProgress(s.lineNumber, s.inputFile->Position());
-    if (!(s.startLine > static_cast<double>(s.lineNumber))) {
-      s.idWidth = IdWidthAfter(s.idWidth, s.rest);
-    }
+    bool atEnd;
     try {
-      if (s.inputFile->AtEnd()) {
-        batch.MarkEndOfInput();
-        return ReadEnd::kEndOfInput;
-      }
+      atEnd = s.inputFile->AtEnd();
     } catch (const RunError& e) {
       batch.MarkReadError(e.number(), true);
       return ReadEnd::kFailed;
+    }
+    s.console->NoteProgress(s.lineNumber, s.inputFile->Position());
+    const int64_t ownIdWidth = s.inputFile->LineIdWidth();
+    batch.SetOwnIdWidth(ownIdWidth);
+    if (!(s.startLine > static_cast<double>(s.lineNumber))) {
+      s.idWidth = ownIdWidth > 0 ? ownIdWidth : IdWidthAfter(s.idWidth, s.rest);
+    }
+    if (atEnd) {
+      batch.MarkEndOfInput();
+      return ReadEnd::kEndOfInput;
     }
     if (PollBetweenLines(s)) return ReadEnd::kStopped;
   }
@@ -90,6 +98,7 @@ LoopEnd RunParallelLineLoop(RunState& s, int threads) {
     throw RunError(*failure.number);
   }
   if (end == ReadEnd::kStopped) return LoopEnd::kStopped;
+  LogInputNotes(s);
   EndOfInput(s);
   return LoopEnd::kEndOfInput;
 }

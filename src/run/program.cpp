@@ -73,7 +73,9 @@ int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFil
   try {
     // A run that could not see a key does not read a line.
     KeyPollScope polls(*s.console);
-    const int threads = AnalysisThreads(s.options->jobs, *s.console);
+    // The record tap (the table, the MARC records written back) hears of the records in the
+    // order they arise, on one thread.
+    const int threads = s.recordTap != nullptr ? 1 : AnalysisThreads(s.options->jobs, *s.console);
     end = threads > 1 ? RunParallelLineLoop(s, threads) : RunLineLoop(s);
   } catch (const ImmediateExit&) {
     // The line is abandoned where it stands. What was written for it is put on disk, and the

@@ -78,6 +78,34 @@ TEST(Jobs, FourThreadsWriteWhatOneWrites) {
   }
 }
 
+// The MARC records of the shared folder, each file and all ISO 2709 files one after the other
+// many times (so that their fields fill many batches): the same bytes on four threads as on one.
+TEST(Jobs, FourThreadsWriteWhatOneWritesForMarcRecords) {
+  if (!fs::is_directory(UDCSPLIT_SHARED_MARC)) {
+    GTEST_SKIP() << "no MARC records at " << UDCSPLIT_SHARED_MARC;
+  }
+  std::vector<std::pair<std::string, std::string>> inputs;
+  std::string all;
+  for (const auto& entry : fs::directory_iterator(UDCSPLIT_SHARED_MARC)) {
+    const std::string name = entry.path().filename();
+    if (name == "README.md") continue;
+    inputs.emplace_back(name, ReadFile(entry.path()));
+    if (entry.path().extension() == ".mrc") all += inputs.back().second;
+  }
+  std::string many;
+  for (int k = 0; k < 60; ++k) many += all;
+  inputs.emplace_back("every ISO 2709 file, 60 times", many);
+  for (const auto& [what, input] : inputs) {
+    SCOPED_TRACE(what);
+    const Written one = RunWithJobs(input, "1");
+    const Written four = RunWithJobs(input, "4");
+    EXPECT_EQ(one.streams.status, four.streams.status);
+    EXPECT_EQ(one.streams.out, four.streams.out);
+    EXPECT_EQ(one.streams.err, four.streams.err);
+    EXPECT_TRUE(one.files == four.files);
+  }
+}
+
 std::string ManyLines(int count) {
   std::string input;
   for (int k = 1; k <= count; ++k) {
