@@ -46,6 +46,20 @@ Written RunWithJobs(const std::string& input, const std::string& jobs) {
   return written;
 }
 
+// Each input run on one thread and on four: the same status, standard output, standard error
+// and files.
+void ExpectTheSameOnFourThreads(const std::vector<std::pair<std::string, std::string>>& inputs) {
+  for (const auto& [what, input] : inputs) {
+    SCOPED_TRACE(what);
+    const Written one = RunWithJobs(input, "1");
+    const Written four = RunWithJobs(input, "4");
+    EXPECT_EQ(one.streams.status, four.streams.status);
+    EXPECT_EQ(one.streams.out, four.streams.out);
+    EXPECT_EQ(one.streams.err, four.streams.err);
+    EXPECT_TRUE(one.files == four.files);
+  }
+}
+
 // The inputs of the end-to-end fixtures and the catalogue corpus, each run with one thread and
 // with four: the same status, standard output, standard error and files.
 TEST(Jobs, FourThreadsWriteWhatOneWrites) {
@@ -67,15 +81,7 @@ TEST(Jobs, FourThreadsWriteWhatOneWrites) {
     inputs.emplace_back("corpus", input);
   }
   ASSERT_GE(inputs.size(), 4u);
-  for (const auto& [what, input] : inputs) {
-    SCOPED_TRACE(what);
-    const Written one = RunWithJobs(input, "1");
-    const Written four = RunWithJobs(input, "4");
-    EXPECT_EQ(one.streams.status, four.streams.status);
-    EXPECT_EQ(one.streams.out, four.streams.out);
-    EXPECT_EQ(one.streams.err, four.streams.err);
-    EXPECT_TRUE(one.files == four.files);
-  }
+  ExpectTheSameOnFourThreads(inputs);
 }
 
 // The MARC records of the shared folder, each file and all ISO 2709 files one after the other
@@ -102,15 +108,7 @@ TEST(Jobs, FourThreadsWriteWhatOneWritesForMarcRecords) {
   std::string damaged;
   for (int k = 0; k < 60; ++k) damaged += all + broken;
   inputs.emplace_back("with an unreadable record after each round", damaged);
-  for (const auto& [what, input] : inputs) {
-    SCOPED_TRACE(what);
-    const Written one = RunWithJobs(input, "1");
-    const Written four = RunWithJobs(input, "4");
-    EXPECT_EQ(one.streams.status, four.streams.status);
-    EXPECT_EQ(one.streams.out, four.streams.out);
-    EXPECT_EQ(one.streams.err, four.streams.err);
-    EXPECT_TRUE(one.files == four.files);
-  }
+  ExpectTheSameOnFourThreads(inputs);
 }
 
 std::string ManyLines(int count) {
