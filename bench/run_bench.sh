@@ -4,7 +4,7 @@
 #   bench/run_bench.sh [N]            N input lines (default 1000000), seed 1
 #   bench/run_bench.sh --lines N --seed S --repeat R [--no-pty] [--corpus FILE]
 #   bench/run_bench.sh --micro [BENCHMARK FLAGS...]   the Google Benchmark program
-#   bench/run_bench.sh --perf [--lines N]             perf profile of one piped run
+#   bench/run_bench.sh --perf [--lines N]             perf profile of one piped run on one thread
 #   bench/run_bench.sh --callgrind [--lines N]        the same under valgrind's callgrind
 #   bench/run_bench.sh --growth [--lines N] [--repeat R]  N and 10 N lines in turns (piped)
 #   bench/run_bench.sh --marc [--lines N] [--repeat R]    records per second of the ISO 2709
@@ -162,7 +162,7 @@ if [[ $mode == perf || $mode == callgrind ]]; then
   mkdir -p "$out/profile"
   if [[ $mode == perf ]]; then
     data="$out/profile/perf-$lines.data"
-    (cd "$dir" && perf record -q -F 49999 -g -o "$data" "$binary" </dev/null >/dev/null)
+    (cd "$dir" && perf record -q -F 49999 -g -o "$data" "$binary" --jobs=1 </dev/null >/dev/null 2>&1)
     report="$out/profile/perf-$lines.txt"
     children="$out/profile/perf-children-$lines.txt"
     perf report -i "$data" --no-children --percent-limit 0.3 --stdio -g none >"$report" 2>/dev/null
@@ -175,7 +175,7 @@ if [[ $mode == perf || $mode == callgrind ]]; then
     grep -E '^ +[0-9]' "$children" | head -n 40
   else
     data="$out/profile/callgrind-$lines.out"
-    (cd "$dir" && valgrind -q --tool=callgrind --callgrind-out-file="$data" "$binary" \
+    (cd "$dir" && valgrind -q --tool=callgrind --callgrind-out-file="$data" "$binary" --jobs=1 \
       </dev/null >/dev/null)
     report="$out/profile/callgrind-$lines.txt"
     callgrind_annotate "$data" >"$report"

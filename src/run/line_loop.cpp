@@ -82,33 +82,11 @@ LoopEnd Loop(RunState& s, Source& input) {
 
 }  // namespace
 
-int64_t IdWidthAfter(int64_t idWidth, std::string_view line) {
-  if (idWidth != 0) return idWidth;
-  const size_t space = line.find(' ');
-  return space == std::string_view::npos ? 0 : static_cast<int64_t>(space) + 1;
-}
-
-void LogLineBlockStart(RunState& s, CounterForm& lineNumberForm) {
-  LogLine(s, kBlockStart, kCrLf, kLineNumber, lineNumberForm.Of(s.lineNumber));
-  LogLine(s, s.rest);
-}
-
-void LogEofValue(RunState& s) { LogNumber(s, kEofValue, s.eofValue); }
-
 void LogInputNotes(RunState& s) { LogNotes(s, *s.inputFile); }
 
 void EndOfInput(RunState& s) {
   if (!s.options->batch) s.console->EndLine();
   LogLine(s, kNoMoreLines);
-}
-
-void CutAndAnalyseLine(RunState& s, int64_t ownIdWidth) {
-  // A MARC field is cut at its own record's id; a text line at the run's one width.
-  s.idWidth = ownIdWidth > 0 ? ownIdWidth : IdWidthAfter(s.idWidth, s.rest);
-  Assign(s.itemId, Left(s.rest, s.idWidth));
-  KeepRight(s.rest, Length(s.rest) - s.idWidth);
-  if (s.recordTap != nullptr) s.recordTap->LineStarts(s);
-  AnalyseRest(s);
 }
 
 void AnalyseLine(RunState& s) { CutAndAnalyse(s, *s.inputFile); }
