@@ -45,18 +45,6 @@ void LogNotes(RunState& s, Source& input) {
 // lines more than the files make it redo anyway.
 constexpr uint64_t kJournalStep = uint64_t{8} << 20;
 
-// The line just finished ends where the three writers stand now; the journal is told when
-// enough has gone to the files since its last note.
-void MarkLineEnd(RunState& s) {
-  s.lineEnd = {std::max(s.lineNumber, s.lineBeforeStart), s.okFile->Position(),
-               s.problemsFile->Position(), s.logFile->Position()};
-  const uint64_t handedOver =
-      s.okFile->HandedOver() + s.problemsFile->HandedOver() + s.logFile->HandedOver();
-  if (handedOver - s.handedOverAtNote < kJournalStep || s.journal == nullptr) return;
-  s.handedOverAtNote = handedOver;
-  s.journal->Note(s.lineEnd);
-}
-
 template <typename Source>
 void CutAndAnalyse(RunState& s, Source& input) {
   CutAndAnalyseLine(s, input.LineIdWidth());
@@ -75,12 +63,22 @@ LoopEnd Loop(RunState& s, Source& input) {
     ReadAndLogLine(s, input, lineNumberForm);
     s.console->NoteProgress(s.lineNumber, input.Position());
     if (!(s.startLine > static_cast<double>(s.lineNumber))) CutAndAnalyse(s, input);
-    MarkLineEnd(s);
+    MarkLineEnd(s, s.lineNumber);
     if (PollBetweenLines(s)) return LoopEnd::kStopped;
   }
 }
 
 }  // namespace
+
+void MarkLineEnd(RunState& s, int64_t line) {
+  s.lineEnd = {std::max(line, s.lineBeforeStart), s.okFile->Position(), s.problemsFile->Position(),
+               s.logFile->Position()};
+  const uint64_t handedOver =
+      s.okFile->HandedOver() + s.problemsFile->HandedOver() + s.logFile->HandedOver();
+  if (handedOver - s.handedOverAtNote < kJournalStep || s.journal == nullptr) return;
+  s.handedOverAtNote = handedOver;
+  s.journal->Note(s.lineEnd);
+}
 
 void LogInputNotes(RunState& s) { LogNotes(s, *s.inputFile); }
 

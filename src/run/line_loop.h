@@ -41,6 +41,10 @@ inline void LogLineBlockStart(RunState& s, CounterForm& lineNumberForm) {
 // Line 4 of the block: `eofValue`.
 inline void LogEofValue(RunState& s) { LogNumber(s, run_text::kEofValue, s.eofValue); }
 
+// Line `line` is finished and ends where the three writers of `s` stand now: `lineEnd` says so,
+// and the journal is told when enough has gone to the files since its last note.
+void MarkLineEnd(RunState& s, int64_t line);
+
 // The lines that the input has for the log now (records it could not read, say).
 void LogInputNotes(RunState& s);
 

@@ -89,6 +89,8 @@ class alignas(kApartBytes) Batch {
   }
   bool Full() const { return ends_.size() >= kMaxLines || text_.size() >= kMaxInputBytes; }
   uint64_t sequence() const { return sequence_; }
+  // The number of the last line analysed whole.
+  int64_t lastLine() const { return lastLine_; }
 
   // The analysis thread's side: analyses every line on `s`, a RunState of that thread's whose
   // dialog fields are the run's, until the batch ends or an error stops it. Its output goes to

@@ -7,6 +7,7 @@
 #include "output/number_format.h"
 #include "platform/quiet_console.h"
 #include "platform/threads.h"
+#include "run/line_loop.h"
 
 namespace udcsplit {
 namespace {
@@ -18,7 +19,7 @@ constexpr int kBatchesPerThread = 3;
 
 }  // namespace
 
-BatchPipeline::BatchPipeline(const RunState& run) : run_(run) {}
+BatchPipeline::BatchPipeline(RunState& run) : run_(run) {}
 
 BatchPipeline::~BatchPipeline() {
   Stop();
@@ -100,14 +101,14 @@ void BatchPipeline::WriterThread() {
       if (stopping_ || unwritten_.empty()) break;
       slot = unwritten_.front();
     }
-    // Every batch ends at a line boundary of the input: the place where the files' positions
-    // and the line reached can be noted for a recovery, batch by batch in input order.
     BatchError error;
     try {
       error = slot->batch->WriteOut();
     } catch (const BatchCancelled&) {
       break;
     }
+    // Every batch ends at the end of an input line: where the files stand for a recovery.
+    if (!error) MarkLineEnd(run_, slot->batch->lastLine());
     {
       std::lock_guard lock(mutex_);
       unwritten_.pop_front();

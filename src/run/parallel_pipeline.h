@@ -31,8 +31,10 @@ class BatchPipeline : public WriteTurns {
   // throwing).
   using WhileWaiting = std::function<void()>;
 
-  // The run's dialog fields and files in `run`, which must outlive the pipeline.
-  explicit BatchPipeline(const RunState& run);
+  // The run's dialog fields and files in `run`, which must outlive the pipeline. The writer
+  // thread keeps `run.lineEnd` (and the journal's notes) at the end of the last batch written;
+  // nothing else of `run` may change until the pipeline is finished.
+  explicit BatchPipeline(RunState& run);
   // Stops the threads: the batches not written yet are dropped.
   ~BatchPipeline() override;
   BatchPipeline(const BatchPipeline&) = delete;
@@ -68,7 +70,7 @@ class BatchPipeline : public WriteTurns {
   void Stop();
   void JoinAll();
 
-  const RunState& run_;
+  RunState& run_;
   std::vector<std::unique_ptr<Slot>> slots_;
 
   std::mutex mutex_;
