@@ -343,7 +343,7 @@ TEST(InTerminal, CtrlCWhileAFifoIsOpenedEndsTheProgram) {
 // When the thread that watches for keys cannot start (its stack does not fit under the limit of
 // the address space), no line is read: error 7 at Start, rather than a run deaf to keys.
 TEST(InTerminal, AKeyWatcherThatCannotStartIsError7) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers' runtime needs far more address space than the limit allows";
 #endif
   TempDir dir;
