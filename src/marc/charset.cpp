@@ -1,9 +1,9 @@
 // The converters, opened once per run.
 #include "marc/charset.h"
 
-#include <yaz/yaz-iconv.h>
-
 #include <cstdint>
+
+#include "marc/yaz_library.h"
 
 namespace udcsplit::marc {
 
@@ -30,11 +30,12 @@ bool Convert(void* handle, std::string_view from, std::string& to) {
   size_t inLeft = from.size();
   char* out = to.data();
   size_t outLeft = to.size();
-  bool ok = yaz_iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
+  const auto convert = LoadedYaz().yaz_iconv;
+  bool ok = convert(cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
   // The end of the text: a converter that holds a combining mark writes it now.
-  if (ok) ok = yaz_iconv(cd, nullptr, nullptr, &out, &outLeft) != static_cast<size_t>(-1);
+  if (ok) ok = convert(cd, nullptr, nullptr, &out, &outLeft) != static_cast<size_t>(-1);
   // A failed call leaves state behind; the next text starts afresh.
-  yaz_iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  convert(cd, nullptr, nullptr, nullptr, nullptr);
   to.resize(to.size() - outLeft);
   return ok && inLeft == 0;
 }
@@ -80,7 +81,12 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
-bool CharsetKnown(std::string_view name) { return Charset::Open(name) != nullptr; }
+bool CharsetKnown(std::string_view name) {
+  // Without yaz no name can be judged; the run that needs the converter reports the missing
+  // library through its error trap.
+  if (!IsUtf8Name(name) && !YazAvailable()) return true;
+  return Charset::Open(name) != nullptr;
+}
 
 std::unique_ptr<Charset> Charset::Open(std::string_view name) {
   std::unique_ptr<Charset> set(new Charset());
@@ -89,15 +95,15 @@ std::unique_ptr<Charset> Charset::Open(std::string_view name) {
     return set;
   }
   const std::string yazName = YazName(name);
-  set->toUtf8_ = yaz_iconv_open("UTF-8", yazName.c_str());
-  set->fromUtf8_ = yaz_iconv_open(yazName.c_str(), "UTF-8");
+  set->toUtf8_ = LoadedYaz().yaz_iconv_open("UTF-8", yazName.c_str());
+  set->fromUtf8_ = LoadedYaz().yaz_iconv_open(yazName.c_str(), "UTF-8");
   if (set->toUtf8_ == nullptr || set->fromUtf8_ == nullptr) return nullptr;
   return set;
 }
 
 Charset::~Charset() {
-  if (toUtf8_ != nullptr) yaz_iconv_close(static_cast<yaz_iconv_t>(toUtf8_));
-  if (fromUtf8_ != nullptr) yaz_iconv_close(static_cast<yaz_iconv_t>(fromUtf8_));
+  if (toUtf8_ != nullptr) LoadedYaz().yaz_iconv_close(static_cast<yaz_iconv_t>(toUtf8_));
+  if (fromUtf8_ != nullptr) LoadedYaz().yaz_iconv_close(static_cast<yaz_iconv_t>(fromUtf8_));
 }
 
 bool Charset::ToUtf8(std::string_view from, std::string& to) {

@@ -1,11 +1,10 @@
 // Reading records ahead of the line loop, one record at a time.
 #include "marc/marc_input.h"
 
-#include <yaz/marcdisp.h>
-
 #include <algorithm>
 
 #include "base/run_error.h"
+#include "marc/yaz_library.h"
 #include "output/number_format.h"
 
 namespace udcsplit::marc {
@@ -61,7 +60,7 @@ void Notation(std::string_view tag, std::string_view data, std::string& notation
 
 MarcLineSource::MarcLineSource(std::unique_ptr<ByteSource> source, InputFormat format,
                                MarcSettings settings)
-    : format_(format), settings_(std::move(settings)), yaz_(yaz_marc_create()) {
+    : format_(format), settings_(std::move(settings)), yaz_(LoadedYaz().yaz_marc_create()) {
   if (!settings_.charset.empty() && Cached(chosen_, settings_.charset) == nullptr) {
     throw RunError(kErrorIo);
   }
@@ -72,7 +71,7 @@ MarcLineSource::MarcLineSource(std::unique_ptr<ByteSource> source, InputFormat f
   }
 }
 
-MarcLineSource::~MarcLineSource() { yaz_marc_destroy(Yaz(yaz_)); }
+MarcLineSource::~MarcLineSource() { LoadedYaz().yaz_marc_destroy(Yaz(yaz_)); }
 
 Charset* MarcLineSource::Cached(std::unique_ptr<Charset>& slot, std::string_view name) {
   if (slot == nullptr) slot = Charset::Open(name);
@@ -105,7 +104,7 @@ RecordFault MarcLineSource::TakeRecord(std::string_view iso, InputPiece& piece) 
   if (const RecordFault fault = ReadLayout(iso, fields_); fault != RecordFault::kNone) {
     return fault;
   }
-  if (yaz_marc_read_iso2709(Yaz(yaz_), iso.data(), static_cast<int>(iso.size())) <= 0) {
+  if (LoadedYaz().yaz_marc_read_iso2709(Yaz(yaz_), iso.data(), static_cast<int>(iso.size())) <= 0) {
     return RecordFault::kBadLeader;
   }
   std::string_view tag = settings_.udcField;

@@ -1,14 +1,12 @@
 // Rewriting the clean 080 fields of a record, and building the record anew through yaz.
 #include "marc/marc_writer.h"
 
-#include <yaz/marcdisp.h>
-#include <yaz/wrbuf.h>
-
 #include <algorithm>
 #include <limits>
 
 #include "base/run_state.h"
 #include "marc/iso2709.h"
+#include "marc/yaz_library.h"
 
 namespace udcsplit::marc {
 namespace {
@@ -61,24 +59,25 @@ std::string RewrittenField(std::string_view data, const std::vector<std::string>
 // Gives `fields` to yaz as one record under `leader`.
 void LoadRecord(yaz_marc_t mt, std::string_view leader, const std::vector<Field>& fields,
                 const std::vector<std::string>& data) {
-  yaz_marc_reset(mt);
+  LoadedYaz().yaz_marc_reset(mt);
   int indicatorLength, identifierLength, baseAddress, entryLength, startLength, implLength;
   const std::string leaderText(leader);
-  yaz_marc_set_leader(mt, leaderText.c_str(), &indicatorLength, &identifierLength, &baseAddress,
-                      &entryLength, &startLength, &implLength);
+  LoadedYaz().yaz_marc_set_leader(mt, leaderText.c_str(), &indicatorLength, &identifierLength,
+                                  &baseAddress, &entryLength, &startLength, &implLength);
   for (size_t k = 0; k < fields.size(); ++k) {
     const std::string tag(fields[k].tag);
     const std::string_view value = data[k];
     if (IsControlTag(tag)) {
-      yaz_marc_add_controlfield(mt, tag.c_str(), value.data(), value.size());
+      LoadedYaz().yaz_marc_add_controlfield(mt, tag.c_str(), value.data(), value.size());
       continue;
     }
-    yaz_marc_add_datafield(mt, tag.c_str(), value.data(), std::min<size_t>(2, value.size()));
+    LoadedYaz().yaz_marc_add_datafield(mt, tag.c_str(), value.data(),
+                                       std::min<size_t>(2, value.size()));
     ForEachSubfield(value.size() > 2 ? value.substr(2) : std::string_view(),
                     [&](char code, std::string_view sub) {
                       std::string codeData(1, code);
                       codeData += sub;
-                      yaz_marc_add_subfield(mt, codeData.data(), codeData.size());
+                      LoadedYaz().yaz_marc_add_subfield(mt, codeData.data(), codeData.size());
                     });
   }
 }
@@ -86,9 +85,9 @@ void LoadRecord(yaz_marc_t mt, std::string_view leader, const std::vector<Field>
 }  // namespace
 
 MarcWriter::MarcWriter(OutputStream& out, InputFormat format)
-    : out_(out), format_(format), yaz_(yaz_marc_create()) {}
+    : out_(out), format_(format), yaz_(LoadedYaz().yaz_marc_create()) {}
 
-MarcWriter::~MarcWriter() { yaz_marc_destroy(Yaz(yaz_)); }
+MarcWriter::~MarcWriter() { LoadedYaz().yaz_marc_destroy(Yaz(yaz_)); }
 
 void MarcWriter::Piece(const InputPiece& piece) {
   Pending pending;
@@ -206,10 +205,10 @@ bool MarcWriter::Rewrite(const Pending& pending, std::string& out, int64_t& fiel
   if (fields == 0) return false;
   yaz_marc_t mt = Yaz(yaz_);
   LoadRecord(mt, pending.iso.substr(0, kLeaderLength), layout, data);
-  WRBUF written = wrbuf_alloc();
-  const bool ok = yaz_marc_write_iso2709(mt, written) == 0;
+  WRBUF written = LoadedYaz().wrbuf_alloc();
+  const bool ok = LoadedYaz().yaz_marc_write_iso2709(mt, written) == 0;
   std::string iso(wrbuf_buf(written), wrbuf_len(written));
-  wrbuf_rewind(written);
+  LoadedYaz().wrbuf_rewind(written);
   // The new record must hold every other field as it was, within the format's limits.
   std::vector<Field> check;
   bool same = ok && iso.size() <= kMaxRecordLength &&
@@ -218,7 +217,7 @@ bool MarcWriter::Rewrite(const Pending& pending, std::string& out, int64_t& fiel
     same = check[k].tag == layout[k].tag && check[k].data == data[k];
   }
   if (same && format_ == InputFormat::kMarcXml) {
-    same = yaz_marc_write_marcxml(mt, written) == 0;
+    same = LoadedYaz().yaz_marc_write_marcxml(mt, written) == 0;
     iso.assign(wrbuf_buf(written), wrbuf_len(written));
     // The record takes the place of the element alone; what followed it stays as it was.
     while (!iso.empty() && iso.back() == '\n') iso.pop_back();
@@ -227,7 +226,7 @@ bool MarcWriter::Rewrite(const Pending& pending, std::string& out, int64_t& fiel
                       return static_cast<unsigned char>(c) < 0x80;
                     }));
   }
-  wrbuf_destroy(written);
+  LoadedYaz().wrbuf_destroy(written);
   if (!same) return false;
   out = std::move(iso);
   return true;

@@ -1,15 +1,11 @@
 // Finding the record elements, and turning one of them into an ISO 2709 record through yaz.
 #include "marc/marcxml.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <yaz/marcdisp.h>
-#include <yaz/wrbuf.h>
-
 #include <cstring>
 #include <memory>
 
 #include "marc/iso2709.h"
+#include "marc/yaz_library.h"
 
 namespace udcsplit::marc {
 namespace {
@@ -59,10 +55,10 @@ std::string_view NextElementName(std::string_view doc, size_t from) {
 }
 
 struct XmlDocFree {
-  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+  void operator()(xmlDoc* doc) const { LoadedYaz().xmlFreeDoc(doc); }
 };
 struct MarcFree {
-  void operator()(yaz_marc_t_* mt) const { yaz_marc_destroy(mt); }
+  void operator()(yaz_marc_t_* mt) const { LoadedYaz().yaz_marc_destroy(mt); }
 };
 
 xmlNode* FirstElement(xmlNode* node) {
@@ -76,12 +72,12 @@ void PadLeader(xmlNode* record) {
   for (xmlNode* child = FirstElement(record->children); child != nullptr;
        child = FirstElement(child->next)) {
     if (std::strcmp(reinterpret_cast<const char*>(child->name), "leader") != 0) continue;
-    xmlChar* content = xmlNodeGetContent(child);
+    xmlChar* content = LoadedYaz().xmlNodeGetContent(child);
     std::string leader = content == nullptr ? "" : reinterpret_cast<const char*>(content);
-    xmlFree(content);
+    LoadedYaz().xmlFreeFunction(content);
     if (leader.size() < kLeaderLength) {
       leader.resize(kLeaderLength, ' ');
-      xmlNodeSetContent(child, reinterpret_cast<const xmlChar*>(leader.c_str()));
+      LoadedYaz().xmlNodeSetContent(child, reinterpret_cast<const xmlChar*>(leader.c_str()));
     }
     return;
   }
@@ -190,19 +186,19 @@ RecordFault XmlRecordToIso(std::string_view element, std::string_view declaratio
   wrapped += '>';
   wrapped += element;
   wrapped += "</w>";
-  std::unique_ptr<xmlDoc, XmlDocFree> doc(
-      xmlReadMemory(wrapped.data(), static_cast<int>(wrapped.size()), nullptr, encoding.c_str(),
-                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+  std::unique_ptr<xmlDoc, XmlDocFree> doc(LoadedYaz().xmlReadMemory(
+      wrapped.data(), static_cast<int>(wrapped.size()), nullptr, encoding.c_str(),
+      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
   if (doc == nullptr) return RecordFault::kBrokenXml;
-  xmlNode* record = FirstElement(xmlDocGetRootElement(doc.get())->children);
+  xmlNode* record = FirstElement(LoadedYaz().xmlDocGetRootElement(doc.get())->children);
   if (record == nullptr) return RecordFault::kBrokenXml;
   PadLeader(record);
-  std::unique_ptr<yaz_marc_t_, MarcFree> mt(yaz_marc_create());
-  if (yaz_marc_read_xml(mt.get(), record) != 0) return RecordFault::kBrokenXml;
-  WRBUF out = wrbuf_alloc();
-  const int written = yaz_marc_write_iso2709(mt.get(), out);
+  std::unique_ptr<yaz_marc_t_, MarcFree> mt(LoadedYaz().yaz_marc_create());
+  if (LoadedYaz().yaz_marc_read_xml(mt.get(), record) != 0) return RecordFault::kBrokenXml;
+  WRBUF out = LoadedYaz().wrbuf_alloc();
+  const int written = LoadedYaz().yaz_marc_write_iso2709(mt.get(), out);
   iso.assign(wrbuf_buf(out), wrbuf_len(out));
-  wrbuf_destroy(out);
+  LoadedYaz().wrbuf_destroy(out);
   return written == 0 ? RecordFault::kNone : RecordFault::kBrokenXml;
 }
 

@@ -1,0 +1,94 @@
+// Opening yaz and libxml2 by the names the build found them under, once per process.
+#include "marc/yaz_library.h"
+
+#include <string>
+
+#include "base/run_error.h"
+#include "platform/shared_library.h"
+#include "platform/standard_streams.h"
+
+namespace udcsplit::marc {
+namespace {
+
+// The file names (sonames) of the libraries the build compiled against.
+constexpr const char* kYazName = UDCSPLIT_YAZ_SONAME;
+constexpr const char* kXmlName = UDCSPLIT_XML2_SONAME;
+
+template <typename Function>
+bool Find(void* library, const char* symbol, Function& slot, std::string& problem) {
+  void* address = FindSymbol(library, symbol, problem);
+  slot = reinterpret_cast<Function>(address);
+  return address != nullptr;
+}
+
+bool FindYaz(void* yaz, YazLibrary& f, std::string& problem) {
+  return Find(yaz, "yaz_iconv_open", f.yaz_iconv_open, problem) &&
+         Find(yaz, "yaz_iconv_close", f.yaz_iconv_close, problem) &&
+         Find(yaz, "yaz_iconv", f.yaz_iconv, problem) &&
+         Find(yaz, "yaz_marc_create", f.yaz_marc_create, problem) &&
+         Find(yaz, "yaz_marc_destroy", f.yaz_marc_destroy, problem) &&
+         Find(yaz, "yaz_marc_reset", f.yaz_marc_reset, problem) &&
+         Find(yaz, "yaz_marc_set_leader", f.yaz_marc_set_leader, problem) &&
+         Find(yaz, "yaz_marc_add_controlfield", f.yaz_marc_add_controlfield, problem) &&
+         Find(yaz, "yaz_marc_add_datafield", f.yaz_marc_add_datafield, problem) &&
+         Find(yaz, "yaz_marc_add_subfield", f.yaz_marc_add_subfield, problem) &&
+         Find(yaz, "yaz_marc_read_iso2709", f.yaz_marc_read_iso2709, problem) &&
+         Find(yaz, "yaz_marc_read_xml", f.yaz_marc_read_xml, problem) &&
+         Find(yaz, "yaz_marc_write_iso2709", f.yaz_marc_write_iso2709, problem) &&
+         Find(yaz, "yaz_marc_write_marcxml", f.yaz_marc_write_marcxml, problem) &&
+         Find(yaz, "wrbuf_alloc", f.wrbuf_alloc, problem) &&
+         Find(yaz, "wrbuf_destroy", f.wrbuf_destroy, problem) &&
+         Find(yaz, "wrbuf_rewind", f.wrbuf_rewind, problem);
+}
+
+bool FindXml(void* xml, YazLibrary& f, std::string& problem) {
+  // xmlFree is a variable holding the free function.
+  xmlFreeFunc* freeFunction = nullptr;
+  if (!Find(xml, "xmlFree", freeFunction, problem)) return false;
+  f.xmlFreeFunction = *freeFunction;
+  return Find(xml, "xmlReadMemory", f.xmlReadMemory, problem) &&
+         Find(xml, "xmlFreeDoc", f.xmlFreeDoc, problem) &&
+         Find(xml, "xmlDocGetRootElement", f.xmlDocGetRootElement, problem) &&
+         Find(xml, "xmlNodeGetContent", f.xmlNodeGetContent, problem) &&
+         Find(xml, "xmlNodeSetContent", f.xmlNodeSetContent, problem);
+}
+
+struct Loaded {
+  YazLibrary functions{};
+  bool ok = false;
+  std::string problem;
+};
+
+Loaded Load() {
+  Loaded loaded;
+  void* yaz = OpenSharedLibrary(kYazName, loaded.problem);
+  if (yaz == nullptr) return loaded;
+  void* xml = OpenSharedLibrary(kXmlName, loaded.problem);
+  if (xml == nullptr) return loaded;
+  loaded.ok = FindYaz(yaz, loaded.functions, loaded.problem) &&
+              FindXml(xml, loaded.functions, loaded.problem);
+  return loaded;
+}
+
+const Loaded& Libraries() {
+  static const Loaded loaded = Load();
+  return loaded;
+}
+
+}  // namespace
+
+const YazLibrary& LoadedYaz() {
+  const Loaded& loaded = Libraries();
+  if (!loaded.ok) {
+    static const bool told =
+        WriteToStandardError("udcsplit: MARC records need " + std::string(kYazName) + " and " +
+                             kXmlName + ": " + loaded.problem + "\n");
+    static_cast<void>(told);
+    throw RunError(kErrorIo);
+  }
+  return loaded.functions;
+}
+
+bool YazAvailable() { return Libraries().ok; }
+
+}  // namespace udcsplit::marc
