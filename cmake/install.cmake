@@ -63,4 +63,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The binary opens yaz and libxml2 only when a run reads or writes MARC records, so
+# dpkg-shlibdeps, which reads what it is linked with, cannot see them: Debian's packages of the
+# two sonames (libyaz.so.5, libxml2.so.2), at least at the versions built against, are named
+# here and joined by what dpkg-shlibdeps finds.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libyaz5 (>= ${YAZ_VERSION}), libxml2 (>= ${LIBXML2_VERSION})")
 include(CPack)
