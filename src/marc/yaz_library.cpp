@@ -6,6 +6,7 @@
 #include "base/run_error.h"
 #include "platform/shared_library.h"
 #include "platform/standard_streams.h"
+#include "platform/translation.h"
 
 namespace udcsplit::marc {
 namespace {
@@ -80,9 +81,10 @@ const Loaded& Libraries() {
 const YazLibrary& LoadedYaz() {
   const Loaded& loaded = Libraries();
   if (!loaded.ok) {
-    static const bool told =
-        WriteToStandardError("udcsplit: MARC records need " + std::string(kYazName) + " and " +
-                             kXmlName + ": " + loaded.problem + "\n");
+    static const bool told = WriteToStandardError(
+        "udcsplit: " +
+        TranslateWith(N_("MARC records need %s and %s: %s"), {kYazName, kXmlName, loaded.problem}) +
+        "\n");
     static_cast<void>(told);
     throw RunError(kErrorIo);
   }
