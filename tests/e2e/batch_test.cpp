@@ -9,6 +9,7 @@
 
 #include "options/option_table.h"
 #include "support/binary_runner.h"
+#include "support/summary.h"
 
 namespace udcsplit {
 namespace {
@@ -19,6 +20,7 @@ using udcsplit::testing::MaskRunStamps;
 using udcsplit::testing::ReadFile;
 using udcsplit::testing::RunUdcsplit;
 using udcsplit::testing::RunUdcsplitWith;
+using udcsplit::testing::SummaryLines;
 using udcsplit::testing::TempDir;
 using udcsplit::testing::WriteFile;
 using Files = std::map<std::string, std::string>;
@@ -34,18 +36,6 @@ Files FilesIn(const TempDir& dir) {
     files[name] = MaskRunStamps(ReadFile(entry.path()));
   }
   return files;
-}
-
-std::string Summary(const std::string& ok, const std::string& problems, const std::string& log) {
-  return "A program sikeresen lefutott.\n"
-         "Feldolgozott tetelek allomanya: " +
-         ok +
-         "\n"
-         "A problematikus tetelek allomanya: " +
-         problems +
-         "\n"
-         "A naplofajl: " +
-         log + "\n";
 }
 
 struct SameAsDialogCase {
@@ -95,7 +85,7 @@ TEST(Batch, TheConsoleIsTheSummaryOnStandardErrorAndQuietLeavesItOut) {
   const auto loud = RunUdcsplitWith(dir.path(), {"-o", "r.txt"});
   EXPECT_EQ(loud.status, 0);
   EXPECT_EQ(loud.out, "");
-  EXPECT_EQ(loud.err, Summary("r.txt", "PROBLEMS.TXT", "NAPLO.TXT"));
+  EXPECT_EQ(loud.err, SummaryLines("r.txt", "PROBLEMS.TXT", "NAPLO.TXT"));
   const auto quiet = RunUdcsplitWith(dir.path(), {"-q"});
   EXPECT_EQ(quiet.status, 0);
   EXPECT_EQ(quiet.out + quiet.err, "");
@@ -129,7 +119,7 @@ TEST(Batch, ADashReadsStandardInputAndWritesStandardOutput) {
   const auto records = RunUdcsplitWith(dir.path(), {"-o", "-", "-"}, kInput);
   EXPECT_EQ(records.status, 0);
   EXPECT_EQ(records.out, expected.at("OK.TXT"));
-  EXPECT_EQ(records.err, Summary("-", "PROBLEMS.TXT", "NAPLO.TXT"));
+  EXPECT_EQ(records.err, SummaryLines("-", "PROBLEMS.TXT", "NAPLO.TXT"));
   EXPECT_EQ(MaskRunStamps(ReadFile(dir.File("NAPLO.TXT"))), expected.at("NAPLO.TXT"));
   EXPECT_FALSE(fs::exists(dir.File("-")));
 

@@ -18,6 +18,7 @@
 #include "support/binary_runner.h"
 #include "support/memory_files.h"
 #include "support/scripted_console.h"
+#include "support/summary.h"
 #include "support/unprivileged.h"
 
 namespace udcsplit {
@@ -128,18 +129,8 @@ const std::string kExitPrompt =
 
 std::string Summary(const std::string& ok = "OK.TXT", const std::string& problems = "PROBLEMS.TXT",
                     const std::string& log = "NAPLO.TXT") {
-  return "A program sikeresen lefutott.\n"
-         "Feldolgozott tetelek allomanya: " +
-         ok +
-         "\n"
-         "A problematikus tetelek allomanya: " +
-         problems +
-         "\n"
-         "A naplofajl: " +
-         log +
-         "\n"
-         "\n"
-         "\n";
+  // The summary, then the two empty lines before the exit prompt.
+  return udcsplit::testing::SummaryLines(ok, problems, log) + "\n\n";
 }
 
 // The report of error `code` at `place`, with the number of the line read last.
