@@ -70,16 +70,18 @@ void WaitUntil(const std::function<bool()>& reached) {
 }
 
 // Right after the `count`-th time the file was seen to grow: during or just after one of its
-// hand-overs (a write of a buffer is seen to grow the file a page at a time).
-std::function<bool()> AfterHandOvers(const std::string& path, int count) {
+// hand-overs (a write of a buffer is seen to grow the file a page at a time). A poller that the
+// system seldom lets run sees fewer growths than there are, so the moment also comes once the
+// file holds `enough` bytes, before the run ends.
+std::function<bool()> AfterHandOvers(const std::string& path, int count, uint64_t enough) {
   auto seen = std::make_shared<std::pair<uint64_t, int>>(0, 0);
-  return [path, count, seen] {
+  return [path, count, enough, seen] {
     const uint64_t size = SizeOf(path);
     if (size != seen->first) {
       seen->first = size;
       ++seen->second;
     }
-    return seen->second >= count;
+    return seen->second >= count || size >= enough;
   };
 }
 
@@ -104,13 +106,16 @@ std::vector<KillCase> KillCases() {
   }
   for (const int count : {1, 3, 7, 12, 16}) {
     cases.push_back(
-        {"as the processed items grow, time " + std::to_string(count),
-         [count](const TempDir& dir) { return AfterHandOvers(dir.File("OK.TXT"), count); }});
+        {"as the processed items grow, time " + std::to_string(count), [count](const TempDir& dir) {
+           return AfterHandOvers(dir.File("OK.TXT"), count, Whole().ok.size() * count / 17);
+         }});
   }
   for (const int count : {1, 2, 3}) {
     cases.push_back(
-        {"as the problem items grow, time " + std::to_string(count),
-         [count](const TempDir& dir) { return AfterHandOvers(dir.File("PROBLEMS.TXT"), count); }});
+        {"as the problem items grow, time " + std::to_string(count), [count](const TempDir& dir) {
+           return AfterHandOvers(dir.File("PROBLEMS.TXT"), count,
+                                 Whole().problems.size() * count / 4);
+         }});
   }
   // Random moments: a random part of the way through the log, then a random pause.
   std::mt19937 random(12);

@@ -84,11 +84,23 @@ void AnswerWithDefaults(PtySession& session, std::string_view lastTyped) {
   EXPECT_TRUE(session.Write(lastTyped));
 }
 
-// Takes every default and waits until the lines are being read.
-void StartTheRun(PtySession& session) {
+// Waits until the run has handed its first records to the processed-items file, so that a key
+// or a signal sent next finds the run under way however slow or busy the machine is.
+bool RecordsWritten(const TempDir& dir) {
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  struct stat file {};
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (stat(dir.File("OK.TXT").c_str(), &file) == 0 && file.st_size > 0) return true;
+    std::this_thread::sleep_for(2ms);
+  }
+  return false;
+}
+
+// Takes every default and waits until the lines are being read and records written.
+void StartTheRun(PtySession& session, const TempDir& dir) {
   AnswerWithDefaults(session, "\r");
   ASSERT_TRUE(session.ReadUntil("Ezt a 0 gomb lenyomasaval lehet megszakitani."));
-  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(RecordsWritten(dir)) << session.output();
 }
 
 // Waits for the exit prompt, presses Enter there and gives the exit status.
@@ -189,7 +201,7 @@ TEST(InTerminal, AKeyDuringALongRunStopsIt) {
   TempDir dir;
   WriteFile(dir.File("INPUT.TXT"), ManyLines(400000));
   PtySession session = StartIn(dir);
-  ASSERT_NO_FATAL_FAILURE(StartTheRun(session));
+  ASSERT_NO_FATAL_FAILURE(StartTheRun(session, dir));
   ASSERT_TRUE(session.Write("0"));
   EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
   EXPECT_EQ(ReadFile(dir.File("NAPLO.TXT")).find("Nincs tobb beolvasando sor."), std::string::npos);
@@ -204,7 +216,7 @@ TEST_P(SignalInTerminal, EndsTheRunAndRestoresTheTerminal) {
   TempDir dir;
   WriteFile(dir.File("INPUT.TXT"), ManyLines(400000));
   PtySession session = StartIn(dir);
-  ASSERT_NO_FATAL_FAILURE(StartTheRun(session));
+  ASSERT_NO_FATAL_FAILURE(StartTheRun(session, dir));
   ASSERT_TRUE(session.Signal(GetParam()));
   EXPECT_EQ(ExitStatus(session.Wait(60000ms)), 128 + GetParam());
   const std::string log = ReadFile(dir.File("NAPLO.TXT"));
@@ -228,7 +240,7 @@ TEST(InTerminal, AKeyDuringARunRecoveredAndResumedGivesTheRecordsOfOneRun) {
     WriteFile(dir.File("INPUT.TXT"), input);
     {
       PtySession session = StartIn(dir);
-      ASSERT_NO_FATAL_FAILURE(StartTheRun(session));
+      ASSERT_NO_FATAL_FAILURE(StartTheRun(session, dir));
       std::this_thread::sleep_for(delay);
       ASSERT_TRUE(session.Write("x"));
       EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
@@ -315,7 +327,7 @@ TEST(InTerminal, SuspendAndContinueKeepTheAnswerAndTheKeys) {
   Answer(session, {});
   for (int k = 0; k < 5; ++k) ASSERT_TRUE(session.Write("\r"));
   ASSERT_TRUE(session.ReadUntil("Ezt a 0 gomb lenyomasaval lehet megszakitani."));
-  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(RecordsWritten(dir)) << session.output();
   ASSERT_NO_FATAL_FAILURE(suspendAndContinue());
   ASSERT_TRUE(session.Write("q"));
   EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
