@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 
 namespace udcsplit {
@@ -47,18 +49,27 @@ inline constexpr size_t kSlack = 32;
 // Storage for `capacity` bytes with kSlack more after them, all zeroed, so that the slack and
 // the room not yet used never hold unset bytes. Every buffer that texts are copied into or out
 // of with slack is one of these.
+//
+// The bytes come from calloc: a large buffer is then zeroed by the system a page at a time as
+// the thread that uses it first writes there, so that making the buffers of a run on several
+// threads costs the thread that makes them nothing.
 class SlackBuffer {
  public:
   SlackBuffer() = default;
   explicit SlackBuffer(size_t capacity)
-      : bytes_(new char[capacity + kSlack]()), capacity_(capacity) {}
+      : bytes_(static_cast<char*>(std::calloc(capacity + kSlack, 1))), capacity_(capacity) {
+    if (bytes_ == nullptr) throw std::bad_alloc();
+  }
 
   char* data() const { return bytes_.get(); }
   size_t capacity() const { return capacity_; }
-  char& operator[](size_t i) const { return bytes_[i]; }
+  char& operator[](size_t i) const { return bytes_.get()[i]; }
 
  private:
-  std::unique_ptr<char[]> bytes_;
+  struct Free {
+    void operator()(char* bytes) const { std::free(bytes); }
+  };
+  std::unique_ptr<char, Free> bytes_;
   size_t capacity_ = 0;
 };
 
