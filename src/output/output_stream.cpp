@@ -47,26 +47,35 @@ void OutputStream::HandOver(size_t count) {
   handedOver_ += count;
 }
 
-void OutputStream::AppendBlock(std::string_view bytes) {
-  if (bytes.size() <= Room()) {
-    Append(bytes);
+void OutputStream::AppendBlocks(std::span<const std::string_view> blocks) {
+  const size_t buffered = static_cast<size_t>(at_ - buffer_.data());
+  const auto* bufferedEnd = static_cast<const char*>(memrchr(buffer_.data(), '\n', buffered));
+  HandOver(bufferedEnd == nullptr ? 0 : static_cast<size_t>(bufferedEnd - buffer_.data()) + 1);
+  if (at_ != buffer_.data()) {
+    // A part line kept back goes first.
+    for (const std::string_view block : blocks) Append(block);
     return;
   }
-  FlushBuffer();
-  const size_t lineEnd = bytes.rfind('\n');
-  // Only straight after an empty buffer: bytes kept back in it must go first.
-  if (at_ != buffer_.data() || lineEnd == std::string_view::npos) {
-    AppendSlow(bytes);
-    return;
+  size_t withEnd = blocks.size();  // the blocks up to the one with the last line end
+  size_t lastEnd = std::string_view::npos;
+  while (withEnd > 0 && (lastEnd = blocks[withEnd - 1].rfind('\n')) == std::string_view::npos) {
+    --withEnd;
   }
-  try {
-    sink_->Write(bytes.substr(0, lineEnd + 1));
-  } catch (const RunError& e) {
-    failedWith_ = e.number();
-    throw;
+  if (withEnd > 0) {
+    wholeLines_.assign(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(withEnd));
+    wholeLines_.back() = wholeLines_.back().substr(0, lastEnd + 1);
+    size_t size = 0;
+    for (const std::string_view part : wholeLines_) size += part.size();
+    try {
+      sink_->WriteParts(wholeLines_);
+    } catch (const RunError& e) {
+      failedWith_ = e.number();
+      throw;
+    }
+    handedOver_ += size;
+    Append(blocks[withEnd - 1].substr(lastEnd + 1));
   }
-  handedOver_ += lineEnd + 1;
-  Append(bytes.substr(lineEnd + 1));
+  for (size_t k = withEnd; k < blocks.size(); ++k) Append(blocks[k]);
 }
 
 void OutputStream::Flush() { HandOver(static_cast<size_t>(at_ - buffer_.data())); }

@@ -14,7 +14,9 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "base/run_error.h"
 #include "base/slack.h"
@@ -94,10 +96,21 @@ class OutputStream {
   // Where the bytes handed to the sink so far end in the file.
   uint64_t HandedOver() const { return handedOver_; }
 
-  // Appends a block of output made elsewhere (a batch of lines analysed on another thread). A
-  // block larger than the room left goes to the sink without a copy, after what is buffered; the
-  // bytes after its last line end are buffered, so that the sink is given whole lines.
-  void AppendBlock(std::string_view bytes);
+  // Appends blocks of output made elsewhere (batches of lines analysed on other threads), one
+  // after the other. Once what is buffered is handed over, the blocks go to the sink in one
+  // write without a copy, up to their last line end; the bytes after it are buffered, so that
+  // the sink is given whole lines. While a part line is kept back, they go through the buffer.
+  void AppendBlocks(std::span<const std::string_view> blocks);
+  void AppendBlock(std::string_view block) { AppendBlocks({&block, 1}); }
+
+  // Gives the buffered bytes to the caller instead of the sink, as if handed over: they stay
+  // where they are until the next append.
+  std::string_view TakeBuffered() {
+    const std::string_view bytes(buffer_.data(), static_cast<size_t>(at_ - buffer_.data()));
+    at_ = buffer_.data();
+    handedOver_ += bytes.size();
+    return bytes;
+  }
 
   // Hands every buffered byte to the sink.
   void Flush();
@@ -126,6 +139,7 @@ class OutputStream {
   uint64_t handedOver_ = 0;
   std::optional<ErrorNumber> failedWith_;
   bool closed_ = false;
+  std::vector<std::string_view> wholeLines_;  // the parts of AppendBlocks' write
 };
 
 }  // namespace udcsplit

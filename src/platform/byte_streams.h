@@ -8,6 +8,8 @@
 #define UDCSPLIT_PLATFORM_BYTE_STREAMS_H_
 
 #include <cstddef>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace udcsplit {
@@ -27,6 +29,17 @@ class ByteSink {
   virtual ~ByteSink() = default;
   // Stores all of `bytes` or throws RunError.
   virtual void Write(std::string_view bytes) = 0;
+  // Stores the parts one after the other as one write, all of them or throws RunError. A file
+  // takes them without joining them first.
+  virtual void WriteParts(std::span<const std::string_view> parts) {
+    if (parts.size() == 1) {
+      Write(parts.front());
+      return;
+    }
+    std::string joined;
+    for (const std::string_view part : parts) joined.append(part);
+    Write(joined);
+  }
   // Releases the file; throws RunError when the system reports a failure on close.
   virtual void Close() = 0;
 };

@@ -4,11 +4,15 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "base/run_error.h"
 #include "base/run_exits.h"
@@ -140,23 +144,38 @@ class FdSink : public ByteSink {
   FdSink(const FdSink&) = delete;
   FdSink& operator=(const FdSink&) = delete;
 
-  void Write(std::string_view bytes) override {
+  void Write(std::string_view bytes) override { WriteParts({&bytes, 1}); }
+
+  // One writev() for all the parts while the system takes them whole, as most writes are.
+  void WriteParts(std::span<const std::string_view> parts) override {
     if (fd_ < 0) throw RunError(kErrorIo);
-    if (reserving_ && end_ + static_cast<off_t>(bytes.size()) > reservedEnd_) {
-      ReserveFrom(end_, bytes.size());
+    vectors_.clear();
+    size_t size = 0;
+    for (const std::string_view part : parts) {
+      if (part.empty()) continue;
+      vectors_.push_back({const_cast<char*>(part.data()), part.size()});
+      size += part.size();
     }
+    if (reserving_ && end_ + static_cast<off_t>(size) > reservedEnd_) ReserveFrom(end_, size);
     const off_t start = end_;
-    std::string_view left = bytes;
-    while (!left.empty()) {
-      const ssize_t n = write(fd_, left.data(), left.size());
+    size_t next = 0;  // the first vector not written whole
+    while (next < vectors_.size()) {
+      const int count = static_cast<int>(std::min<size_t>(vectors_.size() - next, IOV_MAX));
+      ssize_t n = writev(fd_, vectors_.data() + next, count);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         const int error = n < 0 ? errno : ENOSPC;
-        CutToLastLineEnd(start, bytes.substr(0, bytes.size() - left.size()));
+        CutToLastLineEnd(start, parts, static_cast<size_t>(end_ - start));
         ThrowOsError(error, name_);
       }
-      left.remove_prefix(static_cast<size_t>(n));
       end_ += n;
+      for (; next < vectors_.size() && static_cast<size_t>(n) >= vectors_[next].iov_len; ++next) {
+        n -= static_cast<ssize_t>(vectors_[next].iov_len);
+      }
+      if (next < vectors_.size()) {
+        vectors_[next].iov_base = static_cast<char*>(vectors_[next].iov_base) + n;
+        vectors_[next].iov_len -= static_cast<size_t>(n);
+      }
     }
   }
 
@@ -191,13 +210,20 @@ class FdSink : public ByteSink {
   }
 
   // A write that stopped part way (a full disk, a file size limit) may have left half a line at
-  // the end of the file: the file is cut back to the last line end among `written`, the bytes
-  // of this write that reached it, so that no reader finds half a record.
-  void CutToLastLineEnd(off_t start, std::string_view written) {
+  // the end of the file: the file is cut back to the last line end among the first `written`
+  // bytes of `parts`, the bytes of this write that reached it, so that no reader finds half a
+  // record.
+  void CutToLastLineEnd(off_t start, std::span<const std::string_view> parts, size_t written) {
     if (!IsRegular(fd_)) return;
-    const size_t lineEnd = written.rfind('\n');
-    const off_t cut =
-        start + (lineEnd == std::string_view::npos ? 0 : static_cast<off_t>(lineEnd + 1));
+    size_t lineEnd = 0;  // after the last line end written
+    size_t offset = 0;
+    for (const std::string_view part : parts) {
+      if (offset >= written) break;
+      const size_t end = part.substr(0, written - offset).rfind('\n');
+      if (end != std::string_view::npos) lineEnd = offset + end + 1;
+      offset += part.size();
+    }
+    const off_t cut = start + static_cast<off_t>(lineEnd);
     if (cut == end_) return;
     while (ftruncate(fd_, cut) != 0 && errno == EINTR) {
     }
@@ -222,6 +248,7 @@ class FdSink : public ByteSink {
   bool reservedAny_ = false;
   off_t end_ = 0;          // where the next write lands, as far as this sink knows
   off_t reservedEnd_ = 0;  // how far the room reserved from end_ on reaches
+  std::vector<iovec> vectors_;
 };
 
 }  // namespace

@@ -42,6 +42,8 @@ class Batch::Sink : public ByteSink {
   }
   void Close() override {}
 
+  // The part line that the last write kept back.
+  std::string_view Tail() const { return tail_; }
   void Reset() { tail_.clear(); }
   // What is left of a batch that is not written (the run stopped) is dropped, not flushed.
   void Drop() { dropping_ = true; }
@@ -163,18 +165,26 @@ void Batch::Analyse(RunState& s, CounterForm& lineNumberForm) {
   }
 }
 
-BatchError Batch::WriteOut() {
+BatchError Batch::WriteOut(std::span<Batch* const> batches) {
+  const Batch& last = *batches.back();
   BatchError failed;
-  // Every buffer goes out even when one fails, as every file is flushed after an error in a run
+  std::vector<std::string_view> blocks;
+  blocks.reserve(2 * batches.size());
+  // Every file is written even when one fails, as every file is flushed after an error in a run
   // on one thread.
-  for (const Output& output : outputs_) {
+  for (size_t k = 0; k < last.outputs_.size(); ++k) {
+    blocks.clear();
+    for (Batch* batch : batches) {
+      blocks.push_back(batch->sinks_[k]->Tail());
+      blocks.push_back(batch->outputs_[k].own->stream.TakeBuffered());
+    }
     try {
-      output.own->stream.Flush();
+      last.outputs_[k].runStream->AppendBlocks(blocks);
     } catch (const RunError& e) {
-      if (!failed) failed = {e.number(), kPollLabel, lastLine_};
+      if (!failed) failed = {e.number(), kPollLabel, last.lastLine_};
     }
   }
-  return error_ ? error_ : failed;
+  return last.error_ ? last.error_ : failed;
 }
 
 }  // namespace udcsplit

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,10 +99,14 @@ class alignas(kApartBytes) Batch {
   // turn.
   void Analyse(RunState& s, CounterForm& lineNumberForm);
 
-  // The writer's side, in the batch's turn: hands what the analysis wrote to the run's files.
-  // Returns the error that ends the run here: the analysis's, else a failed write (reported at
-  // the last line of the batch).
-  BatchError WriteOut();
+  // Whether the analysis ended in an error: no batch after this one may reach a file.
+  bool Failed() const { return static_cast<bool>(error_); }
+
+  // The writer's side, in the turn of the first of `batches`, each the successor of the one
+  // before and only the last of them Failed(): hands what their analysis wrote to the run's
+  // files, in one write a file. Returns the error that ends the run there: the last batch's
+  // analysis's, else a failed write (reported at the last line of the last batch).
+  static BatchError WriteOut(std::span<Batch* const> batches);
 
  private:
   class Sink;

@@ -16,6 +16,9 @@ namespace {
 constexpr std::chrono::milliseconds kWaitStep{20};
 // Batches per analysis thread: one being analysed while another is written or read.
 constexpr int kBatchesPerThread = 3;
+// At most how many batches go to the files in one write each: about a megabyte of log, where a
+// write of one batch's third of a megabyte costs the system a seventh more a byte.
+constexpr size_t kBatchesPerWrite = 4;
 
 }  // namespace
 
@@ -90,8 +93,11 @@ void BatchPipeline::AnalysisThread(size_t thread) {
 }
 
 void BatchPipeline::WriterThread() {
+  std::vector<Slot*> group;
+  std::vector<Batch*> batches;
   for (;;) {
-    Slot* slot = nullptr;
+    group.clear();
+    batches.clear();
     {
       std::unique_lock lock(mutex_);
       analysed_.wait(lock, [&] {
@@ -99,27 +105,32 @@ void BatchPipeline::WriterThread() {
                (inputDone_ && unwritten_.empty());
       });
       if (stopping_ || unwritten_.empty()) break;
-      slot = unwritten_.front();
+      // The batches analysed in a row from the oldest on, up to one that failed: written
+      // together, as the system takes fewer, larger writes for less.
+      for (Slot* slot : unwritten_) {
+        if (!slot->analysed || group.size() == kBatchesPerWrite) break;
+        group.push_back(slot);
+        batches.push_back(slot->batch.get());
+        if (slot->batch->Failed()) break;
+      }
     }
-    BatchError error;
-    try {
-      error = slot->batch->WriteOut();
-    } catch (const BatchCancelled&) {
-      break;
-    }
+    const BatchError error = Batch::WriteOut(batches);
     // Every batch ends at the end of an input line: where the files stand for a recovery.
-    if (!error) MarkLineEnd(run_, slot->batch->lastLine());
+    if (!error) MarkLineEnd(run_, batches.back()->lastLine());
     {
       std::lock_guard lock(mutex_);
-      unwritten_.pop_front();
+      unwritten_.erase(unwritten_.begin(),
+                       unwritten_.begin() + static_cast<std::ptrdiff_t>(group.size()));
       if (error) {
-        // Nothing after this batch may reach a file: its successors never get their turn.
+        // Nothing after these batches may reach a file: their successors never get their turn.
         failure_ = error;
         stopping_ = true;
       } else {
-        writtenThrough_ = slot->batch->sequence();
-        slot->analysed = false;
-        free_[slot->thread].push_back(slot);
+        writtenThrough_ = batches.back()->sequence();
+        for (Slot* slot : group) {
+          slot->analysed = false;
+          free_[slot->thread].push_back(slot);
+        }
       }
     }
     freed_.notify_one();

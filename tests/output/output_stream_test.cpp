@@ -238,8 +238,9 @@ TEST(OutputStream, ClosesQuietlyWithAndWithoutAFailure) {
   }
 }
 
-// Blocks made elsewhere keep their place among the lines around them; a large one goes to the
-// sink without passing through the buffer, as whole lines, its tail kept for the next write.
+// Blocks made elsewhere keep their place among the lines around them; they go to the sink
+// without passing through the buffer, together and as whole lines, their tail kept for the next
+// write, unless a part line is kept back.
 TEST(OutputStream, AppendsBlocksInOrderAndLargeOnesAsWholeLines) {
   SinkRecord record;
   std::vector<size_t> writes;
@@ -260,11 +261,14 @@ TEST(OutputStream, AppendsBlocksInOrderAndLargeOnesAsWholeLines) {
   out.AppendBlock("b\r\n");
   const std::string large = "0123456789\r\n0123456789\r\nhalf";
   out.AppendBlock(large);
-  EXPECT_EQ(writes, (std::vector<size_t>{6, large.size() - 4}));
-  out.AppendBlock(" a line\r\n");
-  out.AppendBlock(large);  // after a kept tail: through the buffer
+  EXPECT_EQ(writes, (std::vector<size_t>{3, 3, large.size() - 4}));
+  out.AppendBlock(" a line\r\n");  // after a kept part line: through the buffer
+  EXPECT_EQ(writes.size(), 3u);
+  const std::vector<std::string_view> blocks = {"x\r\ny", "", "z\r\n", "part"};
+  out.AppendBlocks(blocks);  // what is buffered first, then the blocks in one write
+  EXPECT_EQ(writes, (std::vector<size_t>{3, 3, large.size() - 4, 13, 7}));
   out.Close();
-  EXPECT_EQ(record.bytes, "a\r\nb\r\n" + large + " a line\r\n" + large);
+  EXPECT_EQ(record.bytes, "a\r\nb\r\n" + large + " a line\r\nx\r\nyz\r\npart");
 }
 
 TEST(OutputStream, ReportsAFailedBlockAgain) {
