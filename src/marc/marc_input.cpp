@@ -25,6 +25,7 @@ std::string ReadAll(ByteSource& source) {
     if (got == 0) break;
     used += got;
   }
+  if (source.Shrunk()) throw RunError(kErrorIo);  // cut while it was read
   bytes.resize(used);
   return bytes;
 }

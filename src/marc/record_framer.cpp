@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/run_error.h"
 #include "marc/iso2709.h"
 
 namespace udcsplit::marc {
@@ -35,8 +36,12 @@ size_t RecordFramer::Ensure(size_t count) {
     }
     if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
     const size_t got = source_->Read(buffer_.data() + end_, buffer_.size() - end_);
-    if (got == 0) eof_ = true;
     end_ += got;
+    if (got > 0) continue;
+    eof_ = true;
+    // A file cut while it was read ends early, maybe in the middle of a record: that is no end
+    // of the records.
+    if (source_->Shrunk()) throw RunError(kErrorIo);
   }
   return std::min(count, end_ - begin_);
 }
