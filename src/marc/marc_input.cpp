@@ -72,7 +72,11 @@ MarcLineSource::MarcLineSource(std::unique_ptr<ByteSource> source, InputFormat f
   }
 }
 
-MarcLineSource::~MarcLineSource() { LoadedYaz().yaz_marc_destroy(Yaz(yaz_)); }
+MarcLineSource::~MarcLineSource() = default;
+
+void MarcLineSource::YazDestroy::operator()(void* yaz) const {
+  LoadedYaz().yaz_marc_destroy(Yaz(yaz));
+}
 
 Charset* MarcLineSource::Cached(std::unique_ptr<Charset>& slot, std::string_view name) {
   if (slot == nullptr) slot = Charset::Open(name);
@@ -105,7 +109,8 @@ RecordFault MarcLineSource::TakeRecord(std::string_view iso, InputPiece& piece) 
   if (const RecordFault fault = ReadLayout(iso, fields_); fault != RecordFault::kNone) {
     return fault;
   }
-  if (LoadedYaz().yaz_marc_read_iso2709(Yaz(yaz_), iso.data(), static_cast<int>(iso.size())) <= 0) {
+  if (LoadedYaz().yaz_marc_read_iso2709(Yaz(yaz_.get()), iso.data(),
+                                        static_cast<int>(iso.size())) <= 0) {
     return RecordFault::kBadLeader;
   }
   std::string_view tag = settings_.udcField;

@@ -92,7 +92,11 @@ class MarcLineSource : public LineSource {
   MarcSettings settings_;
   std::unique_ptr<RecordFramer> framer_;
   std::unique_ptr<XmlRecordSplitter> splitter_;
-  void* yaz_ = nullptr;
+  struct YazDestroy {
+    void operator()(void* yaz) const;
+  };
+  // yaz's record reader, freed however the source ends (a constructor that throws included).
+  std::unique_ptr<void, YazDestroy> yaz_;
   std::unique_ptr<Charset> utf8_, marc8_, chosen_;
 
   std::vector<Line> lines_;  // of the record read ahead; reused
