@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "marc/input_format.h"
 #include "output/number_format.h"
 #include "support/marc_run.h"
+#include "support/memory_files.h"
 
 namespace udcsplit {
 namespace {
@@ -209,23 +209,6 @@ TEST(MarcInput, ATruncatedFileSkipsItsLastRecord) {
   EXPECT_EQ(Notes(run), Lines{Note(2, first.size(), "a fajl a rekord kozepen er veget")});
 }
 
-// The bytes of a file that was cut while it was read: its end is not the end of the data.
-class CutSource : public ByteSource {
- public:
-  explicit CutSource(std::string bytes) : bytes_(std::move(bytes)) {}
-  size_t Read(char* buffer, size_t capacity) override {
-    const size_t n = std::min(capacity, bytes_.size() - at_);
-    bytes_.copy(buffer, n, at_);
-    at_ += n;
-    return n;
-  }
-  bool Shrunk() override { return true; }
-
- private:
-  std::string bytes_;
-  size_t at_ = 0;
-};
-
 // A MARC file cut while the run reads it ends in error 57, as a text file does, never as the end
 // of its records.
 TEST(MarcInput, AFileCutWhileItIsReadIsError57) {
@@ -234,7 +217,7 @@ TEST(MarcInput, AFileCutWhileItIsReadIsError57) {
     int number = 0;
     try {
       marc::OpenedLines opened =
-          marc::OpenLines(std::make_unique<CutSource>(input), marc::InputFormat::kDetect, {});
+          marc::OpenLines(testing::StringSource::Cut(input), marc::InputFormat::kDetect, {});
       Text line;
       while (!opened.lines->AtEnd()) opened.lines->ReadLine(line);
     } catch (const RunError& error) {

@@ -229,24 +229,8 @@ TEST(TextFileReader, AReadFailureReachesTheCaller) {
   EXPECT_EQ(number, 57);
 }
 
-// A source whose file was cut while it was read: its end is not the end of the data.
-class ShrunkSource : public ByteSource {
- public:
-  size_t Read(char* buffer, size_t capacity) override {
-    constexpr std::string_view kCut = "A1 621";
-    if (done_ || capacity < kCut.size()) return 0;
-    done_ = true;
-    kCut.copy(buffer, kCut.size());
-    return kCut.size();
-  }
-  bool Shrunk() override { return true; }
-
- private:
-  bool done_ = false;
-};
-
 TEST(TextFileReader, AnEndThatAShrunkFileGivesIsError57) {
-  TextFileReader reader(std::make_unique<ShrunkSource>(), 16);
+  TextFileReader reader(StringSource::Cut("A1 621"), 16);
   Text line;
   int number = 0;
   try {

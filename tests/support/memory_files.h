@@ -48,11 +48,20 @@ class StringSource : public ByteSource {
   explicit StringSource(std::string bytes, size_t chunk = 1 << 20)
       : bytes_(std::move(bytes)), chunk_(chunk) {}
   size_t Read(char* buffer, size_t capacity) override;
+  bool Shrunk() override { return cut_; }
+
+  // The bytes of a file that was cut while it was read: its end is not the end of the data.
+  static std::unique_ptr<StringSource> Cut(std::string bytes) {
+    auto source = std::make_unique<StringSource>(std::move(bytes));
+    source->cut_ = true;
+    return source;
+  }
 
  private:
   std::string bytes_;
   size_t chunk_;
   size_t at_ = 0;
+  bool cut_ = false;
 };
 
 // Files by name. Reading a missing name is error 53; appending creates it. Names listed in
