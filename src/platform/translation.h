@@ -12,8 +12,7 @@
 #include <string>
 #include <string_view>
 
-// Marks an English text for the catalogue where it is defined, when it is translated elsewhere.
-#define N_(text) text
+#include "base/translatable.h"
 
 namespace udcsplit {
 

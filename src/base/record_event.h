@@ -1,0 +1,82 @@
+// What the analysis tells the outputs made beside the three files (the table, the MARC records
+// written back, the report) of every record it writes: a plain value, so that no listener takes
+// a formatted record apart again.
+//
+// On one thread a listener hears of the records as they are written; on several, the writer
+// thread hands it the records of every batch in input order, so that it hears the same values in
+// the same order either way. A listener only reads; it never changes a byte of the three files.
+#ifndef UDCSPLIT_BASE_RECORD_EVENT_H_
+#define UDCSPLIT_BASE_RECORD_EVENT_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/problem_reason.h"
+
+namespace udcsplit {
+
+// The kinds of component, one per handler of the dispatch; kNone before the first pass.
+enum class ComponentKind : uint8_t {
+  kNone,
+  kMain,
+  kName,
+  kForm,
+  kEthnic,
+  kPlace,
+  kCharacteristic,
+  kLanguage,
+  kPointOfView,
+  kTime,
+};
+
+// The kind as the table names it: "main", "place", ... "point of view".
+constexpr std::string_view KindName(ComponentKind kind) {
+  switch (kind) {
+    case ComponentKind::kMain:
+      return "main";
+    case ComponentKind::kName:
+      return "name";
+    case ComponentKind::kForm:
+      return "form";
+    case ComponentKind::kEthnic:
+      return "ethnic";
+    case ComponentKind::kPlace:
+      return "place";
+    case ComponentKind::kCharacteristic:
+      return "characteristic";
+    case ComponentKind::kLanguage:
+      return "language";
+    case ComponentKind::kPointOfView:
+      return "point of view";
+    case ComponentKind::kTime:
+      return "time";
+    case ComponentKind::kNone:
+      break;
+  }
+  return "";
+}
+
+enum class RecordFile : uint8_t { kProcessed, kProblems };
+
+struct RecordEvent {
+  int64_t line = 0;
+  std::string_view itemId;    // without the space that ends it
+  std::string_view notation;  // the line's whole notation, as it was cut from the line
+  std::string_view component;
+  ComponentKind kind = ComponentKind::kNone;
+  RecordFile file = RecordFile::kProcessed;
+  ProblemReason reason = ProblemReason::kNone;  // why it went to the problems; kNone otherwise
+};
+
+class RecordListener {
+ public:
+  virtual ~RecordListener() = default;
+  // A record was written. The views stay valid for the call only.
+  virtual void RecordWritten(const RecordEvent& event) = 0;
+  // Line `line` was analysed to its end: no record of it follows.
+  virtual void LineAnalysed(int64_t line) { static_cast<void>(line); }
+};
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_BASE_RECORD_EVENT_H_
