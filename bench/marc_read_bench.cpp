@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   const double run = Best(repeat, [&] {
     udcsplit::PosixFileSystem fileSystem;
     udcsplit::marc::MarcLineSource source(fileSystem.OpenForReading(name).source,
-                                          udcsplit::marc::InputFormat::kIso2709, {});
+                                          udcsplit::InputFormat::kIso2709, {});
     udcsplit::Text line;
     lines = 0;
     while (!source.AtEnd()) {

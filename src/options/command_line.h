@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "options/options.h"
+#include "base/options.h"
 
 namespace udcsplit {
 

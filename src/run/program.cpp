@@ -5,13 +5,15 @@
 #include <new>
 #include <string>
 
+#include "analysis/line_state.h"
+#include "base/options.h"
+#include "base/run_config.h"
 #include "base/run_error.h"
 #include "base/run_exits.h"
-#include "base/run_state.h"
-#include "options/options.h"
+#include "loop/line_loop.h"
+#include "loop/loop_text.h"
+#include "parallel/parallel_line_loop.h"
 #include "run/dialog.h"
-#include "run/line_loop.h"
-#include "run/parallel_line_loop.h"
 #include "run/run_end.h"
 #include "run/run_files.h"
 
@@ -54,37 +56,42 @@ class SignalKeysScope {
   Console& console_;
 };
 
-void OpenFiles(RunState& s, FileSystem& fileSystem, RunFiles& files) {
-  SignalKeysScope keys(*s.console);
-  files.Open(s, fileSystem);
+void OpenFiles(Console& console, const RunConfig& config, FileSystem& fileSystem, RunFiles& files) {
+  SignalKeysScope keys(console);
+  files.Open(config, fileSystem);
 }
 
-// From the dialog to the point where the exit prompt is due; returns the exit status.
-int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFiles& files) {
-  if (s.options->batch) {
-    TakeOptions(s);
-  } else if (!AskQuestions(s)) {
+// From the dialog to the point where the exit prompt is due; returns the exit status. `s` is the
+// state of the lines on this thread, whose step and line the error report shows.
+int RunUntilExitPrompt(RunConfig& config, LineState& s, Clock& clock, FileSystem& fileSystem,
+                       RunFiles& files) {
+  Console& console = *s.console;
+  s.locationLabel = loop_text::kStartLabel;
+  if (config.options->batch) {
+    TakeOptions(config);
+  } else if (!AskQuestions(console, config)) {
     return kStatusStopped;
   }
-  OpenFiles(s, fileSystem, files);
-  StartRun(s, clock);
-  if (WantsProgress(*s.options)) s.console->ShowProgress(files.InputSize());
+  OpenFiles(console, config, fileSystem, files);
+  s.out = files.sinks();
+  StartRun(console, config, s.out, clock);
+  if (WantsProgress(*config.options)) console.ShowProgress(files.InputSize());
+  const LoopRun run{config, console, files.input(), files.lineEnds()};
   LoopEnd end;
   try {
     // A run that could not see a key does not read a line.
-    KeyPollScope polls(*s.console);
-    // The record tap (the table, the MARC records written back) hears of the records in the
-    // order they arise, on one thread.
-    const int threads = s.recordTap != nullptr ? 1 : AnalysisThreads(s.options->jobs, *s.console);
-    end = threads > 1 ? RunParallelLineLoop(s, threads) : RunLineLoop(s);
+    KeyPollScope polls(console);
+    const int threads = AnalysisThreads(config.options->jobs, console);
+    end = threads > 1 ? RunParallelLineLoop(run, s, threads, {files.marc(), files.marcPieces()})
+                      : RunLineLoop(run, s);
   } catch (const ImmediateExit&) {
     // The line is abandoned where it stands. What was written for it is put on disk, and the
     // files closed, before the operator is asked to leave: a failure can still be reported then.
     // The journal keeps the end of the last line finished, for recovery.
-    files.CloseAtLineEnd(s.lineEnd);
+    files.CloseAtLineEnd();
     return kStatusStopped;
   }
-  EndRun(s, files);
+  EndRun(console, config, files, end == LoopEnd::kStopped, s.lineNumber);
   if (end == LoopEnd::kStopped) return kStatusStopped;
   return files.marcCounts().skippedRecords > 0 ? kStatusUnreadable : kStatusFinished;
 }
@@ -92,24 +99,26 @@ int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFil
 }  // namespace
 
 int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Options& options) {
-  RunState s;
-  s.options = &options;
+  RunConfig config;
+  config.options = &options;
+  LineState s;
+  s.config = &config;
   s.console = &console;
   RunFiles files;
   int status;
   try {
     try {
-      status = RunUntilExitPrompt(s, clock, fileSystem, files);
+      status = RunUntilExitPrompt(config, s, clock, fileSystem, files);
     } catch (const std::bad_alloc&) {
       throw RunError(kErrorOutOfMemory);
     }
   } catch (const RunError& e) {
     // The error trap. Whatever was written before the error stays on disk.
     files.CloseQuietly();
-    ShowErrorReport(s, e.number());
+    ShowErrorReport(console, e.number(), s.locationLabel, s.lineNumber);
     status = kStatusError;
   } catch (const SignalExit& e) {
-    files.CloseAtLineEndQuietly(s.lineEnd);
+    files.CloseAtLineEndQuietly();
     console.Flush();
     return kStatusSignalBase + e.signal;
   } catch (const OperatorAbort&) {
@@ -124,7 +133,7 @@ int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Opt
     return status;
   }
   try {
-    ShowExitPrompt(s);
+    ShowExitPrompt(console);
   } catch (const SignalExit& e) {
     status = kStatusSignalBase + e.signal;
   } catch (const OperatorAbort&) {

@@ -3,11 +3,11 @@
 #ifndef UDCSPLIT_RUN_PROGRAM_H_
 #define UDCSPLIT_RUN_PROGRAM_H_
 
-#include "options/options.h"
+#include "base/options.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "run/recovery.h"
+#include "recovery/recovery.h"
 
 namespace udcsplit {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "base/options.h"
 #include "base/run_error.h"
-#include "marc/input_format.h"
-#include "options/options.h"
+#include "input/input_format.h"
 
 namespace udcsplit {
 namespace {
@@ -19,31 +19,6 @@ int64_t LineBeforeStart(double startLine) {
   return static_cast<int64_t>(std::ceil(startLine)) - 1;
 }
 
-marc::InputFormat FormatNamed(const std::string& name) {
-  if (name == "text") return marc::InputFormat::kText;
-  if (name == "iso2709") return marc::InputFormat::kIso2709;
-  if (name == "marcxml") return marc::InputFormat::kMarcXml;
-  return marc::InputFormat::kDetect;
-}
-
-// Both listeners, when the run makes the table and writes records back.
-class TapPair : public RecordTap {
- public:
-  TapPair(RecordTap& first, RecordTap& second) : first_(first), second_(second) {}
-  void LineStarts(const RunState& s) override {
-    first_.LineStarts(s);
-    second_.LineStarts(s);
-  }
-  void RecordWritten(const RunState& s, RecordFile file) override {
-    first_.RecordWritten(s, file);
-    second_.RecordWritten(s, file);
-  }
-
- private:
-  RecordTap& first_;
-  RecordTap& second_;
-};
-
 // The log takes nine tenths of the bytes a run writes. Handed over up to a line end, its writes
 // end and begin inside a page of the file, which costs the system a third more than whole pages
 // at 256 KiB a write; at 1 MiB a write that cost is gone again.
@@ -54,40 +29,42 @@ constexpr size_t kLogCapacity = size_t{1} << 20;
 RunFiles::RunFiles() = default;
 RunFiles::~RunFiles() = default;
 
-void RunFiles::Open(RunState& s, FileSystem& fileSystem) {
-  OpenedInput input = fileSystem.OpenForReading(s.inputFileName);
+void RunFiles::Open(const RunConfig& config, FileSystem& fileSystem) {
+  OpenedInput input = fileSystem.OpenForReading(config.inputFileName);
   inputIdentity_ = input.identity;
   inputSize_ = input.size;
-  const Options& options = *s.options;
-  marc::OpenedLines lines =
-      marc::OpenLines(std::move(input.source), FormatNamed(options.inputFormat),
-                      {options.udcField, options.marcCharset});
+  OpenedLines lines = OpenLines(std::move(input.source), *config.options);
   input_ = std::move(lines.lines);
   marc_ = lines.marc;
   format_ = lines.format;
-  s.inputFile = input_.get();
   fileSystem_ = &fileSystem;
   try {
-    s.okFile = OpenOutput(s.okFileName, OutputStream::kDefaultCapacity, fileSystem);
-    s.problemsFile = OpenOutput(s.problemsFileName, OutputStream::kDefaultCapacity, fileSystem);
-    s.logFile = OpenOutput(s.logFileName, kLogCapacity, fileSystem);
+    ok_ = OpenOutput(config.okFileName, OutputStream::kDefaultCapacity, fileSystem);
+    problems_ = OpenOutput(config.problemsFileName, OutputStream::kDefaultCapacity, fileSystem);
+    log_ = OpenOutput(config.logFileName, kLogCapacity, fileSystem);
   } catch (const RunError& e) {
     if (e.number() == kErrorFileInUse) RemoveCreated(fileSystem);
     throw;
   }
-  s.lineBeforeStart = LineBeforeStart(s.startLine);
-  s.lineEnd = {s.lineBeforeStart, s.okFile->Position(), s.problemsFile->Position(),
-               s.logFile->Position()};
-  s.handedOverAtNote = s.lineEnd.ok + s.lineEnd.problems + s.lineEnd.log;
-  OpenJournal(s, fileSystem);
-  OpenBesideOutputs(s, fileSystem);
+  const int64_t lineBeforeStart = LineBeforeStart(config.startLine);
+  OpenJournal(config, fileSystem,
+              {lineBeforeStart, ok_->Position(), problems_->Position(), log_->Position()});
+  lineEnds_ = std::make_unique<LineEnds>(RecordSinks{ok_, problems_, log_}, journal_.get(),
+                                         lineBeforeStart);
+  OpenBesideOutputs(config, fileSystem);
 }
 
-void RunFiles::OpenBesideOutputs(RunState& s, FileSystem& fileSystem) {
-  const Options& options = *s.options;
+RecordSinks RunFiles::sinks() const {
+  return {ok_, problems_, log_,
+          listeners_.empty() ? nullptr : const_cast<RecordListeners*>(&listeners_)};
+}
+
+void RunFiles::OpenBesideOutputs(const RunConfig& config, FileSystem& fileSystem) {
+  const Options& options = *config.options;
   if (!options.table.empty()) {
-    table_ = std::make_unique<RecordTable>(*OpenWhole(options.table, fileSystem));
-    s.recordTap = table_.get();
+    table_ = std::make_unique<RecordTable>(*OpenWhole(options.table, fileSystem), config.okFileName,
+                                           config.problemsFileName);
+    listeners_.Add(*table_);
   }
   if (options.marcOut.empty()) return;
   OutputStream& marcOut = *OpenWhole(options.marcOut, fileSystem);
@@ -95,12 +72,7 @@ void RunFiles::OpenBesideOutputs(RunState& s, FileSystem& fileSystem) {
   if (marc_ != nullptr) {
     marcWriter_ = std::make_unique<marc::MarcWriter>(marcOut, format_);
     marc_->SetListener(marcWriter_.get());
-    if (table_ != nullptr) {
-      taps_ = std::make_unique<TapPair>(*table_, *marcWriter_);
-      s.recordTap = taps_.get();
-    } else {
-      s.recordTap = marcWriter_.get();
-    }
+    listeners_.Add(*marcWriter_);
   }
 }
 
@@ -122,20 +94,19 @@ OutputStream* RunFiles::OpenOutput(const std::string& name, size_t capacity,
   return outputs_.back().stream.get();
 }
 
-void RunFiles::OpenJournal(RunState& s, FileSystem& fileSystem) {
+void RunFiles::OpenJournal(const RunConfig& config, FileSystem& fileSystem, const LineEnd& start) {
   // Offsets mean something only in plain files opened by their names (standard output's
   // offset is not the run's to know).
   for (const Output& output : outputs_) {
     if (!output.regular) return;
   }
-  journalName_ = Journal::NameFor(s.logFileName);
+  journalName_ = Journal::NameFor(config.logFileName);
   const FileIdentity journal = fileSystem.IdentityOf(journalName_);
   if (journal.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
   for (Output& output : outputs_) {
     if (output.identity.SameFileAs(journal)) throw RunError(kErrorSameFile);
   }
-  journal_ = std::make_unique<Journal>(fileSystem.OpenFresh(journalName_), s.lineEnd);
-  s.journal = journal_.get();
+  journal_ = std::make_unique<Journal>(fileSystem.OpenFresh(journalName_), start);
 }
 
 void RunFiles::RemoveCreated(FileSystem& fileSystem) noexcept {
@@ -194,18 +165,18 @@ void RunFiles::CloseAll() {
   fileSystem_->Remove(journalName_);
 }
 
-void RunFiles::CloseAtLineEnd(const LineEnd& last) {
+void RunFiles::CloseAtLineEnd() {
   for (Output& output : outputs_) {
     if (!output.stream->closed()) output.stream->Flush();
   }
-  if (journal_ != nullptr) journal_->Note(last);
+  if (journal_ != nullptr && lineEnds_ != nullptr) journal_->Note(lineEnds_->last());
   if (const std::optional<ErrorNumber> error = CloseStreams()) throw RunError(*error);
   if (journal_ != nullptr) journal_->Close();
 }
 
-void RunFiles::CloseAtLineEndQuietly(const LineEnd& last) noexcept {
+void RunFiles::CloseAtLineEndQuietly() noexcept {
   try {
-    CloseAtLineEnd(last);
+    CloseAtLineEnd();
   } catch (const RunError&) {
     CloseQuietly();
   }

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/journal.h"
+#include "recovery/journal.h"
 #include "support/binary_runner.h"
 #include "support/memory_files.h"
 #include "support/scripted_console.h"

@@ -1,7 +1,7 @@
 // Whole runs on in-memory files.
 #include "support/in_memory_run.h"
 
-#include "options/options.h"
+#include "base/options.h"
 #include "run/program.h"
 
 namespace udcsplit::testing {
