@@ -134,6 +134,7 @@ std::optional<std::string> Store(const OptionRow& row, const char* value, Option
         return std::nullopt;
       }
       std::vector<std::string_view> words;
+      words.reserve(kInputFormatWords.size());
       for (const InputFormatWord& row : kInputFormatWords) words.push_back(row.word);
       return NotOneOf(LongForm(row).c_str(), WordList(words), value);
     }

@@ -38,7 +38,7 @@ std::vector<OutputStream*> Batch::Streams(const RecordSinks& run) {
   return streams;
 }
 
-Batch::Batch(const RecordSinks& run, OverflowQueue& overflow, bool events) : keepsEvents_(events) {
+Batch::Batch(const RecordSinks& run, OverflowQueue& overflow, bool events) {
   const std::vector<OutputStream*> streams = Streams(run);
   for (size_t k = 0; k < streams.size(); ++k) {
     const size_t capacity = streams[k] == run.log ? kLogCapacity : kRecordsCapacity;

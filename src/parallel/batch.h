@@ -121,7 +121,6 @@ class alignas(kApartBytes) Batch {
 
   std::vector<std::unique_ptr<ApartStream>> outputs_;
   RecordSinks sinks_;  // the batch's own streams, in the run's roles
-  bool keepsEvents_;
 
   uint64_t sequence_ = 0;
   int64_t firstLine_ = 0;

@@ -20,6 +20,7 @@
 #include "support/analysis_harness.h"
 #include "support/binary_runner.h"
 #include "support/in_memory_run.h"
+#include "support/marc_run.h"
 #include "support/random_notation.h"
 
 namespace udcsplit {
@@ -29,10 +30,14 @@ namespace fs = std::filesystem;
 using udcsplit::testing::AnswerLines;
 using udcsplit::testing::FileExists;
 using udcsplit::testing::InMemoryRun;
+using udcsplit::testing::IsoRecord;
+using udcsplit::testing::MarcRunResult;
+using udcsplit::testing::MarcRunSettings;
 using udcsplit::testing::MemoryFileSystem;
 using udcsplit::testing::RandomNotation;
 using udcsplit::testing::ReadFile;
 using udcsplit::testing::RunInMemory;
+using udcsplit::testing::RunMarc;
 using udcsplit::testing::ScriptedConsole;
 using udcsplit::testing::SplitLines;
 
@@ -279,6 +284,52 @@ TEST(ParallelRun, BatchesLargerThanTheirBuffersKeepTheOrder) {
   const InMemoryRun one = ExpectSameBytes(files);
   EXPECT_EQ(one.status, 0);
   EXPECT_GT(one.files.at("NAPLO.TXT").size(), 4 * Batch::kLogCapacity);
+}
+
+// Runs `input` with a table and the records written back, on one thread and on four.
+MarcRunResult ExpectSameOutputsWithListeners(const std::string& input) {
+  MarcRunSettings settings;
+  settings.table = true;
+  settings.marcOut = true;
+  MarcRunResult one = RunMarc(input, settings);
+  settings.jobs = kThreads;
+  const MarcRunResult four = RunMarc(input, settings);
+  EXPECT_EQ(one.error, four.error);
+  EXPECT_TRUE(one.log == four.log) << "the logs differ";
+  EXPECT_EQ(one.ok, four.ok);
+  EXPECT_EQ(one.problems, four.problems);
+  EXPECT_TRUE(one.table == four.table) << "the tables differ";
+  EXPECT_TRUE(one.marcOut == four.marcOut) << "the records written back differ";
+  EXPECT_EQ(one.rewritten, four.rewritten);
+  EXPECT_EQ(one.unchanged, four.unchanged);
+  return one;
+}
+
+// Every batch outgrows its buffers many times, so that the batches in flight want far more
+// overflow segments than the pool has: they still go out in turn, with the table's rows in the
+// order of one thread.
+TEST(ParallelRun, BatchesThatAllOverflowAtOnceGoOutInTurnWithTheirEvents) {
+  std::string longPlaces = "94";
+  while (longPlaces.size() < 3000) longPlaces += "(4)";
+  std::string input;
+  for (int k = 1; k <= 60; ++k) input += "L" + std::to_string(1000 + k) + " " + longPlaces + "\r\n";
+  ExpectSameOutputsWithListeners(input);
+}
+
+// MARC records with unreadable ones and clean 080 fields among them: the records written back and
+// the table of four threads are those of one.
+TEST(ParallelRun, RecordsWrittenBackAndTheTableAreThoseOfOneThread) {
+  std::string input;
+  for (int k = 1; k <= 3000; ++k) {
+    const std::string id = "r" + std::to_string(k);
+    std::string record =
+        IsoRecord({{"001", id}, {"080", "  $a621.3(439)"}, {"080", "  $a621.3'1"}});
+    if (k % 100 == 0) record[13] = '?';  // a base address that is not a number
+    input += record;
+  }
+  const MarcRunResult one = ExpectSameOutputsWithListeners(input);
+  EXPECT_EQ(one.skipped, 30);
+  EXPECT_EQ(one.rewritten, 2970);
 }
 
 TEST(AnalysisThreads, OneWhereKeysAreSeenElseTheCoresUpToEight) {
