@@ -16,6 +16,7 @@
 #include "recovery/line_ends.h"
 #include "support/memory_files.h"
 #include "support/quiet_console.h"
+#include "support/scripted_console.h"
 
 namespace udcsplit::fuzzing {
 namespace {
@@ -58,7 +59,8 @@ std::string CheckInput(std::string_view bytes) {
   s.config = &config;
   s.console = &console;
   s.out = {&okFile, &problemsFile, &logFile};
-  LineEnds lineEnds(s.out, nullptr, 0);
+  testing::FixedClock clock;
+  LineEnds lineEnds({&okFile, &problemsFile, &logFile}, nullptr, 0, clock);
   try {
     RunLineLoop({config, console, input, lineEnds}, s);
   } catch (const RunError& e) {

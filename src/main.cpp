@@ -15,6 +15,8 @@
 
 namespace {
 
+udcsplit::ClosedStandardDescriptors closedAtStart;
+
 int Run(const udcsplit::Options& options) {
   // A batch run reads keys from standard input only when that is a terminal it may take: not
   // when it is the input ("-"), and not from the background of a shell.
@@ -23,8 +25,17 @@ int Run(const udcsplit::Options& options) {
   udcsplit::PosixConsole console(keysFromInput ? STDIN_FILENO : -1,
                                  options.batch ? STDERR_FILENO : STDOUT_FILENO);
   udcsplit::SystemClock clock;
-  udcsplit::PosixFileSystem fileSystem(options.batch);
+  udcsplit::PosixFileSystem fileSystem(options.batch, closedAtStart.output);
   return udcsplit::RunProgram(console, clock, fileSystem, options);
+}
+
+// Resuming is a batch run that first writes what recovery did, on standard error as the run's
+// summary.
+int Resume(const udcsplit::Options& options) {
+  udcsplit::PosixConsole console(-1, STDERR_FILENO);
+  udcsplit::SystemClock clock;
+  udcsplit::PosixFileSystem fileSystem(true, closedAtStart.output);
+  return udcsplit::RunResume(console, clock, fileSystem, options.log);
 }
 
 // Recovery writes to standard output and reads no key.
@@ -38,7 +49,7 @@ int Recover(const udcsplit::Options& options) {
 
 int main(int argc, char* argv[]) {
   using udcsplit::CommandLine;
-  udcsplit::OpenClosedStandardDescriptors();
+  closedAtStart = udcsplit::OpenClosedStandardDescriptors();
   udcsplit::SetUpTranslations();
   const CommandLine line = udcsplit::ParseCommandLine(argc, argv);
   switch (line.action) {
@@ -51,6 +62,8 @@ int main(int argc, char* argv[]) {
       return udcsplit::kStatusUsage;
     case CommandLine::Action::kRecover:
       return Recover(line.options);
+    case CommandLine::Action::kResume:
+      return Resume(line.options);
     case CommandLine::Action::kRun:
       break;
   }

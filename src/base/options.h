@@ -27,6 +27,9 @@ inline constexpr std::string_view kDefaultStartLine = "1";
 // in batch mode. In the dialog it is an ordinary file name.
 inline constexpr std::string_view kStandardStream = "-";
 
+// The most analysis threads a run takes.
+inline constexpr int64_t kMaxJobs = 64;
+
 struct Options {
   // Any option or an INPUT was given: no title, no questions, no exit prompt, and the console
   // texts go to standard error.
@@ -54,6 +57,7 @@ struct Options {
   bool quiet = false;       // nothing on the console when the run succeeds
   bool noProgress = false;  // no progress line on a terminal
   bool recover = false;     // take the three outputs back to a line end instead of a run
+  bool resume = false;      // recover, then go on with the run that the journal describes
   bool help = false;
   bool version = false;
 };

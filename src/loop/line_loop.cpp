@@ -42,8 +42,10 @@ LoopEnd Loop(const LoopRun& run, LineState& s, Source& input) {
     ReadAndLogLine(s, input, lineNumberForm);
     run.console.NoteProgress(s.lineNumber, input.Position());
     if (run.config.Analyses(s.lineNumber)) CutAndAnalyseLine(s, input.LineIdWidth());
-    run.lineEnds.Mark(s.lineNumber);
+    // The step between two lines, also for a note of the journal that fails to put the files on
+    // the disk.
     s.locationLabel = loop_text::kPollLabel;
+    run.lineEnds.Mark(s.lineNumber);
     if (PollBetweenLines(run.console)) return LoopEnd::kStopped;
   }
 }

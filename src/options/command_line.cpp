@@ -188,12 +188,18 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
     }
     return UsageError(NotOneOf(choice.longName, WordList(choice.words), given));
   }
+  if (line.options.jobs > kMaxJobs) {
+    return UsageError(TranslateWith(N_("option '--jobs' takes at most %s threads, not '%s'"),
+                                    {std::to_string(kMaxJobs), std::to_string(line.options.jobs)}));
+  }
   if (optind < argc) line.options.input = argv[optind++];
   if (optind < argc) return UsageError(TranslateWith(N_("extra operand '%s'"), {argv[optind]}));
   if (line.options.help) {
     line.action = CommandLine::Action::kHelp;
   } else if (line.options.version) {
     line.action = CommandLine::Action::kVersion;
+  } else if (line.options.resume) {
+    line.action = CommandLine::Action::kResume;
   } else if (line.options.recover) {
     line.action = CommandLine::Action::kRecover;
   }

@@ -80,6 +80,16 @@ void OutputStream::AppendBlocks(std::span<const std::string_view> blocks) {
 
 void OutputStream::Flush() { HandOver(static_cast<size_t>(at_ - buffer_.data())); }
 
+void OutputStream::Sync() {
+  Flush();
+  try {
+    sink_->Sync();
+  } catch (const RunError& e) {
+    failedWith_ = e.number();
+    throw;
+  }
+}
+
 void OutputStream::Close() {
   if (closed_) return;
   try {

@@ -10,9 +10,10 @@ constexpr std::string_view kHeader = "line,id,notation,component,kind,file";
 
 }  // namespace
 
-RecordTable::RecordTable(OutputStream& out, std::string okName, std::string problemsName)
+RecordTable::RecordTable(OutputStream& out, std::string okName, std::string problemsName,
+                         bool header)
     : out_(out), okName_(std::move(okName)), problemsName_(std::move(problemsName)) {
-  out_.AppendLine(kHeader);
+  if (header) out_.AppendLine(kHeader);
 }
 
 void RecordTable::Cell(std::string_view value) {

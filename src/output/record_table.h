@@ -17,9 +17,9 @@ namespace udcsplit {
 
 class RecordTable : public RecordListener {
  public:
-  // Writes the header row to `out`. The file column names the files `okName` and
-  // `problemsName`.
-  RecordTable(OutputStream& out, std::string okName, std::string problemsName);
+  // Writes the header row to `out` when `header` (not for a table that a resumed run goes on
+  // with). The file column names the files `okName` and `problemsName`.
+  RecordTable(OutputStream& out, std::string okName, std::string problemsName, bool header = true);
 
   void RecordWritten(const RecordEvent& event) override;
 

@@ -73,6 +73,9 @@ void Batch::Start(uint64_t sequence, int64_t firstLine, int64_t idWidth) {
   events_.Clear();
   outcome_ = {};
   lastLine_ = firstLine - 1;
+  startPositions_.resize(outputs_.size());
+  lineEndBytes_.assign(outputs_.size(), 0);
+  for (size_t k = 0; k < outputs_.size(); ++k) startPositions_[k] = outputs_[k]->stream.Position();
 }
 
 void Batch::AddLine(std::string_view line) {
@@ -116,6 +119,9 @@ void Batch::AnalyseLines(LineState& s, CounterForm& lineNumberForm) {
     LogEofValue(s, last && endsInput_ ? -1 : 0);
     if (s.config->Analyses(s.lineNumber)) CutAndAnalyseLine(s, ownIdWidths_[k]);
     lastLine_ = s.lineNumber;
+    for (size_t o = 0; o < outputs_.size(); ++o) {
+      lineEndBytes_[o] = outputs_[o]->stream.Position() - startPositions_[o];
+    }
   }
   LogNotesBefore(s, ends_.size(), note);
   if (readError_) {

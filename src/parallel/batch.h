@@ -104,6 +104,12 @@ class alignas(kApartBytes) Batch {
   // stream after its overflow, and its events. The bytes stay valid until the batch starts
   // again.
   std::string_view TakeOutput(size_t output) { return outputs_[output]->stream.TakeBuffered(); }
+  // How many bytes the batch wrote to its `output`-th stream in all, and up to the end of its
+  // last line analysed whole (where an error ends it, that line's own part is after it).
+  uint64_t Bytes(size_t output) const {
+    return outputs_[output]->stream.Position() - startPositions_[output];
+  }
+  uint64_t BytesThroughLastLine(size_t output) const { return lineEndBytes_[output]; }
   BatchEvents& events() { return events_; }
 
  private:
@@ -141,6 +147,8 @@ class alignas(kApartBytes) Batch {
   BatchEvents events_;
   BatchOutcome outcome_;
   int64_t lastLine_ = 0;
+  std::vector<uint64_t> startPositions_;  // of the own streams, as the batch started
+  std::vector<uint64_t> lineEndBytes_;    // at the end of the last line analysed whole
 };
 
 }  // namespace udcsplit

@@ -1,6 +1,8 @@
 // Keeping a batch's events compact, and handing them on.
 #include "parallel/batch_events.h"
 
+#include <cstdint>
+
 namespace udcsplit {
 
 void BatchEvents::Clear() {
@@ -9,6 +11,8 @@ void BatchEvents::Clear() {
   notationLine_ = -1;
   lineIndex_ = 0;
   pieces_.clear();
+  nextEvent_ = 0;
+  nextPiece_ = 0;
 }
 
 uint32_t BatchEvents::Keep(std::string_view text) {
@@ -41,15 +45,15 @@ void BatchEvents::Piece(marc::InputPiece&& piece) {
 }
 
 void BatchEvents::HandOn(RecordListener* listener, marc::PieceListener* pieces, int64_t firstLine,
-                         int64_t& line) {
-  size_t nextPiece = 0;
+                         int64_t throughLine, int64_t& line) {
   const auto piecesBefore = [&](size_t lineIndex) {
-    for (; nextPiece < pieces_.size() && pieces_[nextPiece].first <= lineIndex; ++nextPiece) {
-      if (pieces != nullptr) pieces->Piece(std::move(pieces_[nextPiece].second));
+    for (; nextPiece_ < pieces_.size() && pieces_[nextPiece_].first <= lineIndex; ++nextPiece_) {
+      if (pieces != nullptr) pieces->Piece(std::move(pieces_[nextPiece_].second));
     }
   };
   const std::string_view text = text_;
-  for (const Stored& e : events_) {
+  for (; nextEvent_ < events_.size() && events_[nextEvent_].line <= throughLine; ++nextEvent_) {
+    const Stored& e = events_[nextEvent_];
     line = e.line;
     piecesBefore(static_cast<size_t>(e.line - firstLine));
     if (listener == nullptr) continue;
@@ -67,7 +71,7 @@ void BatchEvents::HandOn(RecordListener* listener, marc::PieceListener* pieces, 
     event.reason = e.reason;
     listener->RecordWritten(event);
   }
-  piecesBefore(SIZE_MAX);
+  if (throughLine == INT64_MAX) piecesBefore(SIZE_MAX);
 }
 
 }  // namespace udcsplit

@@ -27,12 +27,13 @@ class BatchEvents : public RecordListener, public marc::PieceListener {
   void NoteLineIndex(size_t lineIndex) { lineIndex_ = lineIndex; }
   void Piece(marc::InputPiece&& piece) override;
 
-  // The writer's side: hands every event to `listener` and every piece to `pieces` (when given),
-  // in the order they arose, each piece before the events of the lines read after it. The batch
-  // begins at line `firstLine`. Failures of the listeners are thrown; `line` is then the line
-  // of the event that failed.
+  // The writer's side: hands the events of the lines up to `throughLine` to `listener` and the
+  // pieces read before them to `pieces` (when given), in the order they arose, each piece before
+  // the events of the lines read after it; a later call goes on from there. The batch begins at
+  // line `firstLine`. Failures of the listeners are thrown; `line` is then the line of the event
+  // that failed.
   void HandOn(RecordListener* listener, marc::PieceListener* pieces, int64_t firstLine,
-              int64_t& line);
+              int64_t throughLine, int64_t& line);
 
  private:
   struct Stored {
@@ -51,6 +52,8 @@ class BatchEvents : public RecordListener, public marc::PieceListener {
   uint32_t notationAt_ = 0, notationSize_ = 0;
   size_t lineIndex_ = 0;
   std::vector<std::pair<size_t, marc::InputPiece>> pieces_;  // with the line index they precede
+  size_t nextEvent_ = 0;                                     // the first event not handed on yet
+  size_t nextPiece_ = 0;
 };
 
 }  // namespace udcsplit

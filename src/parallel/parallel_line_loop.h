@@ -18,8 +18,6 @@ namespace udcsplit {
 
 // The analysis threads a run asks for when it is not told: the cores, up to this many.
 inline constexpr int kMaxDefaultJobs = 8;
-// The most analysis threads a run takes.
-inline constexpr int kMaxJobs = 64;
 
 // How many analysis threads a run uses for `requested` (0: not told). Told nothing, a run on a
 // console that sees keys keeps to one thread, since there a key may stop it inside a line; else it

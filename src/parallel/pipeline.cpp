@@ -35,7 +35,9 @@ bool HasOverflow(const std::vector<std::vector<Segment*>>& overflow) {
 }  // namespace
 
 BatchPipeline::BatchPipeline(const PipelineRun& run)
-    : run_(run), streams_(Batch::Streams(run.sinks)) {}
+    : run_(run), streams_(Batch::Streams(run.sinks)) {
+  for (const OutputStream* stream : streams_) oldestStart_.push_back(stream->Position());
+}
 
 BatchPipeline::~BatchPipeline() {
   Stop();
@@ -176,22 +178,55 @@ BatchOutcome BatchPipeline::WriteGroup(const std::vector<Slot*>& group,
       if (!failed) failed = {e.number(), loop_text::kPollLabel, last.lastLine()};
     }
   }
-  if (run_.sinks.listener != nullptr || run_.pieces != nullptr) {
-    for (Slot* slot : group) {
-      int64_t line = slot->batch->firstLine();
-      try {
-        slot->batch->events().HandOn(run_.sinks.listener, run_.pieces, slot->batch->firstLine(),
-                                     line);
-      } catch (const RunError& e) {
-        if (!failed) failed = {e.number(), loop_text::kPollLabel, line};
-        break;
+  // The listeners hear the events of the group; of a batch that failed, first those of its
+  // lines analysed whole, so that the journal can note where they end, then the rest.
+  const bool lastFailed = static_cast<bool>(last.outcome());
+  const bool events = run_.sinks.listener != nullptr || run_.pieces != nullptr;
+  const auto handOn = [&](Batch& batch, int64_t throughLine) {
+    if (!events || failed) return;
+    int64_t line = batch.firstLine();
+    try {
+      batch.events().HandOn(run_.sinks.listener, run_.pieces, batch.firstLine(), throughLine, line);
+    } catch (const RunError& e) {
+      failed = {e.number(), loop_text::kPollLabel, line};
+    }
+  };
+  for (Slot* slot : group) {
+    Batch& batch = *slot->batch;
+    handOn(batch, &batch == &last && lastFailed ? last.lastLine() : INT64_MAX);
+  }
+  // Every batch ends at the end of an input line: where the files stand for a recovery. A batch
+  // that failed ends with its failing line's own part, after the end of the line before it.
+  if (!failed) {
+    try {
+      if (lastFailed) {
+        run_.lineEnds.MarkAt(last.lastLine(), LastWholeLineEnd(group));
+      } else {
+        run_.lineEnds.Mark(last.lastLine());
       }
+    } catch (const RunError& e) {
+      failed = {e.number(), loop_text::kPollLabel, last.lastLine()};
     }
   }
-  if (last.outcome()) return last.outcome();
-  // Every batch ends at the end of an input line: where the files stand for a recovery.
-  if (!failed) run_.lineEnds.Mark(last.lastLine());
+  if (lastFailed) handOn(last, INT64_MAX);
+  for (size_t k = 0; k < streams_.size(); ++k) oldestStart_[k] = streams_[k]->Position();
+  if (lastFailed) return last.outcome();
   return failed;
+}
+
+std::array<uint64_t, 3> BatchPipeline::LastWholeLineEnd(const std::vector<Slot*>& group) const {
+  std::vector<uint64_t> at = oldestStart_;
+  for (size_t k = 0; k < streams_.size(); ++k) {
+    for (size_t b = 0; b + 1 < group.size(); ++b) at[k] += group[b]->batch->Bytes(k);
+    at[k] += group.back()->batch->BytesThroughLastLine(k);
+  }
+  const auto offsetOf = [&](const OutputStream* stream) {
+    for (size_t k = 0; k < streams_.size(); ++k) {
+      if (streams_[k] == stream) return at[k];
+    }
+    return uint64_t{0};
+  };
+  return {offsetOf(run_.sinks.ok), offsetOf(run_.sinks.problems), offsetOf(run_.sinks.log)};
 }
 
 void BatchPipeline::WriterThread() {

@@ -13,6 +13,7 @@
 #ifndef UDCSPLIT_PARALLEL_PIPELINE_H_
 #define UDCSPLIT_PARALLEL_PIPELINE_H_
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -91,8 +92,13 @@ class BatchPipeline : public OverflowQueue {
   void Stop();
   void JoinAll();
 
+  // The offsets of the record files at the end of the last line that the failed last batch of
+  // `group` analysed whole, for the journal.
+  std::array<uint64_t, 3> LastWholeLineEnd(const std::vector<Slot*>& group) const;
+
   PipelineRun run_;
   std::vector<OutputStream*> streams_;  // the run's distinct streams, in the batches' order
+  std::vector<uint64_t> oldestStart_;   // where the oldest unwritten batch begins in each
   std::vector<std::unique_ptr<Slot>> slots_;
   std::vector<std::unique_ptr<Segment>> segments_;
 

@@ -3,6 +3,7 @@
 
 #include <time.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace udcsplit {
@@ -17,6 +18,12 @@ Clock::Reading SystemClock::Now() {
                 (t.tm_year + 1900) % 10000);
   std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
   return {date, clock};
+}
+
+int64_t SystemClock::Milliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace udcsplit

@@ -32,6 +32,7 @@ void ConsoleOutput::Flush() {
     // A write that blocks may never end; once SIGTERM or SIGHUP arrived, the bytes are dropped.
     if (written < 0 && errno == EINTR && PendingTerminationSignal() == 0) continue;
     if (written < 0 && errno == EAGAIN && WaitUntilWritable()) continue;
+    failed_ = true;
     break;
   }
   buffer_.clear();

@@ -14,15 +14,18 @@ class ConsoleOutput {
 
   // Buffered; written out by Flush, or at once when the buffer has grown large.
   void Write(std::string_view bytes);
-  // Writes the buffer out. A failed write drops the bytes silently: there is nowhere to report
-  // it. A full non-blocking output is waited for, but not once SIGTERM or SIGHUP arrived.
+  // Writes the buffer out. A failed write drops the bytes, and Failed() says so from then on:
+  // there is nowhere else to report it. A full non-blocking output is waited for, but not once
+  // SIGTERM or SIGHUP arrived.
   void Flush();
+  bool Failed() const { return failed_; }
 
  private:
   bool WaitUntilWritable() const;
 
   int fd_;
   std::string buffer_;
+  bool failed_ = false;
 };
 
 }  // namespace udcsplit

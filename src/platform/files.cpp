@@ -179,6 +179,16 @@ class FdSink : public ByteSink {
     }
   }
 
+  void Sync() override {
+    if (fd_ < 0) throw RunError(kErrorIo);
+    int result;
+    do {
+      result = fdatasync(fd_);
+    } while (result != 0 && errno == EINTR);
+    // A pipe or a terminal has nothing to put on a disk.
+    if (result != 0 && errno != EINVAL && errno != EROFS) ThrowOsError(errno, name_);
+  }
+
   void Close() override {
     if (fd_ < 0) return;
     const int fd = fd_;
@@ -283,15 +293,16 @@ OpenedInput PosixFileSystem::OpenForReading(const std::string& name) {
   return opened;
 }
 
-namespace {
-
 // Standard output is written as it stands whatever the mode.
-OpenedOutput StandardOutput(const std::string& name) {
+OpenedOutput PosixFileSystem::StandardOutput(const std::string& name) const {
+  if (standardOutputClosed_) throw RunError(kErrorDiskFull);
   OpenedOutput opened;
   opened.identity = IdentityOfOpen(STDOUT_FILENO);
   opened.sink = std::make_unique<FdSink>(DuplicateStandard(STDOUT_FILENO), name, false);
   return opened;
 }
+
+namespace {
 
 OpenedOutput OpenOutputWith(const std::string& name, int flags) {
   CheckName(name);
@@ -345,6 +356,30 @@ std::unique_ptr<ByteSink> PosixFileSystem::OpenFresh(const std::string& name) {
   const int fd = OpenInterruptibly(name, O_WRONLY | O_APPEND | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) ThrowOsError(errno, name);
   return std::make_unique<FdSink>(fd, name);
+}
+
+void PosixFileSystem::SyncFolderOf(const std::string& name) {
+  CheckName(name);
+  const size_t slash = name.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : name.substr(0, slash);
+  const int fd = OpenInterruptibly(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) ThrowOsError(errno, folder);
+  int result;
+  do {
+    result = fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  const int error = errno;
+  close(fd);
+  // Some file systems cannot sync a folder; their entries are then as safe as they can be.
+  if (result != 0 && error != EINVAL && error != EROFS) ThrowOsError(error, folder);
+}
+
+void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+  CheckName(from);
+  CheckName(to);
+  if (rename(from.c_str(), to.c_str()) != 0) ThrowOsError(errno, to);
 }
 
 namespace {

@@ -8,13 +8,17 @@
 
 namespace udcsplit {
 
-void OpenClosedStandardDescriptors() {
+ClosedStandardDescriptors OpenClosedStandardDescriptors() {
+  ClosedStandardDescriptors closed;
+  bool* const flags[] = {&closed.input, &closed.output, &closed.error};
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    *flags[fd] = true;
     // open() gives the lowest free number, which is `fd` itself: the ones below it are open.
     const int opened = open("/dev/null", O_RDWR);
     if (opened >= 0 && opened != fd) close(opened);
   }
+  return closed;
 }
 
 }  // namespace udcsplit

@@ -4,11 +4,19 @@
 
 namespace udcsplit {
 
+// Which of the standard descriptors were closed when the program started.
+struct ClosedStandardDescriptors {
+  bool input = false;
+  bool output = false;
+  bool error = false;
+};
+
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed, so that a program started
 // with `<&-` reads an empty input as with `</dev/null`, and no file or pipe the program opens
 // later takes a standard descriptor's number (the signal wake pipe on 0 would have the console
-// wait on the program's own pipe).
-void OpenClosedStandardDescriptors();
+// wait on the program's own pipe). Says which were closed: records meant for a closed standard
+// output must not vanish into /dev/null.
+ClosedStandardDescriptors OpenClosedStandardDescriptors();
 
 }  // namespace udcsplit
 

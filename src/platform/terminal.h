@@ -54,6 +54,7 @@ class PosixConsole : public Console {
   // kSignal; nothing is written for them.
   ReadOutcome ReadLine(std::string& line) override;
   void Flush() override;
+  bool WriteFailed() const override { return output_.Failed(); }
   void SetSignalKeys(bool on) override;
 
   // Terminal mode only: a key already waiting raises the attention flag at once; later keys

@@ -1,4 +1,4 @@
-// Writing and reading the notes of the journal.
+// Writing and reading the journal.
 #include "recovery/journal.h"
 
 #include <charconv>
@@ -10,8 +10,9 @@
 namespace udcsplit {
 namespace {
 
-constexpr std::string_view kFirstLine = "udcsplit journal 1\r\n";
+constexpr std::string_view kFirstLine = "udcsplit journal 2\r\n";
 constexpr std::string_view kSuffix = ".journal";
+constexpr std::string_view kCrLf = "\r\n";
 
 uint32_t Check(std::string_view bytes) {
   uint32_t hash = 2166136261u;
@@ -22,32 +23,112 @@ uint32_t Check(std::string_view bytes) {
   return hash;
 }
 
-// Reads one unsigned decimal number and the space after it off the front of `text`.
-template <typename Number>
-bool TakeNumber(std::string_view& text, Number& value, char after) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data() || end == text.data() + text.size() ||
-      *end != after) {
-    return false;
+std::string CheckText(std::string_view bytes) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08" PRIx32, Check(bytes));
+  return text;
+}
+
+// Names and arguments may hold any byte, a space or a line end among them: they stand in hex.
+std::string Hex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(2 * bytes.size());
+  for (const char c : bytes) {
+    hex += kDigits[static_cast<unsigned char>(c) >> 4];
+    hex += kDigits[static_cast<unsigned char>(c) & 15];
   }
-  text.remove_prefix(static_cast<size_t>(end - text.data()) + 1);
+  return hex;
+}
+
+bool FromHex(std::string_view hex, std::string& bytes) {
+  if (hex.size() % 2 != 0) return false;
+  bytes.clear();
+  for (size_t k = 0; k < hex.size(); k += 2) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(hex.data() + k, hex.data() + k + 2, value, 16);
+    if (error != std::errc() || end != hex.data() + k + 2) return false;
+    bytes += static_cast<char>(value);
+  }
   return true;
 }
 
-bool ParseNote(std::string_view line, LineEnd& end) {
+// Takes the next word (up to a space or the end) off the front of `text`.
+std::string_view TakeWord(std::string_view& text) {
+  const size_t space = text.find(' ');
+  const std::string_view word = text.substr(0, space);
+  text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+  return word;
+}
+
+template <typename Number>
+bool ReadNumber(std::string_view word, Number& value) {
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return error == std::errc() && !word.empty() && end == word.data() + word.size();
+}
+
+// The text of a line before its check, when the check is sound.
+bool Checked(std::string_view line, std::string_view& body) {
   const size_t lastSpace = line.rfind(' ');
-  if (lastSpace == std::string_view::npos) return false;
-  const std::string_view body = line.substr(0, lastSpace);
-  std::string_view check = line.substr(lastSpace + 1);
-  uint32_t expected = 0;
-  const auto [at, error] = std::from_chars(check.data(), check.data() + check.size(), expected, 16);
-  if (error != std::errc() || at != check.data() + check.size() || check.size() != 8 ||
-      expected != Check(body)) {
-    return false;
+  if (lastSpace == std::string_view::npos || line.size() - lastSpace - 1 != 8) return false;
+  body = line.substr(0, lastSpace);
+  return line.substr(lastSpace + 1) == CheckText(body);
+}
+
+bool ParseNote(std::string_view line, size_t files, LineEnd& end) {
+  std::string_view body;
+  if (!Checked(line, body)) return false;
+  if (!ReadNumber(TakeWord(body), end.line)) return false;
+  for (size_t k = 0; k < files; ++k) {
+    if (!ReadNumber(TakeWord(body), end.offsets[k])) return false;
   }
-  std::string_view text = line.substr(0, lastSpace + 1);
-  return TakeNumber(text, end.line, ' ') && TakeNumber(text, end.ok, ' ') &&
-         TakeNumber(text, end.problems, ' ') && TakeNumber(text, end.log, ' ') && text.empty();
+  return body.empty();
+}
+
+std::string HeaderText(const JournalHeader& header) {
+  std::string text(kFirstLine);
+  for (const JournalFile& file : header.files) {
+    text += "file " + file.role + " " + std::to_string(file.identity.device) + " " +
+            std::to_string(file.identity.inode) + " " + Hex(file.name) + std::string(kCrLf);
+  }
+  for (const std::string& argument : header.resumeArguments) {
+    text += "arg " + Hex(argument) + std::string(kCrLf);
+  }
+  text += "begun " + CheckText(text) + std::string(kCrLf);
+  return text;
+}
+
+// Reads the header off the front of `bytes`; false when it is not whole and sound.
+bool ReadHeader(std::string_view& bytes, JournalHeader& header) {
+  const std::string_view all = bytes;
+  if (bytes.substr(0, kFirstLine.size()) != kFirstLine) return false;
+  bytes.remove_prefix(kFirstLine.size());
+  for (size_t end; (end = bytes.find(kCrLf)) != std::string_view::npos;) {
+    std::string_view line = bytes.substr(0, end);
+    const std::string_view key = TakeWord(line);
+    if (key == "begun") {
+      const size_t headerSize = static_cast<size_t>(bytes.data() - all.data());
+      if (line != CheckText(all.substr(0, headerSize))) return false;
+      bytes.remove_prefix(end + 2);
+      return header.files.size() <= LineEnd::kMaxFiles;
+    }
+    if (key == "file") {
+      JournalFile file;
+      file.role = TakeWord(line);
+      file.identity.known = ReadNumber(TakeWord(line), file.identity.device) &&
+                            ReadNumber(TakeWord(line), file.identity.inode);
+      if (!file.identity.known || !FromHex(line, file.name)) return false;
+      header.files.push_back(std::move(file));
+    } else if (key == "arg") {
+      std::string argument;
+      if (!FromHex(line, argument)) return false;
+      header.resumeArguments.push_back(std::move(argument));
+    } else {
+      return false;
+    }
+    bytes.remove_prefix(end + 2);
+  }
+  return false;
 }
 
 }  // namespace
@@ -56,8 +137,10 @@ std::string Journal::NameFor(std::string_view logName) {
   return std::string(logName) + std::string(kSuffix);
 }
 
-Journal::Journal(std::unique_ptr<ByteSink> sink, const LineEnd& start) : sink_(std::move(sink)) {
-  sink_->Write(std::string(kFirstLine) + FormatNote(start));
+Journal::Journal(std::unique_ptr<ByteSink> sink, const JournalHeader& header, const LineEnd& start)
+    : sink_(std::move(sink)), files_(header.files.size()) {
+  sink_->Write(HeaderText(header) + FormatNote(start, files_));
+  sink_->Sync();
 }
 
 Journal::~Journal() {
@@ -69,17 +152,17 @@ Journal::~Journal() {
   }
 }
 
-std::string Journal::FormatNote(const LineEnd& end) {
-  char note[128];
-  int length = std::snprintf(note, sizeof note, "%" PRId64 " %" PRIu64 " %" PRIu64 " %" PRIu64,
-                             end.line, end.ok, end.problems, end.log);
-  const uint32_t check = Check(std::string_view(note, static_cast<size_t>(length)));
-  length += std::snprintf(note + length, sizeof note - static_cast<size_t>(length),
-                          " %08" PRIx32 "\r\n", check);
-  return std::string(note, static_cast<size_t>(length));
+std::string Journal::FormatNote(const LineEnd& end, size_t files) {
+  std::string note = std::to_string(end.line);
+  for (size_t k = 0; k < files; ++k) note += " " + std::to_string(end.offsets[k]);
+  note += " " + CheckText(note) + std::string(kCrLf);
+  return note;
 }
 
-void Journal::Note(const LineEnd& end) { sink_->Write(FormatNote(end)); }
+void Journal::Note(const LineEnd& end) {
+  sink_->Write(FormatNote(end, files_));
+  sink_->Sync();
+}
 
 void Journal::Close() {
   if (closed_) return;
@@ -87,16 +170,29 @@ void Journal::Close() {
   sink_->Close();
 }
 
-std::vector<LineEnd> Journal::ReadNotes(std::string_view bytes) {
-  std::vector<LineEnd> notes;
-  if (bytes.substr(0, kFirstLine.size()) != kFirstLine) return notes;
-  bytes.remove_prefix(kFirstLine.size());
-  for (size_t lineEnd; (lineEnd = bytes.find("\r\n")) != std::string_view::npos;) {
-    LineEnd end;
-    if (ParseNote(bytes.substr(0, lineEnd), end)) notes.push_back(end);
-    bytes.remove_prefix(lineEnd + 2);
+std::string Journal::Recovered(const JournalHeader& header, const LineEnd& end) {
+  const std::string mark = "recovered " + std::to_string(end.line);
+  return HeaderText(header) + FormatNote(end, header.files.size()) + mark + " " + CheckText(mark) +
+         std::string(kCrLf);
+}
+
+std::optional<JournalContents> Journal::Read(std::string_view bytes) {
+  JournalContents contents;
+  if (!ReadHeader(bytes, contents.header)) return std::nullopt;
+  for (size_t end; (end = bytes.find(kCrLf)) != std::string_view::npos;) {
+    const std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end + 2);
+    LineEnd note;
+    std::string_view body;
+    if (line.starts_with("recovered ") && Checked(line, body)) {
+      body.remove_prefix(std::string_view("recovered ").size());
+      int64_t recovered = 0;
+      if (ReadNumber(body, recovered)) contents.recovered = recovered;
+    } else if (ParseNote(line, contents.header.files.size(), note)) {
+      contents.notes.push_back(note);
+    }
   }
-  return notes;
+  return contents;
 }
 
 }  // namespace udcsplit

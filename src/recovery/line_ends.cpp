@@ -1,39 +1,66 @@
-// Marking line ends, and the spacing of the journal's notes.
+// Marking line ends, and putting a note on the disk.
 #include "recovery/line_ends.h"
 
 #include <algorithm>
 
 namespace udcsplit {
-namespace {
 
-// The journal gets a note once the writers have handed this many bytes to the system since the
-// last one. A note is one small write that grows the journal, which costs the system about as
-// much as a whole buffer of the log: a note at every hand-over made a run a tenth slower. Spaced
-// so, a run makes a note for about every 12,000 lines, and recovery redoes at most that many
-// lines more than the files make it redo anyway.
-constexpr uint64_t kJournalStep = uint64_t{8} << 20;
-
-uint64_t HandedOver(const RecordSinks& files) {
-  return files.ok->HandedOver() + files.problems->HandedOver() + files.log->HandedOver();
-}
-
-}  // namespace
-
-LineEnds::LineEnds(const RecordSinks& files, Journal* journal, int64_t lineBeforeStart)
-    : files_(files),
+LineEnds::LineEnds(std::vector<OutputStream*> files, Journal* journal, int64_t lineBeforeStart,
+                   Clock& clock)
+    : files_(std::move(files)),
       journal_(journal),
       lineBeforeStart_(lineBeforeStart),
-      last_{lineBeforeStart, files.ok->Position(), files.problems->Position(),
-            files.log->Position()},
-      handedOverAtNote_(last_.ok + last_.problems + last_.log) {}
+      clock_(clock),
+      lastNote_(clock.Milliseconds()) {
+  last_.line = lineBeforeStart;
+  for (size_t k = 0; k < files_.size(); ++k) last_.offsets[k] = files_[k]->Position();
+  noted_ = last_;
+  for (const OutputStream* file : files_) handedOverAtLook_ += file->HandedOver();
+}
 
 void LineEnds::Mark(int64_t line) {
-  last_ = {std::max(line, lineBeforeStart_), files_.ok->Position(), files_.problems->Position(),
-           files_.log->Position()};
-  const uint64_t handedOver = HandedOver(files_);
-  if (handedOver - handedOverAtNote_ < kJournalStep || journal_ == nullptr) return;
-  handedOverAtNote_ = handedOver;
-  journal_->Note(last_);
+  last_.line = std::max(line, lineBeforeStart_);
+  for (size_t k = 0; k < files_.size(); ++k) last_.offsets[k] = files_[k]->Position();
+  if (journal_ != nullptr) NoteWhenDue();
+}
+
+void LineEnds::MarkAt(int64_t line, const std::array<uint64_t, 3>& recordFiles) {
+  last_.line = std::max(line, lineBeforeStart_);
+  for (size_t k = 0; k < files_.size(); ++k) {
+    last_.offsets[k] = k < recordFiles.size() ? recordFiles[k] : files_[k]->Position();
+  }
+  if (journal_ != nullptr) NoteWhenDue();
+}
+
+// The clock is looked at only when the streams have handed the system bytes since the last look:
+// a line that fills no buffer costs nothing more than its marking.
+void LineEnds::NoteWhenDue() {
+  uint64_t handedOver = 0;
+  for (const OutputStream* file : files_) handedOver += file->HandedOver();
+  if (handedOver == handedOverAtLook_) return;
+  handedOverAtLook_ = handedOver;
+  const int64_t now = clock_.Milliseconds();
+  if (now - lastNote_ < kNoteInterval) return;
+  lastNote_ = now;
+  NoteDurably(last_);
+}
+
+void LineEnds::NoteLast() {
+  if (journal_ == nullptr || last_ == noted_) return;
+  NoteDurably(last_);
+}
+
+void LineEnds::NoteDurably(const LineEnd& end) {
+  // The data first, then the note that names it: a note on the disk names bytes on the disk.
+  for (OutputStream* file : files_) file->Flush();
+  for (size_t k = 0; k < files_.size(); ++k) {
+    if (std::find(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(k), files_[k]) ==
+        files_.begin() + static_cast<std::ptrdiff_t>(k)) {
+      files_[k]->Sync();
+    }
+  }
+  journal_->Note(end);
+  noted_ = end;
 }
 
 }  // namespace udcsplit

@@ -65,10 +65,12 @@ void TakeOptions(RunConfig& config) {
   config.startLine = static_cast<double>(options.startLine);
 }
 
-void StartRun(Console& console, const RunConfig& config, const RecordSinks& out, Clock& clock) {
+void StartRun(Console& console, const RunConfig& config, const RecordSinks& out, Clock& clock,
+              bool noJournal) {
   const Clock::Reading now = clock.Now();
   LogLine(out, log_text::kBlockStart);
   LogLine(out, now.date + " - " + now.time);
+  if (noJournal) LogLine(out, log_text::kNoJournal);
   if (config.options->batch) return;
   console.EndLine();
   console.Write(kReading);

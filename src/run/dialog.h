@@ -23,9 +23,10 @@ void TakeOptions(RunConfig& config);
 // Reads one answer line at the console and takes the answer from it.
 std::string ReadAnswer(Console& console);
 
-// After the files are open: the log header (the run stamp) and, in the dialog, the start
-// message.
-void StartRun(Console& console, const RunConfig& config, const RecordSinks& out, Clock& clock);
+// After the files are open: the log header (the run stamp, and the line that says so when the
+// run keeps no journal) and, in the dialog, the start message.
+void StartRun(Console& console, const RunConfig& config, const RecordSinks& out, Clock& clock,
+              bool noJournal);
 
 }  // namespace udcsplit
 

@@ -2,7 +2,9 @@
 // caught.
 #include "run/program.h"
 
+#include <algorithm>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "analysis/line_state.h"
@@ -12,7 +14,10 @@
 #include "base/run_exits.h"
 #include "loop/line_loop.h"
 #include "loop/loop_text.h"
+#include "options/command_line.h"
 #include "parallel/parallel_line_loop.h"
+#include "platform/translation.h"
+#include "recovery/journal.h"
 #include "run/dialog.h"
 #include "run/run_end.h"
 #include "run/run_files.h"
@@ -56,9 +61,29 @@ class SignalKeysScope {
   Console& console_;
 };
 
-void OpenFiles(Console& console, const RunConfig& config, FileSystem& fileSystem, RunFiles& files) {
+void OpenFiles(Console& console, const RunConfig& config, FileSystem& fileSystem, Clock& clock,
+               RunFiles& files) {
   SignalKeysScope keys(console);
-  files.Open(config, fileSystem);
+  files.Open(config, fileSystem, clock);
+}
+
+// The hints of batch mode, on standard error after the error report of error 58: new texts,
+// English here and translated for the user.
+constexpr const char* kUnfinishedHint =
+    N_("udcsplit: the journal %s says that an earlier run on these files did not finish; run "
+       "'udcsplit --recover' (or --resume) with the same -o, -P and -l first.");
+constexpr const char* kMarcOutHint =
+    N_("udcsplit: %s holds the records that an earlier run wrote back; a resumed run would write "
+       "them anew. Give --marc-out another name.");
+constexpr const char* kNothingToResume =
+    N_("Nothing to resume: there is no journal %s, so the last run on these files ended.");
+
+void ShowHint(Console& console, const RunConfig& config, EarlierRun earlierRun) {
+  if (!config.options->batch || earlierRun == EarlierRun::kNone) return;
+  console.Write(earlierRun == EarlierRun::kUnfinished
+                    ? TranslateWith(kUnfinishedHint, {Journal::NameFor(config.logFileName)})
+                    : TranslateWith(kMarcOutHint, {config.options->marcOut}));
+  console.EndLine();
 }
 
 // From the dialog to the point where the exit prompt is due; returns the exit status. `s` is the
@@ -72,9 +97,11 @@ int RunUntilExitPrompt(RunConfig& config, LineState& s, Clock& clock, FileSystem
   } else if (!AskQuestions(console, config)) {
     return kStatusStopped;
   }
-  OpenFiles(console, config, fileSystem, files);
+  OpenFiles(console, config, fileSystem, clock, files);
   s.out = files.sinks();
-  StartRun(console, config, s.out, clock);
+  StartRun(console, config, s.out, clock, files.journalRefused());
+  // The log's header is the run's: the first line end, before any line, is after it.
+  files.lineEnds().Mark(0);
   if (WantsProgress(*config.options)) console.ShowProgress(files.InputSize());
   const LoopRun run{config, console, files.input(), files.lineEnds()};
   LoopEnd end;
@@ -91,7 +118,10 @@ int RunUntilExitPrompt(RunConfig& config, LineState& s, Clock& clock, FileSystem
     files.CloseAtLineEnd();
     return kStatusStopped;
   }
-  EndRun(console, config, files, end == LoopEnd::kStopped, s.lineNumber);
+  // A stop while the lines before the start line are passed over names the line before the
+  // start: the next run resumes there, as this one would have.
+  EndRun(console, config, files, end == LoopEnd::kStopped,
+         std::max(s.lineNumber, LineBeforeStart(config.startLine)));
   if (end == LoopEnd::kStopped) return kStatusStopped;
   return files.marcCounts().skippedRecords > 0 ? kStatusUnreadable : kStatusFinished;
 }
@@ -113,9 +143,12 @@ int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Opt
       throw RunError(kErrorOutOfMemory);
     }
   } catch (const RunError& e) {
-    // The error trap. Whatever was written before the error stays on disk.
-    files.CloseQuietly();
+    // The error trap. Whatever was written before the error stays on disk, and the journal
+    // notes the end of the last line finished, so that recovery cuts no more than the failing
+    // line's own part.
+    files.CloseAfterError();
     ShowErrorReport(console, e.number(), s.locationLabel, s.lineNumber);
+    ShowHint(console, config, files.earlierRun());
     status = kStatusError;
   } catch (const SignalExit& e) {
     files.CloseAtLineEndQuietly();
@@ -150,7 +183,7 @@ int RunRecovery(Console& console, FileSystem& fileSystem, const RecoveryNames& n
   try {
     const RecoveryOutcome outcome = RecoverFiles(fileSystem, names);
     ShowRecovery(console, names, outcome);
-    if (outcome.kind == RecoveryOutcome::Kind::kNoFit) status = kStatusError;
+    if (!outcome.Consistent()) status = kStatusError;
   } catch (const SignalExit& e) {
     status = kStatusSignalBase + e.signal;
   } catch (const OperatorAbort&) {
@@ -160,7 +193,49 @@ int RunRecovery(Console& console, FileSystem& fileSystem, const RecoveryNames& n
     status = kStatusError;
   }
   console.Flush();
+  // The line to resume at is what recovery is for: lost on the way, it is a failure.
+  if (status == kStatusFinished && console.WriteFailed()) status = kStatusError;
   return status;
+}
+
+int RunResume(Console& console, Clock& clock, FileSystem& fileSystem, const std::string& logName) {
+  CommandLine resumed;
+  RecoveryOutcome outcome;
+  try {
+    const FoundJournal journal = FindJournal(fileSystem, logName);
+    if (!journal.exists) {
+      console.Write(TranslateWith(kNothingToResume, {Journal::NameFor(logName)}));
+      console.EndLine();
+      console.Flush();
+      return kStatusFinished;
+    }
+    if (journal.contents) resumed = ParseArguments(journal.contents->header.resumeArguments);
+    const RecoveryNames names{resumed.options.ok, resumed.options.problems, resumed.options.log};
+    if (!journal.contents || resumed.action != CommandLine::Action::kRun || names.log != logName) {
+      // A journal whose command line does not hold is as damaged as one that cannot be read.
+      outcome.kind = RecoveryOutcome::Kind::kUnreadable;
+    } else {
+      outcome = RecoverFiles(fileSystem, names);
+    }
+    ShowRecovery(console, {resumed.options.ok, resumed.options.problems, logName}, outcome);
+  } catch (const SignalExit& e) {
+    console.Flush();
+    return kStatusSignalBase + e.signal;
+  } catch (const OperatorAbort&) {
+    console.Flush();
+    return kStatusStopped;
+  } catch (const RunError& e) {
+    ShowRecoveryFailure(console, e.number());
+    console.Flush();
+    return kStatusError;
+  }
+  if (!outcome.Consistent()) {
+    console.Flush();
+    return kStatusError;
+  }
+  resumed.options.batch = true;
+  resumed.options.startLine = outcome.lastLine + 1;
+  return RunProgram(console, clock, fileSystem, resumed.options);
 }
 
 }  // namespace udcsplit

@@ -51,6 +51,7 @@ void ExpectSameRun(const InMemoryRun& one, const InMemoryRun& several) {
     SCOPED_TRACE(name);
     const auto other = several.files.find(name);
     ASSERT_NE(other, several.files.end());
+
     // Not EXPECT_EQ on the whole: a difference in megabytes of log is unreadable.
     if (bytes == other->second) continue;
     size_t at = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,30 @@ using Files = std::map<std::string, std::string>;
 
 constexpr std::string_view kNext = "Answer this at \"Kovetkezo sor:\" to go on:\n";
 
-std::string JournalWith(const std::vector<LineEnd>& notes) {
-  std::string bytes = "udcsplit journal 1\r\n";
-  for (const LineEnd& note : notes) bytes += Journal::FormatNote(note);
+// A note of the three files.
+LineEnd Note(int64_t line, uint64_t ok, uint64_t problems, uint64_t log) {
+  return {line, {ok, problems, log, 0}};
+}
+
+// The header of a journal of the three files of `fs`, by their names and identities there.
+JournalHeader HeaderOf(MemoryFileSystem& fs) {
+  JournalHeader header;
+  for (const char* role : {"ok", "problems", "log"}) {
+    const std::string name = std::string(role) == "ok"         ? "OK.TXT"
+                             : std::string(role) == "problems" ? "PROBLEMS.TXT"
+                                                               : "NAPLO.TXT";
+    header.files.push_back({role, name, fs.IdentityOf(name)});
+  }
+  header.resumeArguments = {"--", "INPUT.TXT"};
+  return header;
+}
+
+// The journal with `notes` that a run on the files of `fs` leaves beside the log.
+std::string JournalWith(MemoryFileSystem& fs, const std::vector<LineEnd>& notes) {
+  std::string bytes;
+  auto sink = std::make_unique<testing::MemorySink>(&bytes);
+  Journal journal(std::move(sink), HeaderOf(fs), notes.front());
+  for (size_t k = 1; k < notes.size(); ++k) journal.Note(notes[k]);
   return bytes;
 }
 
@@ -43,14 +65,12 @@ Recovered Recover(MemoryFileSystem& fs) {
 // "A2 %6" and 44 more; the journal noted both.
 constexpr std::string_view kOk = "A1 %5\r\nA2 %6\r\n";
 const std::string kLog = std::string(42, 'x') + "\r\n" + std::string(42, 'y') + "\r\n";
-const std::vector<LineEnd> kNotes = {{0, 0, 0, 0}, {1, 7, 0, 44}, {2, 14, 0, 88}};
+const std::vector<LineEnd> kNotes = {Note(0, 0, 0, 0), Note(1, 7, 0, 44), Note(2, 14, 0, 88)};
 
 MemoryFileSystem TwoLineRun(std::string ok, std::string log) {
   MemoryFileSystem fs;
-  fs.files = {{"OK.TXT", std::move(ok)},
-              {"PROBLEMS.TXT", ""},
-              {"NAPLO.TXT", std::move(log)},
-              {"NAPLO.TXT.journal", JournalWith(kNotes)}};
+  fs.files = {{"OK.TXT", std::move(ok)}, {"PROBLEMS.TXT", ""}, {"NAPLO.TXT", std::move(log)}};
+  fs.files["NAPLO.TXT.journal"] = JournalWith(fs, kNotes);
   return fs;
 }
 
@@ -91,10 +111,10 @@ TEST(Recovery, TakesTheLatestNoteThatEveryFileHoldsWhole) {
     EXPECT_EQ(recovered.console,
               c.console + std::string(kNext) + std::to_string(c.lastLine + 1) + "\n");
     const LineEnd& kept = kNotes[static_cast<size_t>(c.lastLine)];
-    EXPECT_EQ(fs.files["OK.TXT"], kOk.substr(0, kept.ok));
-    EXPECT_EQ(fs.files["NAPLO.TXT"], kLog.substr(0, kept.log));
+    EXPECT_EQ(fs.files["OK.TXT"], kOk.substr(0, kept.offsets[0]));
+    EXPECT_EQ(fs.files["NAPLO.TXT"], kLog.substr(0, kept.offsets[2]));
     // Asked again, recovery finds nothing to do and gives the same line.
-    EXPECT_EQ(fs.files["NAPLO.TXT.journal"], JournalWith({kept}));
+    EXPECT_EQ(fs.files["NAPLO.TXT.journal"], Journal::Recovered(HeaderOf(fs), kept));
     EXPECT_EQ(Recover(fs).console, "Nothing to recover: the files end with input line " +
                                        std::to_string(c.lastLine) + ".\n" + std::string(kNext) +
                                        std::to_string(c.lastLine + 1) + "\n");
@@ -103,10 +123,8 @@ TEST(Recovery, TakesTheLatestNoteThatEveryFileHoldsWhole) {
 
 TEST(Recovery, AFileThatHeldAPartLineBeforeTheRunKeepsIt) {
   MemoryFileSystem fs;
-  fs.files = {{"OK.TXT", "old"},
-              {"PROBLEMS.TXT", ""},
-              {"NAPLO.TXT", "old log\r\nnew"},
-              {"NAPLO.TXT.journal", JournalWith({{700, 3, 0, 9}})}};
+  fs.files = {{"OK.TXT", "old"}, {"PROBLEMS.TXT", ""}, {"NAPLO.TXT", "old log\r\nnew"}};
+  fs.files["NAPLO.TXT.journal"] = JournalWith(fs, {Note(700, 3, 0, 9)});
   const Recovered recovered = Recover(fs);
   EXPECT_EQ(recovered.console,
             "NAPLO.TXT: cut back from 12 to 9 bytes.\n"
@@ -133,7 +151,7 @@ TEST(Recovery, ChangesNothingWhenNoNoteFitsOrAFileIsLocked) {
   {
     // The processed-items file holds less than when the run began.
     MemoryFileSystem fs = TwoLineRun("A1", kLog);
-    fs.files["NAPLO.TXT.journal"] = JournalWith({{0, 7, 0, 0}, {1, 14, 0, 44}});
+    fs.files["NAPLO.TXT.journal"] = JournalWith(fs, {Note(0, 7, 0, 0), Note(1, 14, 0, 44)});
     const Files before = fs.files;
     const Recovered recovered = Recover(fs);
     EXPECT_EQ(recovered.status, 1);

@@ -79,10 +79,11 @@ MarcRunResult RunMarc(std::string input, const MarcRunSettings& settings) {
   LineState s;
   s.config = &config;
   s.console = &console;
+  FixedClock clock;
   MarcRunResult result;
   RunFiles files;
   try {
-    files.Open(config, fs);
+    files.Open(config, fs, clock);
     s.out = files.sinks();
     const LoopRun run{config, console, files.input(), files.lineEnds()};
     if (settings.jobs > 1) {
