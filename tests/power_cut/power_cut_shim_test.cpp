@@ -81,14 +81,15 @@ uint64_t SizeOnDisk(const std::string& name) {
   return stat(name.c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
 }
 
-// Every call the shim traces, through a second descriptor and a rename too, with the size after
-// it; the bytes that a truncation and an unlink take away are copied first.
+// Every call the shim traces, with the size after it, the file named right through a second
+// descriptor and after a rename; the bytes that a truncation and an unlink take away are copied
+// first.
 TEST(PowerCutShim, TracesEveryCallWithTheSizeAfterIt) {
   TracedRun run;
   const StreamsResult result = run.Run(Words(
       "create a write a hello dup a b writev b world fdatasync a pwrite a 2 XY fallocate a 4096 "
-      "ftruncate a 3 sync_file_range a rename a c syncdir create d write d 1234 close d open d "
-      "fsync d unlink d syncfs"));
+      "ftruncate a 3 sync_file_range a rename a c write a ! syncdir create d write d 1234 close d "
+      "open d fsync d unlink d syncfs"));
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(run.Dump(),
             "create 0 a\n"
@@ -101,6 +102,7 @@ TEST(PowerCutShim, TracesEveryCallWithTheSizeAfterIt) {
             "ftruncate 3 a\n"
             "sync_file_range 3 a\n"
             "rename 3 a c\n"
+            "write 11 c\n"  // at the offset the writes had reached, past the truncation
             "fsync-dir - .\n"
             "create 0 d\n"
             "write 4 d\n"
