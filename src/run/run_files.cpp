@@ -1,6 +1,7 @@
 // Opening, sharing and closing the run's files, and keeping the journal.
 #include "run/run_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -22,6 +23,13 @@ std::string FormatWord(InputFormat format) {
     if (row.format == format) return std::string(row.word);
   }
   return {};
+}
+
+// The folder part of a file name as given, to tell two files of one folder: the same text for
+// the same folder in the names a run is given, which is all it must tell apart.
+std::string FolderOf(const std::string& name) {
+  const size_t slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : name.substr(0, slash);
 }
 
 }  // namespace
@@ -233,10 +241,17 @@ void RunFiles::OpenJournal(const RunConfig& config, FileSystem& fileSystem) {
   journal_ = std::make_unique<Journal>(std::move(sink), header, start);
   fileSystem.Rename(fresh, journalName_);
   journalCreated_ = true;
-  // The entries of the journal and of the files the run created survive a power cut from here.
+  // The entries of the journal and of the files the run created survive a power cut from here:
+  // each of their folders is synced once.
+  std::vector<std::string> folders = {FolderOf(journalName_)};
   fileSystem.SyncFolderOf(journalName_);
   for (const auto& output : outputs_) {
-    if (output->created) fileSystem.SyncFolderOf(output->name);
+    const std::string folder = FolderOf(output->name);
+    if (!output->created || std::find(folders.begin(), folders.end(), folder) != folders.end()) {
+      continue;
+    }
+    folders.push_back(folder);
+    fileSystem.SyncFolderOf(output->name);
   }
 }
 
