@@ -1,7 +1,8 @@
 // The files of a run: the input opened for reading, the three outputs opened for appending and
 // locked, the journal beside the log, and the files that recovery takes back to a line end.
 //
-// This is the only place that talks to the file system. Every failure is thrown as RunError with
+// This is the only place that talks to the file system; the implementations live in
+// platform/posix and platform/windows. Every failure is thrown as RunError with
 // the program's error number (see os_error.h). A FileSystem is an interface so that tests can
 // hand the run files in memory or files that fail on demand.
 #ifndef UDCSPLIT_PLATFORM_FILES_H_
@@ -82,14 +83,16 @@ class FileSystem {
   virtual void Remove(const std::string& name) = 0;
 };
 
-// The real file system. With `dashIsStandardStream` (batch mode), the name "-" is standard
-// input to OpenForReading and standard output to OpenForAppend; it is known as the same file as
-// another name only when it is a regular file there, and every output named "-" is one file.
-// When standard output was closed as the program started (`standardOutputClosed`), an output
-// named "-" is error 61: nothing could hold what is written there.
-class PosixFileSystem : public FileSystem {
+// The real file system of the platform the program is built for (platform/posix or
+// platform/windows). Names are UTF-8 and opened as the operator gave them. With
+// `dashIsStandardStream` (batch mode), the name "-" is standard input to OpenForReading and
+// standard output to OpenForAppend; it is known as the same file as another name only when it
+// is a regular file there, and every output named "-" is one file. When standard output was
+// closed as the program started (`standardOutputClosed`), an output named "-" is error 61:
+// nothing could hold what is written there.
+class SystemFileSystem : public FileSystem {
  public:
-  explicit PosixFileSystem(bool dashIsStandardStream = false, bool standardOutputClosed = false)
+  explicit SystemFileSystem(bool dashIsStandardStream = false, bool standardOutputClosed = false)
       : dashIsStandardStream_(dashIsStandardStream), standardOutputClosed_(standardOutputClosed) {}
   OpenedInput OpenForReading(const std::string& name) override;
   OpenedOutput OpenForAppend(const std::string& name) override;

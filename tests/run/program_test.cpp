@@ -676,7 +676,7 @@ void ExpectInputRefusedAsOutput(bool readOnly) {
   }
   ScriptedConsole console({"", input, output});
   FixedClock clock;
-  PosixFileSystem files;
+  SystemFileSystem files;
   const int status = RunProgram(console, clock, files);
 
   EXPECT_EQ(status, 1);

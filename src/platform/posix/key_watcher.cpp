@@ -1,4 +1,4 @@
-// The key watcher thread; see key_watcher.h.
+// The key watcher thread on POSIX, woken through a pipe; see key_watcher.h.
 #include "platform/key_watcher.h"
 
 #include <poll.h>
@@ -9,21 +9,29 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/signals.h"
+#include "platform/posix/signal_wake.h"
 
 namespace udcsplit {
 
+struct KeyWatcher::Waker {
+  int readFd = -1;
+  int writeFd = -1;
+};
+
+KeyWatcher::KeyWatcher(int fd, std::atomic<bool>& attention)
+    : fd_(fd), attention_(attention), wake_(std::make_unique<Waker>()) {}
+
 KeyWatcher::~KeyWatcher() {
   Stop();
-  if (wakeReadFd_ >= 0) close(wakeReadFd_);
-  if (wakeWriteFd_ >= 0) close(wakeWriteFd_);
+  if (wake_->readFd >= 0) close(wake_->readFd);
+  if (wake_->writeFd >= 0) close(wake_->writeFd);
 }
 
-void KeyWatcher::OpenWakePipe() {
+void KeyWatcher::OpenWake() {
   int fds[2];
-  if (udcsplit::OpenWakePipe(fds)) {
-    wakeReadFd_ = fds[0];
-    wakeWriteFd_ = fds[1];
+  if (wake_->readFd < 0 && OpenWakePipe(fds)) {
+    wake_->readFd = fds[0];
+    wake_->writeFd = fds[1];
   }
 }
 
@@ -33,7 +41,7 @@ bool KeyWatcher::Start(bool keyWaiting) {
     keyWaiting_.store(true);
     attention_.store(true);
   }
-  if (wakeReadFd_ < 0) return false;
+  if (wake_->readFd < 0) return false;
   stopping_.store(false);
   if (progress_ != nullptr) progress_->Begin();
   sigset_t all;
@@ -70,13 +78,13 @@ void KeyWatcher::Watch() {
     // the key is taken, and watching it would spin.
     const int watched = !watchKeys_ || keyWaiting_.load() ? -1 : fd_;
     const int timeoutMs = progress_ != nullptr ? progress_->Tick() : -1;
-    struct pollfd fds[2] = {{watched, POLLIN, 0}, {wakeReadFd_, POLLIN, 0}};
+    struct pollfd fds[2] = {{watched, POLLIN, 0}, {wake_->readFd, POLLIN, 0}};
     if (poll(fds, 2, timeoutMs) < 0) {
       if (errno == EINTR) continue;
       return;
     }
     if (fds[1].revents != 0) {
-      DrainPipe(wakeReadFd_);
+      DrainPipe(wake_->readFd);
       if (stopping_.load()) return;
     }
     if (fds[0].revents != 0) {
@@ -89,7 +97,7 @@ void KeyWatcher::Watch() {
 void KeyWatcher::Wake() const {
   const char byte = 0;
   // A full pipe is already readable.
-  [[maybe_unused]] const ssize_t written = write(wakeWriteFd_, &byte, 1);
+  [[maybe_unused]] const ssize_t written = write(wake_->writeFd, &byte, 1);
 }
 
 }  // namespace udcsplit

@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/posix/signal_wake.h"
+
 namespace udcsplit {
 namespace {
 

@@ -48,9 +48,9 @@ std::string AppendThrough(FileSystem& files, const std::string& name, const std:
   }
 }
 
-TEST(PosixFileSystem, AppendKeepsTheContentAndCreatesMissingFiles) {
+TEST(SystemFileSystem, AppendKeepsTheContentAndCreatesMissingFiles) {
   TempDir dir;
-  PosixFileSystem files;
+  SystemFileSystem files;
   WriteFile(dir.File("OLD.TXT"), "first\r\n");
 
   EXPECT_EQ(AppendThrough(files, dir.File("OLD.TXT"), "second\r\n"), "ok");
@@ -75,9 +75,9 @@ off_t DiskBytes(const std::string& name) {
 
 // Room is reserved on the disk ahead of the writes; a closed file keeps only what its bytes
 // need, whether it was closed or just dropped, and whatever the writes' sizes.
-TEST(PosixFileSystem, TheRoomReservedAheadIsGivenBackWhenTheFileCloses) {
+TEST(SystemFileSystem, TheRoomReservedAheadIsGivenBackWhenTheFileCloses) {
   TempDir dir;
-  PosixFileSystem files;
+  SystemFileSystem files;
   constexpr off_t kSlack = off_t{1} << 20;  // far less than the room reserved at a time
 
   EXPECT_EQ(AppendThrough(files, dir.File("SMALL.TXT"), "A1 %621.3\r\n"), "ok");
@@ -95,9 +95,9 @@ TEST(PosixFileSystem, TheRoomReservedAheadIsGivenBackWhenTheFileCloses) {
   EXPECT_LT(DiskBytes(dir.File("LARGE.TXT")), size + kSlack);
 }
 
-TEST(PosixFileSystem, ReadsAFileFromItsBeginning) {
+TEST(SystemFileSystem, ReadsAFileFromItsBeginning) {
   TempDir dir;
-  PosixFileSystem files;
+  SystemFileSystem files;
   std::string bytes = "A1 621.3\r\n";
   bytes.push_back('\0');
   bytes += "\x1A\xFF";
@@ -106,9 +106,9 @@ TEST(PosixFileSystem, ReadsAFileFromItsBeginning) {
   EXPECT_EQ(ReadThrough(files, dir.File("INPUT.TXT")), bytes);
 }
 
-TEST(PosixFileSystem, FailuresCarryTheProgramsErrorNumbers) {
+TEST(SystemFileSystem, FailuresCarryTheProgramsErrorNumbers) {
   TempDir dir;
-  PosixFileSystem files;
+  SystemFileSystem files;
   WriteFile(dir.File("PLAIN.TXT"), "x");
   ASSERT_EQ(mkdir(dir.File("FOLDER").c_str(), 0755), 0);
   const std::string nulName = dir.File("BAD") + std::string(1, '\0') + "NAME.TXT";
@@ -140,11 +140,11 @@ TEST(PosixFileSystem, FailuresCarryTheProgramsErrorNumbers) {
   EXPECT_EQ(ReadFile(dir.File("PLAIN.TXT")), "x");
 }
 
-TEST(PosixFileSystem, AReadOnlyOutputIsAccessDenied) {
+TEST(SystemFileSystem, AReadOnlyOutputIsAccessDenied) {
   // Permissions do not stop root from writing.
   udcsplit::testing::RunUnprivileged([] {
     TempDir dir;
-    PosixFileSystem files;
+    SystemFileSystem files;
     WriteFile(dir.File("LOCKED.TXT"), "kept");
     ASSERT_EQ(chmod(dir.File("LOCKED.TXT").c_str(), 0444), 0);
     EXPECT_EQ(AppendThrough(files, dir.File("LOCKED.TXT"), "x"), "error 75");
@@ -152,8 +152,8 @@ TEST(PosixFileSystem, AReadOnlyOutputIsAccessDenied) {
   });
 }
 
-TEST(PosixFileSystem, AFullDiskIsError61) {
-  PosixFileSystem files;
+TEST(SystemFileSystem, AFullDiskIsError61) {
+  SystemFileSystem files;
   if (!udcsplit::testing::FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   OpenedOutput output = files.OpenForAppend("/dev/full");
   OutputStream stream(std::move(output.sink));
@@ -169,9 +169,9 @@ TEST(PosixFileSystem, AFullDiskIsError61) {
   stream.CloseQuietly();
 }
 
-TEST(PosixFileSystem, TwoNamesOfOneFileShareAnIdentity) {
+TEST(SystemFileSystem, TwoNamesOfOneFileShareAnIdentity) {
   TempDir dir;
-  PosixFileSystem files;
+  SystemFileSystem files;
   WriteFile(dir.File("INPUT.TXT"), "x");
   ASSERT_EQ(symlink(dir.File("INPUT.TXT").c_str(), dir.File("LINK.TXT").c_str()), 0);
   ASSERT_EQ(link(dir.File("INPUT.TXT").c_str(), dir.File("HARD.TXT").c_str()), 0);
@@ -190,9 +190,9 @@ TEST(PosixFileSystem, TwoNamesOfOneFileShareAnIdentity) {
 
 // An output is locked while it is open: a second open of it, for a run or for recovery, is error
 // 70 and leaves it alone; a device is shared and never locked.
-TEST(PosixFileSystem, AnOpenOutputIsLockedAgainstEveryOtherOpen) {
+TEST(SystemFileSystem, AnOpenOutputIsLockedAgainstEveryOtherOpen) {
   TempDir dir;
-  PosixFileSystem files;
+  SystemFileSystem files;
   WriteFile(dir.File("OK.TXT"), "kept\r\n");
   {
     OpenedOutput first = files.OpenForAppend(dir.File("OK.TXT"));

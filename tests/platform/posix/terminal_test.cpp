@@ -1,5 +1,5 @@
 // The console through a real pseudo-terminal and through pipes. Each test forks a child that
-// builds a PosixConsole on its standard descriptors, runs a little script and reports what it
+// builds a SystemConsole on its standard descriptors, runs a little script and reports what it
 // saw on its output; the test compares the whole output byte for byte.
 #include "platform/terminal.h"
 
@@ -37,14 +37,14 @@ const char* OutcomeName(ReadOutcome outcome) {
 }
 
 // "[enter 616263 0]": the outcome, the line in hex and the pending signal.
-void ReportLine(PosixConsole& console, ReadOutcome outcome, const std::string& line) {
+void ReportLine(SystemConsole& console, ReadOutcome outcome, const std::string& line) {
   console.Write(std::string("[") + OutcomeName(outcome) + " " + Hex(line) + " " +
                 std::to_string(console.PendingSignal()) + "]");
   console.EndLine();
 }
 
 int ReadLines(int count) {
-  PosixConsole console;
+  SystemConsole console;
   console.Write("READY");
   console.EndLine();
   for (int i = 0; i < count; ++i) {
@@ -74,7 +74,7 @@ bool SpinUntilAttention(const Console& console) {
 
 // "[key 1b5b41 0]": whether TakeKey took a key, its bytes and the attention flag after it
 // (only when nothing else may raise it meanwhile).
-void ReportKey(PosixConsole& console, bool withAttention = true) {
+void ReportKey(SystemConsole& console, bool withAttention = true) {
   std::string key;
   const bool taken = console.TakeKey(key);
   std::string attention;
@@ -169,7 +169,7 @@ TEST(TerminalTest, ALoneEscClearsTheLineAfterAShortWait) {
 TEST(TerminalTest, SetsRawModeAndRestoresTheSettings) {
   PtySession session([]() -> int {
     {
-      PosixConsole console;
+      SystemConsole console;
       console.ClearScreen();
       console.Write("READY");
       console.EndLine();
@@ -212,7 +212,7 @@ const SignalCase kSignalCases[] = {
 TEST(TerminalTest, SignalsEndTheAnswerLine) {
   for (const SignalCase& c : kSignalCases) {
     PtySession session([]() -> int {
-      PosixConsole console;
+      SystemConsole console;
       console.Write("READY");
       console.EndLine();
       std::string line;
@@ -239,7 +239,7 @@ TEST(TerminalTest, SignalsEndTheAnswerLine) {
 
 TEST(TerminalTest, AKeyTypedAfterTheEnterIsSeenByTheFirstPoll) {
   PtySession session([] {
-    PosixConsole console;
+    SystemConsole console;
     console.Write("READY");
     console.EndLine();
     std::string line;
@@ -265,7 +265,7 @@ TEST(TerminalTest, AKeyTypedAfterTheEnterIsSeenByTheFirstPoll) {
 
 TEST(TerminalTest, KeyPollsSeeKeysAndSignals) {
   PtySession session([] {
-    PosixConsole console;
+    SystemConsole console;
     console.StartKeyPolls();
     console.Write(console.Attention() ? "attention" : "READY");
     console.EndLine();
@@ -301,7 +301,7 @@ TEST(TerminalTest, KeyPollsSeeKeysAndSignals) {
 
 TEST(TerminalTest, KeyPollsLeaveTheNextKeysForTheAnswerLine) {
   PtySession session([] {
-    PosixConsole console;
+    SystemConsole console;
     console.Write("READY");
     console.EndLine();
     console.Flush();
@@ -358,7 +358,7 @@ const PipedCase kPipedCases[] = {
 };
 
 int ReadThreePipedLines() {
-  PosixConsole console;
+  SystemConsole console;
   if (console.terminal()) {
     return 3;
   }
@@ -386,7 +386,7 @@ TEST(TerminalPipedTest, ReadsPlainLinesWithoutEcho) {
 TEST(TerminalPipedTest, SignalsEndTheAnswerLine) {
   for (const SignalCase& c : kSignalCases) {
     PipeSession session([] {
-      PosixConsole console;
+      SystemConsole console;
       console.Write("READY");
       console.EndLine();
       std::string line;
@@ -405,7 +405,7 @@ TEST(TerminalPipedTest, SignalsEndTheAnswerLine) {
 
 TEST(TerminalPipedTest, KeyPollsSeeOnlySigint) {
   PipeSession session([] {
-    PosixConsole console;
+    SystemConsole console;
     console.StartKeyPolls();
     if (!WaitForTypedKey()) {
       return 2;
@@ -438,7 +438,7 @@ TEST(TerminalPipedTest, WritesNoEscapesToATerminalAndLeavesItsSettings) {
       return 2;
     }
     close(answers[1]);
-    PosixConsole console(answers[0], 1);
+    SystemConsole console(answers[0], 1);
     console.ClearScreen();
     std::string line;
     ReportLine(console, console.ReadLine(line), line);
@@ -461,7 +461,7 @@ TEST(TerminalPipedTest, AClosedOutputIsIgnored) {
     }
     close(output[0]);
     {
-      PosixConsole console(0, output[1]);
+      SystemConsole console(0, output[1]);
       console.Write(std::string(100000, 'x'));
       console.EndLine();
       console.Flush();
