@@ -29,6 +29,16 @@ HANDLE DuplicateStandard(DWORD which) {
   return copy;
 }
 
+// Every output named "-" is the one standard output, which a run writes through one buffer, so
+// that its records and log lines come out in the order they were written, as on POSIX, where
+// even a pipe has an inode. A pipe, a console or a device has no file index here: it is given
+// a device number beyond any 32-bit volume serial number, which no file on a disk has.
+FileIdentity StandardOutputIdentity() {
+  const FileIdentity identity = IdentityOfHandle(GetStdHandle(STD_OUTPUT_HANDLE));
+  if (identity.known) return identity;
+  return {uint64_t{1} << 32, 0, true};
+}
+
 // Opened without emptying it and created only when missing, so that the run knows which files
 // it made and a file that another program holds is left as it was.
 OpenedOutput OpenOutput(const std::string& name, bool empty) {
@@ -67,7 +77,7 @@ OpenedOutput OpenOutput(const std::string& name, bool empty) {
 }  // namespace
 
 FileIdentity SystemFileSystem::IdentityOf(const std::string& name) {
-  if (IsStandardStream(name)) return IdentityOfHandle(GetStdHandle(STD_OUTPUT_HANDLE));
+  if (IsStandardStream(name)) return StandardOutputIdentity();
   if (name.empty() || name.find('\0') != std::string::npos) return {};
   // No access asked for: only the file's identity is read, whoever holds it open.
   const HANDLE handle = CreateFileW(WideFromUtf8(name).c_str(), 0, kShareInput, nullptr,
@@ -122,7 +132,7 @@ OpenedOutput SystemFileSystem::StandardOutput(const std::string& name) const {
   if (standardOutputClosed_) throw RunError(kErrorDiskFull);
   OpenedOutput opened;
   const HANDLE handle = DuplicateStandard(STD_OUTPUT_HANDLE);
-  opened.identity = IdentityOfHandle(handle);
+  opened.identity = StandardOutputIdentity();
   opened.sink = std::make_unique<HandleSink>(handle, name);
   return opened;
 }
