@@ -11,10 +11,10 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${UDCSPLIT_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 set(UDCSPLIT_TESTS_DIR ${PROJECT_SOURCE_DIR}/tests)
-# Helpers that need a POSIX system: the binary runner, the pseudo-terminal, the unprivileged
-# child, the power-cut shim's harness.
-set(UDCSPLIT_POSIX_SUPPORT binary_runner.cpp pty_session.cpp unprivileged.cpp power_cut_run.cpp
-  power_cut_trace.cpp power_cut_plan.cpp power_cut_image.cpp)
+# Helpers that need a POSIX system: the binary runner and its Wine counterpart, the
+# pseudo-terminal, the unprivileged child, the power-cut shim's harness.
+set(UDCSPLIT_POSIX_SUPPORT binary_runner.cpp windows_binary.cpp pty_session.cpp unprivileged.cpp
+  power_cut_run.cpp power_cut_trace.cpp power_cut_plan.cpp power_cut_image.cpp)
 # Tests that need yaz (MARC records) or the binary runner.
 set(UDCSPLIT_POSIX_TESTS output/record_table_test.cpp run/program_test.cpp
   loop/fuzz_inputs_test.cpp)
@@ -51,3 +51,13 @@ foreach(folder base platform options output recovery input analogy analysis loop
   add_test(NAME ${folder}_tests COMMAND ${folder}_tests --gtest_brief=1)
   set_tests_properties(${folder}_tests PROPERTIES TIMEOUT 600)
 endforeach()
+
+# The end-to-end tests of udcsplit.exe against the Linux binary (tests/wine): a Linux program of
+# the Linux build beside this one, which scripts/test --windows names here.
+set(UDCSPLIT_WINE_TESTS "" CACHE FILEPATH
+  "wine_tests of a Linux build of the same sources, to run against this build's udcsplit.exe")
+if(UDCSPLIT_WINE_TESTS)
+  add_test(NAME wine_tests COMMAND ${UDCSPLIT_WINE_TESTS} --gtest_brief=1)
+  set_tests_properties(wine_tests PROPERTIES TIMEOUT 900
+    ENVIRONMENT "UDCSPLIT_EXE=$<TARGET_FILE:udcsplit>;UDCSPLIT_WINE=${UDCSPLIT_WINE}")
+endif()

@@ -67,6 +67,11 @@ std::string Fixture(const std::string& name) {
 namespace {
 
 pid_t Spawn(const std::string& dir, int& input, int& output, const RunOptions& options) {
+  std::vector<char*> argv;
+  for (const std::string& argument : options.command) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  if (!argv.empty()) argv.push_back(nullptr);
   int in[2];
   int out[2];
   if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -96,7 +101,8 @@ pid_t Spawn(const std::string& dir, int& input, int& output, const RunOptions& o
     }
     if (chdir(dir.c_str()) != 0) _exit(126);
     if (options.unprivileged && geteuid() == 0 && !BecomeNobody()) _exit(125);
-    execl(UDCSPLIT_BINARY, UDCSPLIT_BINARY, static_cast<char*>(nullptr));
+    if (argv.empty()) execl(UDCSPLIT_BINARY, UDCSPLIT_BINARY, static_cast<char*>(nullptr));
+    if (!argv.empty()) execvp(argv[0], argv.data());
     _exit(127);
   }
   close(in[0]);

@@ -44,9 +44,13 @@ struct RunOptions {
   bool unprivileged = false;
   long fileSizeLimit = 0;    // when above 0, the child's RLIMIT_FSIZE in bytes (ulimit -f)
   bool closedInput = false;  // start with descriptor 0 closed (<&-)
+  // The program and its first arguments; empty: the built binary. udcsplit.exe runs as
+  // {wine, udcsplit.exe}.
+  std::vector<std::string> command;
 };
 
-// Runs udcsplit in `dir` with `answers` as its whole standard input.
+// Runs udcsplit in `dir` with `answers` as its whole standard input, its standard output and
+// error one console.
 RunResult RunUdcsplit(const std::string& dir, const std::string& answers,
                       const RunOptions& options = {});
 
