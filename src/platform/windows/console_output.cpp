@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "platform/signals.h"
+#include "platform/windows/console_text.h"
 #include "platform/windows/handles.h"
 #include "platform/windows/signal_event.h"
 #include "platform/windows/wide_text.h"
@@ -46,6 +47,11 @@ void ConsoleOutput::Echo(std::string_view typed) {
 
 void ConsoleOutput::Flush() {
   const HANDLE handle = HandleOf(fd_);
+  if (IsConsole(handle)) {
+    if (!WriteConsoleText(handle, buffer_)) failed_ = true;
+    buffer_.clear();
+    return;
+  }
   std::string_view rest = buffer_;
   // A write to a pipe that nobody reads may block for ever: Ctrl-Break or a closing console
   // cuts it short, and the bytes are dropped then.
@@ -60,10 +66,6 @@ void ConsoleOutput::Flush() {
 }
 
 // Called by the key watcher's thread, on a console, which takes what it is given.
-void WriteNow(int fd, std::string_view bytes) {
-  const HANDLE handle = HandleOf(fd);
-  while (!bytes.empty() && WriteSome(handle, bytes)) {
-  }
-}
+void WriteNow(int fd, std::string_view bytes) { WriteConsoleText(HandleOf(fd), bytes); }
 
 }  // namespace udcsplit

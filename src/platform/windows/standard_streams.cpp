@@ -1,4 +1,5 @@
-// Unbuffered whole writes to the standard handles.
+// Unbuffered whole writes to the standard handles; to a console window as its characters (see
+// console_text.h).
 #include "platform/standard_streams.h"
 
 #include <windows.h>
@@ -6,11 +7,15 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/windows/console_text.h"
+#include "platform/windows/handles.h"
+
 namespace udcsplit {
 namespace {
 
 bool WriteAll(DWORD which, std::string_view text) {
   const HANDLE handle = GetStdHandle(which);
+  if (IsConsole(handle)) return WriteConsoleText(handle, text);
   while (!text.empty()) {
     DWORD written = 0;
     const DWORD wanted = static_cast<DWORD>(std::min<size_t>(text.size(), INT_MAX));
