@@ -56,8 +56,12 @@ endforeach()
 # the Linux build beside this one, which scripts/test --windows names here.
 set(UDCSPLIT_WINE_TESTS "" CACHE FILEPATH
   "wine_tests of a Linux build of the same sources, to run against this build's udcsplit.exe")
+# start_child starts udcsplit.exe as only a Windows program can: in its own console, to see the
+# console's modes afterwards, and with no standard output.
+add_executable(start_child ${UDCSPLIT_TESTS_DIR}/wine/windows/start_child.cpp)
+target_compile_options(start_child PRIVATE ${UDCSPLIT_WARNINGS})
 if(UDCSPLIT_WINE_TESTS)
   add_test(NAME wine_tests COMMAND ${UDCSPLIT_WINE_TESTS} --gtest_brief=1)
-  set_tests_properties(wine_tests PROPERTIES TIMEOUT 900
-    ENVIRONMENT "UDCSPLIT_EXE=$<TARGET_FILE:udcsplit>;UDCSPLIT_WINE=${UDCSPLIT_WINE}")
+  set_tests_properties(wine_tests PROPERTIES TIMEOUT 900 ENVIRONMENT
+    "UDCSPLIT_EXE=$<TARGET_FILE:udcsplit>;UDCSPLIT_WINE=${UDCSPLIT_WINE};UDCSPLIT_START_CHILD=$<TARGET_FILE:start_child>")
 endif()

@@ -93,6 +93,12 @@ Binary WindowsBinary() {
   return {"Windows", {wine, Setting("UDCSPLIT_EXE")}};
 }
 
+Binary WindowsBinaryStartedWith(const std::string& how) {
+  Binary binary = WindowsBinary();
+  binary.command.insert(binary.command.begin() + 1, {Setting("UDCSPLIT_START_CHILD"), how});
+  return binary;
+}
+
 RunResult RunBinary(const Binary& binary, const std::string& dir, const std::string& answers) {
   RunOptions options;
   options.command = binary.command;

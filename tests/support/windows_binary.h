@@ -23,6 +23,9 @@ Binary LinuxBinary();
 // udcsplit.exe under Wine, from UDCSPLIT_WINE and UDCSPLIT_EXE in the environment (the Windows
 // build's CTest sets both); throws when either is missing.
 Binary WindowsBinary();
+// udcsplit.exe started by tests/wine/windows/start_child.exe (UDCSPLIT_START_CHILD) with `how`
+// (--console-modes or --no-output) before it.
+Binary WindowsBinaryStartedWith(const std::string& how);
 
 // Runs `binary` as RunUdcsplit runs the built binary: the answers piped in, one console.
 RunResult RunBinary(const Binary& binary, const std::string& dir, const std::string& answers);

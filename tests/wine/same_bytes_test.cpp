@@ -215,6 +215,34 @@ TEST(WindowsExe, AnErrorMidRunThenTheRefusalRecoveryAndResumeGiveTheBytesOfLinux
                       {Dialog(""), Batch({"--recover"}), again}});
 }
 
+// Started with no standard output at all, a run whose records go there (-o -) stops at Start
+// with error 61 and leaves nothing behind, as with a standard output closed on Linux (>&-).
+TEST(WindowsExe, NoStandardOutputForTheRecordsIsError61AtStartAsOnLinux) {
+  const std::vector<std::string> arguments = {"-o", "-", "INPUT.TXT"};
+  std::vector<Outcome> outcomes;
+  for (const bool windows : {false, true}) {
+    TempDir dir;
+    WriteFile(dir.File("INPUT.TXT"), "A1 621.3\r\n");
+    testing::StreamsResult result;
+    if (windows) {
+      result =
+          RunBinaryWith(testing::WindowsBinaryStartedWith("--no-output"), dir.path(), arguments);
+    } else {
+      std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" >&-", UDCSPLIT_BINARY};
+      shell.insert(shell.end(), arguments.begin(), arguments.end());
+      result = testing::RunProgramWith("/bin/sh", dir.path(), shell);
+    }
+    outcomes.push_back({result.status, result.out, result.err, FolderBytes(dir.path())});
+  }
+  EXPECT_EQ(outcomes[1].status, 1);
+  EXPECT_NE(outcomes[1].err.find("Hiba! Szama: 61 \nHelye: Start\n"), std::string::npos)
+      << outcomes[1].err;
+  EXPECT_EQ(outcomes[0].status, outcomes[1].status);
+  EXPECT_EQ(outcomes[0].err, outcomes[1].err);
+  EXPECT_TRUE(outcomes[0].files == outcomes[1].files);
+  EXPECT_EQ(outcomes[1].files.size(), 1u);
+}
+
 // A MARC input needs yaz and libxml2, which the Windows build does not bring: the run stops at
 // Start with a line that names the DLLs, and leaves nothing behind.
 TEST(WindowsExe, MarcInputWithoutYazIsAClearErrorAtStart) {
