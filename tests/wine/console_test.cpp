@@ -170,5 +170,40 @@ TEST(WindowsExeConsole, AUsageErrorShowsANonAsciiValueAsTyped) {
       << session.output();
 }
 
+// The console is the operator's again when the program has ended, however it ended: its input
+// mode and its output mode (which the dialog's clear-screen turns to taking escape sequences)
+// are those it had before.
+TEST(WindowsExeConsole, TheConsoleModesAreAsBeforeAfterTheProgram) {
+  struct ModesCase {
+    const char* what;
+    std::vector<std::string> typed;  // at the questions from the first on
+    bool exitPrompt;
+  };
+  const ModesCase cases[] = {
+      {"an answer of 0", {"0\r"}, true},
+      {"a whole run", {"\r", "\r", "\r", "\r", "\r", "\r"}, true},
+      {"Ctrl-C at a question", {"\r", "\x03"}, false},
+  };
+  for (const ModesCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteFile(dir.File("INPUT.TXT"), "A1 621.3\r\n");
+    const testing::Binary started = testing::WindowsBinaryStartedWith("--console-modes");
+    PtySession session(ChildCommand{started.command, dir.path(), {}});
+    ASSERT_TRUE(session.ReadUntil("modes before: ")) << session.output();
+    ASSERT_TRUE(session.ReadUntil("\r")) << session.output();
+    const std::string& seen = session.output();
+    const size_t from = seen.find("modes before: ") + 14;
+    const std::string before = seen.substr(from, seen.find('\r', from) - from);
+    Answer(session, c.typed);
+    if (c.exitPrompt) {
+      ASSERT_TRUE(session.ReadUntil(kExitPrompt)) << session.output();
+      ASSERT_TRUE(session.Write("\r"));
+    }
+    EXPECT_TRUE(session.ReadUntil("modes after: " + before)) << session.output();
+    EXPECT_GE(ExitStatus(session.Wait()), 0);
+  }
+}
+
 }  // namespace
 }  // namespace udcsplit

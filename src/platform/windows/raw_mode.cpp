@@ -24,6 +24,9 @@ bool TakesEscapes(int fd) {
   DWORD mode = 0;
   if (!GetConsoleMode(output, &mode)) return false;
   if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
+  // The console is the operator's after the program: its mode goes back at the end, as the
+  // input's does.
+  SetConsoleOutputModeToRestore(output, mode);
   // Consoles before Windows 10 refuse the mode, and print escape sequences as text.
   return SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }

@@ -18,6 +18,9 @@ void ResetSignalEvent();
 // put back on the console input `input` until ClearConsoleModeToRestore.
 void SetConsoleModeToRestore(HANDLE input, DWORD mode);
 void ClearConsoleModeToRestore();
+// The mode that the same ends put back on the console output `output`, whose mode the program
+// changes once (to take escape sequences) and keeps so to its end: the first one set stays.
+void SetConsoleOutputModeToRestore(HANDLE output, DWORD mode);
 
 // While one lives, a control event that ends a wait cancels the blocking read or write of the
 // thread that made it (a pipe that nobody writes to, or reads from, blocks for ever). Only

@@ -33,6 +33,8 @@ HANDLE signalEvent = nullptr;
 
 std::atomic<HANDLE> consoleToRestore{nullptr};
 std::atomic<DWORD> modeToRestore{0};
+std::atomic<HANDLE> outputToRestore{nullptr};
+std::atomic<DWORD> outputModeToRestore{0};
 
 // The thread whose pipe or console I/O an event may cancel, and whether it is in it now.
 std::mutex cancellableMutex;
@@ -43,6 +45,8 @@ bool inCancellableIo = false;
 void RestoreConsoleMode() {
   const HANDLE input = consoleToRestore.load();
   if (input != nullptr) SetConsoleMode(input, modeToRestore.load());
+  const HANDLE output = outputToRestore.load();
+  if (output != nullptr) SetConsoleMode(output, outputModeToRestore.load());
 }
 
 void CancelBlockingIo() {
@@ -120,6 +124,12 @@ void SetConsoleModeToRestore(HANDLE input, DWORD mode) {
 }
 
 void ClearConsoleModeToRestore() { consoleToRestore.store(nullptr); }
+
+void SetConsoleOutputModeToRestore(HANDLE output, DWORD mode) {
+  if (outputToRestore.load() != nullptr) return;
+  outputModeToRestore.store(mode);
+  outputToRestore.store(output);
+}
 
 CancellableIo::CancellableIo() {
   const std::lock_guard<std::mutex> lock(cancellableMutex);
