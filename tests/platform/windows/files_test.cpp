@@ -1,6 +1,8 @@
 // The Windows files: names as the operator gave them (non-ASCII included) through the wide API,
 // an output held by one run at a time (error 70), identities for "same file", the error
-// numbers of the common failures, and recovery's cut.
+// numbers of the common failures, recovery's cut, and what the journal asks of the disk: a
+// file's sync, a rename over the old journal, the folder that needs no sync of its own, and a
+// standard output closed at start.
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +174,51 @@ TEST(WindowsFileSystem, RecoveryReadsAnywhereAndCutsTheFileShort) {
   EXPECT_TRUE(repair->Identity().SameFileAs(files.IdentityOf(name)));
   repair.reset();
   EXPECT_EQ(ReadAll(files, name), "000001 %621.3\r\n");
+}
+
+// The journal's start: a fresh file under a name of its own, synced, given the journal's name
+// over the one an earlier run left, its folder synced. Every output named "-" is the one
+// standard output, whatever that is.
+TEST(WindowsFileSystem, AJournalIsSyncedAndRenamedOverTheOldOne) {
+  TempFolder folder;
+  SystemFileSystem files;
+  const std::string journal = folder.File("NAPLO.TXT.journal");
+  const std::string fresh = journal + ".new";
+  {
+    std::unique_ptr<ByteSink> old = files.OpenFresh(journal);
+    old->Write("old\r\n");
+    old->Close();
+  }
+  std::unique_ptr<ByteSink> sink = files.OpenFresh(fresh);
+  sink->Write("udcsplit journal 2\r\n");
+  sink->Sync();
+  sink->Close();
+  files.Rename(fresh, journal);
+  files.SyncFolderOf(journal);
+  EXPECT_EQ(ReadAll(files, journal), "udcsplit journal 2\r\n");
+  EXPECT_EQ(GetFileAttributesW(folder.WideFile(L"NAPLO.TXT.journal.new").c_str()),
+            INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(ErrorOf([&] { sink->Sync(); }), kErrorIo);
+  EXPECT_EQ(ErrorOf([&] { files.Rename(fresh, journal); }), kErrorFileNotFound);
+  // An output's sync puts its bytes where a second reader finds them.
+  OpenedOutput output = files.OpenForAppend(folder.File("OK.TXT"));
+  output.sink->Write("000001 %621.3\r\n");
+  output.sink->Sync();
+  EXPECT_EQ(ReadAll(files, folder.File("OK.TXT")), "000001 %621.3\r\n");
+  output.sink->Close();
+
+  SystemFileSystem batch(true);
+  EXPECT_TRUE(batch.IdentityOf("-").SameFileAs(batch.IdentityOf("-")));
+  EXPECT_TRUE(batch.OpenForAppend("-").identity.SameFileAs(batch.IdentityOf("-")));
+  EXPECT_FALSE(batch.IdentityOf("-").SameFileAs(files.IdentityOf(journal)));
+}
+
+// A standard output that was closed when the program started takes no records: a run that
+// names it stops with error 61, as on a full disk.
+TEST(WindowsFileSystem, AStandardOutputClosedAtStartIsError61) {
+  SystemFileSystem files(true, true);
+  EXPECT_EQ(ErrorOf([&] { files.OpenForAppend("-"); }), kErrorDiskFull);
+  EXPECT_EQ(ErrorOf([&] { files.OpenForWriting("-"); }), kErrorDiskFull);
 }
 
 }  // namespace
