@@ -66,9 +66,10 @@ std::string Fixture(const std::string& name) {
 
 namespace {
 
-pid_t Spawn(const std::string& dir, int& input, int& output, const RunOptions& options) {
+pid_t Spawn(const std::string& dir, int& input, int& output, const RunOptions& options,
+            const Command& command) {
   std::vector<char*> argv;
-  for (const std::string& argument : options.command) {
+  for (const std::string& argument : command) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   if (!argv.empty()) argv.push_back(nullptr);
@@ -200,12 +201,14 @@ StreamsResult RunProgramWith(const std::string& program, const std::string& dir,
   return result;
 }
 
-RunResult RunUdcsplit(const std::string& dir, const std::string& answers,
-                      const RunOptions& options) {
+namespace {
+
+RunResult RunSpawned(const std::string& dir, const std::string& answers, const RunOptions& options,
+                     const Command& command) {
   signal(SIGPIPE, SIG_IGN);
   int input;
   int output;
-  const pid_t pid = Spawn(dir, input, output, options);
+  const pid_t pid = Spawn(dir, input, output, options, command);
   // Answers are small: they fit in the pipe before the program reads them.
   WriteAll(input, answers);
   close(input);
@@ -225,10 +228,21 @@ RunResult RunUdcsplit(const std::string& dir, const std::string& answers,
   return result;
 }
 
+}  // namespace
+
+RunResult RunUdcsplit(const std::string& dir, const std::string& answers,
+                      const RunOptions& options) {
+  return RunSpawned(dir, answers, options, {});
+}
+
+RunResult RunCommand(const Command& command, const std::string& dir, const std::string& answers) {
+  return RunSpawned(dir, answers, {}, command);
+}
+
 UdcsplitProcess::UdcsplitProcess(const std::string& dir, const std::string& answers,
-                                 const RunOptions& options) {
+                                 const RunOptions& options, const Command& command) {
   signal(SIGPIPE, SIG_IGN);
-  pid_ = Spawn(dir, input_, output_, options);
+  pid_ = Spawn(dir, input_, output_, options, command);
   WriteAll(input_, answers);
   fcntl(output_, F_SETFL, O_NONBLOCK);
 }

@@ -44,15 +44,18 @@ struct RunOptions {
   bool unprivileged = false;
   long fileSizeLimit = 0;    // when above 0, the child's RLIMIT_FSIZE in bytes (ulimit -f)
   bool closedInput = false;  // start with descriptor 0 closed (<&-)
-  // The program and its first arguments; empty: the built binary. udcsplit.exe runs as
-  // {wine, udcsplit.exe}.
-  std::vector<std::string> command;
 };
+
+// The program and its first arguments, for the runs of another build than this one (udcsplit.exe
+// runs as {wine, udcsplit.exe}); empty: the built binary.
+using Command = std::vector<std::string>;
 
 // Runs udcsplit in `dir` with `answers` as its whole standard input, its standard output and
 // error one console.
 RunResult RunUdcsplit(const std::string& dir, const std::string& answers,
                       const RunOptions& options = {});
+// The same for `command`.
+RunResult RunCommand(const Command& command, const std::string& dir, const std::string& answers);
 
 // What a run with arguments wrote to each of its standard streams.
 struct StreamsResult {
@@ -81,7 +84,7 @@ std::string RecoverIn(const std::string& dir, const std::vector<std::string>& ar
 class UdcsplitProcess {
  public:
   UdcsplitProcess(const std::string& dir, const std::string& answers,
-                  const RunOptions& options = {});
+                  const RunOptions& options = {}, const Command& command = {});
   ~UdcsplitProcess();
   UdcsplitProcess(const UdcsplitProcess&) = delete;
   UdcsplitProcess& operator=(const UdcsplitProcess&) = delete;

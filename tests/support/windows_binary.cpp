@@ -100,9 +100,7 @@ Binary WindowsBinaryStartedWith(const std::string& how) {
 }
 
 RunResult RunBinary(const Binary& binary, const std::string& dir, const std::string& answers) {
-  RunOptions options;
-  options.command = binary.command;
-  return RunUdcsplit(dir, answers, options);
+  return RunCommand(binary.command, dir, answers);
 }
 
 StreamsResult RunBinaryWith(const Binary& binary, const std::string& dir,

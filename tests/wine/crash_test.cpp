@@ -26,17 +26,15 @@ using udcsplit::testing::ManyLines;
 using udcsplit::testing::ReadFile;
 using udcsplit::testing::RunBinary;
 using udcsplit::testing::RunBinaryWith;
-using udcsplit::testing::RunOptions;
 using udcsplit::testing::TempDir;
 using udcsplit::testing::UdcsplitProcess;
 using udcsplit::testing::WindowsBinary;
 using udcsplit::testing::WriteFile;
 
-RunOptions Command(const Binary& binary, const std::vector<std::string>& arguments = {}) {
-  RunOptions options;
-  options.command = binary.command;
-  options.command.insert(options.command.end(), arguments.begin(), arguments.end());
-  return options;
+testing::Command CommandOf(const Binary& binary, const std::vector<std::string>& arguments = {}) {
+  testing::Command command = binary.command;
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
 }
 
 uint64_t SizeOf(const std::string& path) {
@@ -64,7 +62,7 @@ Locked SecondRunWhileTheFirstWaits(const Binary& binary) {
   TempDir dir;
   WriteFile(dir.File("INPUT.TXT"), ManyLines(30));
   Locked locked;
-  UdcsplitProcess first(dir.path(), ManyLines(20), Command(binary, {"-"}));
+  UdcsplitProcess first(dir.path(), ManyLines(20), {}, CommandOf(binary, {"-"}));
   WaitUntil([&] { return FileExists(dir.File("NAPLO.TXT.journal")); });
   locked.second = RunBinary(binary, dir.path(), "");
   first.CloseInput();
@@ -135,7 +133,7 @@ TEST(WindowsExeCrash, KilledAnywhereRecoveredAndResumedGivesTheRecordsOfOneLinux
     TempDir dir;
     WriteFile(dir.File("INPUT.TXT"), input);
     {
-      UdcsplitProcess run(dir.path(), "", Command(WindowsBinary()));
+      UdcsplitProcess run(dir.path(), "", {}, CommandOf(WindowsBinary()));
       run.CloseInput();
       WaitUntil([&] { return c.reached(dir); });
       run.Signal(SIGKILL);
