@@ -168,6 +168,10 @@ TEST(Batch, AUsageErrorNamesItsProblemEndsWith64AndTouchesNoFile) {
       {{"--jobs=4294967297"}, "option '--jobs' takes at most 64 threads, not '4294967297'"},
       {{"-j", "2147483648"}, "option '--jobs' takes at most 64 threads, not '2147483648'"},
       {{"--jobs=65"}, "option '--jobs' takes at most 64 threads, not '65'"},
+      // The journal says what the resumed run was asked: nothing else may say otherwise.
+      {{"--resume", "-o", "x"},
+       "option '--resume' takes no option but --log, and no INPUT: '--ok'"},
+      {{"--resume", "a.txt"}, "option '--resume' takes no option but --log, and no INPUT: 'a.txt'"},
       {{"--marc-charset=no-such-set"},
        "option '--marc-charset' names no known character set: 'no-such-set'"},
       {{"a.txt", "b.txt"}, "extra operand 'b.txt'"},
