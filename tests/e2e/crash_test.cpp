@@ -298,9 +298,10 @@ TEST(PowerCut, TheBuiltBinaryCutAnywhereRecoversToTheRecordsOfOneRunOrRefuses) {
   for (int trial = 0; trial < 40; ++trial) {
     const std::string jobs = trial % 2 == 0 ? "--jobs=1" : "--jobs=4";
     // Before the journal is removed at the clean end, its last event.
-    const int64_t after = 1 + static_cast<int64_t>(random() % static_cast<uint64_t>(events - 1));
+    const int64_t after =
+        1 + static_cast<int64_t>(random() % static_cast<uint64_t>(events[jobs] - 1));
     SCOPED_TRACE(::testing::Message() << "trial " << trial << " " << jobs << ", cut after " << after
-                                      << " of " << events << " events");
+                                      << " of " << events[jobs] << " events");
     TempDir dir, traces;
     WriteFile(dir.File("INPUT.TXT"), input);
     const int status = RunUdcsplitWith(dir.path(), {jobs, "INPUT.TXT"}, "",
