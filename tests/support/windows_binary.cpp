@@ -48,8 +48,10 @@ void StartKeeper(const std::string& wine) {
     // Once cmd.exe answers a command, the services it brought are up.
     constexpr std::string_view kReady = "udcsplit-keeper-ready";
     const std::string command = "echo " + std::string(kReady) + "\r\n";
-    if (write(commands[1], command.data(), command.size()) != static_cast<ssize_t>(command.size()))
+    if (write(commands[1], command.data(), command.size()) !=
+        static_cast<ssize_t>(command.size())) {
       return false;
+    }
     std::string said;
     char buffer[256];
     while (said.find(std::string(kReady) + "\r\n") == std::string::npos) {
