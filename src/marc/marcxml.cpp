@@ -136,7 +136,8 @@ bool XmlRecordSplitter::FindRecord(size_t from, size_t& begin, size_t& end) {
     // The record ends at its end tag, or where the next record begins when it has none.
     const std::string endTag = "</" + std::string(name);
     size_t close = doc.find(endTag, after);
-    while (close != std::string_view::npos && !IsNameEnd(doc[close + endTag.size()])) {
+    while (close != std::string_view::npos &&
+           (close + endTag.size() == doc.size() || !IsNameEnd(doc[close + endTag.size()]))) {
       close = doc.find(endTag, close + 1);
     }
     size_t nextStart = doc.find("<" + std::string(name), after);
@@ -192,11 +193,15 @@ RecordFault XmlRecordToIso(std::string_view element, std::string_view declaratio
   if (doc == nullptr) return RecordFault::kBrokenXml;
   xmlNode* record = FirstElement(LoadedYaz().xmlDocGetRootElement(doc.get())->children);
   if (record == nullptr) return RecordFault::kBrokenXml;
-  PadLeader(record);
   std::unique_ptr<yaz_marc_t_, MarcFree> mt(LoadedYaz().yaz_marc_create());
-  if (LoadedYaz().yaz_marc_read_xml(mt.get(), record) != 0) return RecordFault::kBrokenXml;
+  return RecordElementToIso(record, mt.get(), iso);
+}
+
+RecordFault RecordElementToIso(xmlNode* record, yaz_marc_t_* mt, std::string& iso) {
+  PadLeader(record);
+  if (LoadedYaz().yaz_marc_read_xml(mt, record) != 0) return RecordFault::kBrokenXml;
   WRBUF out = LoadedYaz().wrbuf_alloc();
-  const int written = LoadedYaz().yaz_marc_write_iso2709(mt.get(), out);
+  const int written = LoadedYaz().yaz_marc_write_iso2709(mt, out);
   iso.assign(wrbuf_buf(out), wrbuf_len(out));
   LoadedYaz().wrbuf_destroy(out);
   return written == 0 ? RecordFault::kNone : RecordFault::kBrokenXml;

@@ -51,7 +51,19 @@ bool FindXml(void* xml, YazLibrary& f, std::string& problem) {
          Find(xml, "xmlFreeDoc", f.xmlFreeDoc, problem) &&
          Find(xml, "xmlDocGetRootElement", f.xmlDocGetRootElement, problem) &&
          Find(xml, "xmlNodeGetContent", f.xmlNodeGetContent, problem) &&
-         Find(xml, "xmlNodeSetContent", f.xmlNodeSetContent, problem);
+         Find(xml, "xmlNodeSetContent", f.xmlNodeSetContent, problem) &&
+         Find(xml, "xmlReaderForIO", f.xmlReaderForIO, problem) &&
+         Find(xml, "xmlReaderNewIO", f.xmlReaderNewIO, problem) &&
+         Find(xml, "xmlFreeTextReader", f.xmlFreeTextReader, problem) &&
+         Find(xml, "xmlTextReaderRead", f.xmlTextReaderRead, problem) &&
+         Find(xml, "xmlTextReaderNext", f.xmlTextReaderNext, problem) &&
+         Find(xml, "xmlTextReaderNodeType", f.xmlTextReaderNodeType, problem) &&
+         Find(xml, "xmlTextReaderDepth", f.xmlTextReaderDepth, problem) &&
+         Find(xml, "xmlTextReaderConstLocalName", f.xmlTextReaderConstLocalName, problem) &&
+         Find(xml, "xmlTextReaderConstNamespaceUri", f.xmlTextReaderConstNamespaceUri, problem) &&
+         Find(xml, "xmlTextReaderExpand", f.xmlTextReaderExpand, problem) &&
+         Find(xml, "xmlTextReaderSetStructuredErrorHandler",
+              f.xmlTextReaderSetStructuredErrorHandler, problem);
 }
 
 struct Loaded {

@@ -8,6 +8,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 #include <yaz/marcdisp.h>
 #include <yaz/wrbuf.h>
 #include <yaz/yaz-iconv.h>
@@ -39,6 +40,18 @@ struct YazLibrary {
   decltype(&::xmlDocGetRootElement) xmlDocGetRootElement;
   decltype(&::xmlNodeGetContent) xmlNodeGetContent;
   decltype(&::xmlNodeSetContent) xmlNodeSetContent;
+  // The streaming reader, which parses each MARCXML record.
+  decltype(&::xmlReaderForIO) xmlReaderForIO;
+  decltype(&::xmlReaderNewIO) xmlReaderNewIO;
+  decltype(&::xmlFreeTextReader) xmlFreeTextReader;
+  decltype(&::xmlTextReaderRead) xmlTextReaderRead;
+  decltype(&::xmlTextReaderNext) xmlTextReaderNext;
+  decltype(&::xmlTextReaderNodeType) xmlTextReaderNodeType;
+  decltype(&::xmlTextReaderDepth) xmlTextReaderDepth;
+  decltype(&::xmlTextReaderConstLocalName) xmlTextReaderConstLocalName;
+  decltype(&::xmlTextReaderConstNamespaceUri) xmlTextReaderConstNamespaceUri;
+  decltype(&::xmlTextReaderExpand) xmlTextReaderExpand;
+  decltype(&::xmlTextReaderSetStructuredErrorHandler) xmlTextReaderSetStructuredErrorHandler;
   // libxml2's xmlFree, which frees what xmlNodeGetContent returns (in the headers a macro over
   // the thread's copy of the same pointer, hence the other name).
   xmlFreeFunc xmlFreeFunction;
