@@ -168,6 +168,8 @@ void XmlRecordReader::Emit(Chunk& chunk, Chunk::Kind kind, size_t length, Record
   chunk.bytes = std::string_view(buffer_.data() + (begin_ - base_), length);
   chunk.offset = begin_;
   chunk.fault = fault;
+  chunk.filler = Chunk::Filler::kNone;
+  chunk.fillerLength = 0;
   begin_ += length;
   scan_ = std::max(scan_, begin_);
 }
