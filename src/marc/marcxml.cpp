@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "marc/iso2709.h"
+#include "marc/xml_record_iso.h"
 #include "marc/yaz_library.h"
 
 namespace udcsplit::marc {
@@ -197,7 +198,7 @@ RecordFault XmlRecordToIso(std::string_view element, std::string_view declaratio
   return RecordElementToIso(record, mt.get(), iso);
 }
 
-RecordFault RecordElementToIso(xmlNode* record, yaz_marc_t_* mt, std::string& iso) {
+RecordFault RecordElementToIso(xmlNode* record, yaz_marc_t mt, std::string& iso) {
   PadLeader(record);
   if (LoadedYaz().yaz_marc_read_xml(mt, record) != 0) return RecordFault::kBrokenXml;
   WRBUF out = LoadedYaz().wrbuf_alloc();

@@ -14,9 +14,6 @@
 
 #include "marc/record_framer.h"
 
-struct _xmlNode;
-struct yaz_marc_t_;
-
 namespace udcsplit::marc {
 
 class XmlRecordSplitter {
@@ -45,11 +42,6 @@ class XmlRecordSplitter {
   size_t pendingEnd_ = 0;
   bool pending_ = false;
 };
-
-// Writes the parsed record element `record` in ISO 2709, its text in UTF-8, into `iso`, through
-// the yaz record `mt`; a leader shorter than 24 bytes is padded with blanks (in the tree).
-// Returns RecordFault::kBrokenXml when yaz cannot read it.
-RecordFault RecordElementToIso(_xmlNode* record, yaz_marc_t_* mt, std::string& iso);
 
 // Parses one record element (`declarations` and `encoding` as the splitter gave them) and writes
 // it in ISO 2709, its text in UTF-8, into `iso`; a leader shorter than 24 bytes is padded with

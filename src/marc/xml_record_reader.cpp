@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/run_error.h"
-#include "marc/marcxml.h"
+#include "marc/xml_record_iso.h"
 #include "marc/yaz_library.h"
 
 namespace udcsplit::marc {
@@ -112,6 +112,7 @@ bool HoldsEntityReference(const xmlNode* element) {
 }
 
 void IgnoreError(void* /*context*/, xmlError* /*error*/) {}
+void IgnoreMessage(void* /*context*/, const char* /*format*/, ...) {}
 
 }  // namespace
 
@@ -119,8 +120,8 @@ XmlRecordReader::XmlRecordReader(std::unique_ptr<ByteSource> source)
     : source_(std::move(source)), buffer_(kInitialBuffer) {}
 
 XmlRecordReader::~XmlRecordReader() {
-  if (reader_ != nullptr) LoadedYaz().xmlFreeTextReader(reader_);
-  if (yaz_ != nullptr) LoadedYaz().yaz_marc_destroy(yaz_);
+  if (reader_ != nullptr) LoadedYaz().xmlFreeTextReader(static_cast<xmlTextReaderPtr>(reader_));
+  if (yaz_ != nullptr) LoadedYaz().yaz_marc_destroy(static_cast<yaz_marc_t>(yaz_));
 }
 
 void XmlRecordReader::Start() {
@@ -479,42 +480,48 @@ int XmlRecordReader::FeedRead(void* context, char* buffer, int length) {
 }
 
 RecordFault XmlRecordReader::Parse(std::string_view record) {
+  // libxml2 2.9 reads no UTF-32 document, with a mark or without.
+  if (CodeUnitWidth(form_) == 4) return RecordFault::kBrokenXml;
   const YazLibrary& x = LoadedYaz();
   if (yaz_ == nullptr) yaz_ = x.yaz_marc_create();
   if (wrapperStale_) BuildWrapper();
   feed_ = Feed{{prefix_, record, suffix_}};
-  // A reader set up again after a UTF-16 or UTF-32 document no longer decodes the next one
+  // A reader set up again after a UTF-16 document no longer decodes the next one
   // (libxml2 2.9): there every record has a reader of its own.
   if (reader_ != nullptr && CodeUnitWidth(form_) > 1) {
-    x.xmlFreeTextReader(reader_);
+    x.xmlFreeTextReader(static_cast<xmlTextReaderPtr>(reader_));
     reader_ = nullptr;
   }
   if (reader_ == nullptr) {
+    // A byte that the document's encoding does not convert is told to no parser, but written to
+    // standard error unless this is set; the record is skipped all the same.
+    x.xmlSetGenericErrorFunc(nullptr, IgnoreMessage);
     reader_ = x.xmlReaderForIO(FeedRead, nullptr, &feed_, nullptr, nullptr, kParseOptions);
     if (reader_ == nullptr) throw RunError(kErrorOutOfMemory);
-  } else if (x.xmlReaderNewIO(reader_, FeedRead, nullptr, &feed_, nullptr, nullptr,
-                              kParseOptions) != 0) {
+  } else if (x.xmlReaderNewIO(static_cast<xmlTextReaderPtr>(reader_), FeedRead, nullptr, &feed_,
+                              nullptr, nullptr, kParseOptions) != 0) {
     return RecordFault::kBrokenXml;
   }
-  x.xmlTextReaderSetStructuredErrorHandler(reader_, IgnoreError, nullptr);
+  auto* reader = static_cast<xmlTextReaderPtr>(reader_);
+  x.xmlTextReaderSetStructuredErrorHandler(reader, IgnoreError, nullptr);
   int read;
-  while ((read = x.xmlTextReaderRead(reader_)) == 1) {
-    if (x.xmlTextReaderNodeType(reader_) == XML_READER_TYPE_ELEMENT &&
-        x.xmlTextReaderDepth(reader_) == 1) {
+  while ((read = x.xmlTextReaderRead(reader)) == 1) {
+    if (x.xmlTextReaderNodeType(reader) == XML_READER_TYPE_ELEMENT &&
+        x.xmlTextReaderDepth(reader) == 1) {
       break;
     }
   }
   if (read != 1) return RecordFault::kBrokenXml;
-  const auto* local = reinterpret_cast<const char*>(x.xmlTextReaderConstLocalName(reader_));
-  const auto* uri = reinterpret_cast<const char*>(x.xmlTextReaderConstNamespaceUri(reader_));
+  const auto* local = reinterpret_cast<const char*>(x.xmlTextReaderConstLocalName(reader));
+  const auto* uri = reinterpret_cast<const char*>(x.xmlTextReaderConstNamespaceUri(reader));
   if (local == nullptr || std::string_view(local) != "record" ||
       !IsRecordNamespace(uri == nullptr ? "" : uri)) {
     return RecordFault::kBrokenXml;
   }
-  xmlNode* element = x.xmlTextReaderExpand(reader_);
+  xmlNode* element = x.xmlTextReaderExpand(reader);
   if (element == nullptr || HoldsEntityReference(element)) return RecordFault::kBrokenXml;
-  const RecordFault fault = RecordElementToIso(element, yaz_, iso_);
-  while ((read = x.xmlTextReaderNext(reader_)) == 1) {
+  const RecordFault fault = RecordElementToIso(element, static_cast<yaz_marc_t>(yaz_), iso_);
+  while ((read = x.xmlTextReaderNext(reader)) == 1) {
   }
   return read == 0 ? fault : RecordFault::kBrokenXml;
 }

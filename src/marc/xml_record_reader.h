@@ -1,5 +1,6 @@
 // MARCXML input read as a stream: a collection, a single record, or records wrapped in an
-// OAI-PMH or SRU response, in any encoding that libxml2 knows (UTF-16 and UTF-32 included).
+// OAI-PMH or SRU response, in any encoding that libxml2 knows, UTF-16 included. libxml2 reads no
+// UTF-32: the records of such a document are found, and skipped as broken.
 //
 // A scanner finds the record elements in the raw bytes, so that every byte of the document comes
 // out in exactly one chunk, in order and at its exact offset, and the bytes between records can
@@ -30,9 +31,6 @@
 #include "marc/record_framer.h"
 #include "marc/xml_markup.h"
 #include "platform/byte_streams.h"
-
-struct _xmlTextReader;
-struct yaz_marc_t_;
 
 namespace udcsplit::marc {
 
@@ -130,8 +128,8 @@ class XmlRecordReader {
   std::string tailName_;  // the raw name of a record skipped as too long, while its tail is read
 
   Feed feed_;
-  _xmlTextReader* reader_ = nullptr;
-  yaz_marc_t_* yaz_ = nullptr;
+  void* reader_ = nullptr;  // libxml2's xmlTextReader, set up again for every record
+  void* yaz_ = nullptr;     // yaz's record
   std::string iso_;
 };
 

@@ -63,7 +63,8 @@ bool FindXml(void* xml, YazLibrary& f, std::string& problem) {
          Find(xml, "xmlTextReaderConstNamespaceUri", f.xmlTextReaderConstNamespaceUri, problem) &&
          Find(xml, "xmlTextReaderExpand", f.xmlTextReaderExpand, problem) &&
          Find(xml, "xmlTextReaderSetStructuredErrorHandler",
-              f.xmlTextReaderSetStructuredErrorHandler, problem);
+              f.xmlTextReaderSetStructuredErrorHandler, problem) &&
+         Find(xml, "xmlSetGenericErrorFunc", f.xmlSetGenericErrorFunc, problem);
 }
 
 struct Loaded {

@@ -52,6 +52,8 @@ struct YazLibrary {
   decltype(&::xmlTextReaderConstNamespaceUri) xmlTextReaderConstNamespaceUri;
   decltype(&::xmlTextReaderExpand) xmlTextReaderExpand;
   decltype(&::xmlTextReaderSetStructuredErrorHandler) xmlTextReaderSetStructuredErrorHandler;
+  // Where libxml2 reports what no parser context hears of (a failed conversion of the input).
+  decltype(&::xmlSetGenericErrorFunc) xmlSetGenericErrorFunc;
   // libxml2's xmlFree, which frees what xmlNodeGetContent returns (in the headers a macro over
   // the thread's copy of the same pointer, hence the other name).
   xmlFreeFunc xmlFreeFunction;

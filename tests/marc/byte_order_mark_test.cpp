@@ -30,8 +30,8 @@ TEST(ByteOrderMark, FormsByTheirFirstBytes) {
   };
   const Case cases[] = {
       {"\xEF\xBB\xBF<?xml", UnicodeForm::kUtf8, 3, UnicodeForm::kUtf8},
-      {"\xFF\xFE<\0", UnicodeForm::kUtf16Le, 2, UnicodeForm::kUtf16Le},
-      {"\xFE\xFF\0<", UnicodeForm::kUtf16Be, 2, UnicodeForm::kUtf16Be},
+      {std::string("\xFF\xFE<\0", 4), UnicodeForm::kUtf16Le, 2, UnicodeForm::kUtf16Le},
+      {std::string("\xFE\xFF\0<", 4), UnicodeForm::kUtf16Be, 2, UnicodeForm::kUtf16Be},
       {std::string("\xFF\xFE\0\0<\0\0\0", 8), UnicodeForm::kUtf32Le, 4, UnicodeForm::kUtf32Le},
       {std::string("\0\0\xFE\xFF\0\0\0<", 8), UnicodeForm::kUtf32Be, 4, UnicodeForm::kUtf32Be},
       {Wide("<?xml", false), UnicodeForm::kUnknown, 0, UnicodeForm::kUtf16Le},

@@ -197,6 +197,9 @@ std::vector<Case> Cases() {
        Collection(Record("t2", "51"))
            .substr(0, Collection(Record("t2", "51")).find("</collection")),
        {"t2 51"}},
+      {"a byte that windows-1250 does not have",
+       Collection(Record("w3", "51\x98") + Record("w4", "52"), "windows-1250"),
+       {"skipped: hibas XML", "w4 52"}},
       {"an entity other than the predefined ones is never read without its text",
        "<?xml version=\"1.0\"?>\n<!DOCTYPE collection [<!ENTITY x \"51\">]>\n<collection>" +
            Record("y1", "&x;") + Record("y2", "52") + "</collection>",
@@ -210,6 +213,7 @@ std::vector<Case> Cases() {
 }
 
 TEST(XmlRecordReader, ReadsTheRecordsOfEveryShapeOfDocument) {
+  ::testing::internal::CaptureStderr();
   for (const Case& c : Cases()) {
     for (const size_t piece : {size_t{1} << 20, size_t{7}}) {
       SCOPED_TRACE(std::string(c.name) + ", read " + std::to_string(piece) + " bytes at a time");
@@ -219,6 +223,7 @@ TEST(XmlRecordReader, ReadsTheRecordsOfEveryShapeOfDocument) {
       EXPECT_TRUE(read.offsetsExact);
     }
   }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "libxml2 wrote to standard error";
 }
 
 TEST(XmlRecordReader, ASkippedRecordStandsAtItsOwnOffset) {
