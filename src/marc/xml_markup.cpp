@@ -103,11 +103,9 @@ UnitView::UnitView(std::string_view bytes, UnicodeForm form)
   size_ = bytes.size() - bytes.size() % width_;
 }
 
-uint32_t UnitView::At(size_t at) const {
+uint32_t UnitView::WideAt(size_t at) const {
   const auto* p = reinterpret_cast<const uint8_t*>(data_ + at);
   switch (width_) {
-    case 1:
-      return p[0];
     case 2:
       return bigEndian_ ? (uint32_t{p[0]} << 8) | p[1] : (uint32_t{p[1]} << 8) | p[0];
     default:

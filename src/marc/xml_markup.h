@@ -27,7 +27,9 @@ class UnitView {
   size_t width() const { return width_; }
   std::string_view bytes() const { return std::string_view(data_, size_); }
   // REQUIRES: at + width() <= size(), at a multiple of width().
-  uint32_t At(size_t at) const;
+  uint32_t At(size_t at) const {
+    return width_ == 1 ? static_cast<uint8_t>(data_[at]) : WideAt(at);
+  }
   // True when the units from `at` are the ASCII text `ascii`.
   bool Matches(size_t at, std::string_view ascii) const;
   // The offset of the first unit `c` at or after `from`, or npos.
@@ -36,6 +38,8 @@ class UnitView {
   size_t FindText(size_t from, std::string_view ascii) const;
 
  private:
+  uint32_t WideAt(size_t at) const;
+
   const char* data_;
   size_t size_;
   size_t width_;
