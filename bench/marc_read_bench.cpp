@@ -69,9 +69,9 @@ int main(int argc, char** argv) {
 
   int64_t lines = 0;
   const double run = Best(repeat, [&] {
-    udcsplit::PosixFileSystem fileSystem;
+    udcsplit::SystemFileSystem fileSystem;
     udcsplit::marc::MarcLineSource source(fileSystem.OpenForReading(name).source,
-                                          udcsplit::marc::InputFormat::kIso2709, {});
+                                          udcsplit::InputFormat::kIso2709, {});
     udcsplit::Text line;
     lines = 0;
     while (!source.AtEnd()) {

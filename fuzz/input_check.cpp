@@ -5,43 +5,25 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/line_state.h"
+#include "base/options.h"
+#include "base/run_config.h"
 #include "base/run_error.h"
-#include "base/run_state.h"
-#include "options/options.h"
+#include "loop/line_loop.h"
 #include "output/output_stream.h"
 #include "platform/console.h"
 #include "platform/text_file_reader.h"
-#include "run/line_loop.h"
+#include "recovery/line_ends.h"
+#include "support/memory_files.h"
 #include "support/quiet_console.h"
+#include "support/scripted_console.h"
 
 namespace udcsplit::fuzzing {
 namespace {
 
+using udcsplit::testing::MemorySink;
 using udcsplit::testing::QuietConsole;
-
-class StringSink : public ByteSink {
- public:
-  explicit StringSink(std::string* bytes) : bytes_(bytes) {}
-  void Write(std::string_view bytes) override { bytes_->append(bytes); }
-  void Close() override {}
-
- private:
-  std::string* bytes_;
-};
-
-class StringSource : public ByteSource {
- public:
-  explicit StringSource(std::string_view bytes) : bytes_(bytes) {}
-  size_t Read(char* buffer, size_t capacity) override {
-    const size_t n = std::min(capacity, bytes_.size());
-    bytes_.copy(buffer, n);
-    bytes_.remove_prefix(n);
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-};
+using udcsplit::testing::StringSource;
 
 // Splits CR LF lines; false when a CR or LF stands anywhere else, or the last line is not ended.
 bool SplitLog(std::string_view bytes, std::vector<std::string_view>& lines) {
@@ -65,21 +47,22 @@ std::string CheckInput(std::string_view bytes) {
   std::string log, ok, problems;
   QuietConsole console;
   const Options dialog;
-  RunState s;
-  s.options = &dialog;
+  RunConfig config;
+  config.options = &dialog;
+  config.prefixMark = "%";
+  config.startLine = 1;
+  TextFileReader input(std::make_unique<StringSource>(std::string(bytes)), 4096);
+  OutputStream logFile(std::make_unique<MemorySink>(&log), 4096);
+  OutputStream okFile(std::make_unique<MemorySink>(&ok), 4096);
+  OutputStream problemsFile(std::make_unique<MemorySink>(&problems), 4096);
+  LineState s;
+  s.config = &config;
   s.console = &console;
-  s.prefixMark = "%";
-  s.startLine = 1;
-  TextFileReader input(std::make_unique<StringSource>(bytes), 4096);
-  OutputStream logFile(std::make_unique<StringSink>(&log), 4096);
-  OutputStream okFile(std::make_unique<StringSink>(&ok), 4096);
-  OutputStream problemsFile(std::make_unique<StringSink>(&problems), 4096);
-  s.inputFile = &input;
-  s.logFile = &logFile;
-  s.okFile = &okFile;
-  s.problemsFile = &problemsFile;
+  s.out = {&okFile, &problemsFile, &logFile};
+  testing::FixedClock clock;
+  LineEnds lineEnds({&okFile, &problemsFile, &logFile}, nullptr, 0, clock);
   try {
-    RunLineLoop(s);
+    RunLineLoop({config, console, input, lineEnds}, s);
   } catch (const RunError& e) {
     // Lines shorter than the id width and texts past 32767 bytes end a run with an error.
     if (e.number() != kErrorBadCount && e.number() != kErrorTextTooLong) {

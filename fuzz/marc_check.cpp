@@ -8,13 +8,13 @@
 namespace udcsplit::fuzzing {
 namespace {
 
-// True when every line ended with CR LF (SplitLines marks a last line without) and no CR or LF
-// stands inside one.
+// True when no CR or LF stands inside a line: each ended with CR LF, or was the last, whose
+// missing CR LF the split reports beside the lines.
 bool CrLfLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     if (line.find_first_of("\r\n") != std::string::npos) return false;
   }
-  return lines.empty() || !lines.back().ends_with("<no CR LF>");
+  return true;
 }
 
 }  // namespace
@@ -24,7 +24,9 @@ std::string CheckMarcInput(std::string_view bytes) {
   const int mode = bytes[0] & 3;
   const std::string input(bytes.substr(1));
   testing::MarcRunSettings settings;
-  settings.inputFormat = mode == 1 ? "iso2709" : mode == 2 ? "marcxml" : "";
+  settings.inputFormat = mode == 1   ? InputFormat::kIso2709
+                         : mode == 2 ? InputFormat::kMarcXml
+                                     : InputFormat::kDetect;
   settings.udcField = mode == 3 ? "675" : "";
   settings.marcOut = true;
   settings.table = true;
@@ -35,11 +37,13 @@ std::string CheckMarcInput(std::string_view bytes) {
     if (run.marcInput || !textError) return "run-time error " + std::to_string(run.error);
     return {};
   }
-  if (!CrLfLines(run.log)) return "a log line does not end with CR LF";
-  if (!CrLfLines(run.ok) || !CrLfLines(run.problems)) return "a record does not end with CR LF";
+  if (run.unterminated || !CrLfLines(run.log) || !CrLfLines(run.ok) || !CrLfLines(run.problems)) {
+    return "a log line or a record does not end with CR LF";
+  }
   // MARC lines hold no CR or LF, so no quoted cell of the table does either.
-  const std::vector<std::string> table = testing::SplitLines(run.table);
-  if (!CrLfLines(table)) return "a table row does not end with CR LF";
+  bool tableUnterminated = false;
+  const std::vector<std::string> table = testing::SplitLines(run.table, &tableUnterminated);
+  if (tableUnterminated || !CrLfLines(table)) return "a table row does not end with CR LF";
   if (table.size() != 1 + run.ok.size() + run.problems.size()) {
     return "the table's rows are not the records";
   }

@@ -1,11 +1,10 @@
 // udcsplit: reads the command line, then wires the real terminal, clock and files to the
 // program: the dialog, or a batch run whose console texts go to standard error.
-#include <unistd.h>
-
 #include "marc/charset.h"
 #include "options/command_line.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/program_arguments.h"
 #include "platform/raw_mode.h"
 #include "platform/standard_descriptors.h"
 #include "platform/standard_streams.h"
@@ -15,22 +14,35 @@
 
 namespace {
 
+udcsplit::ClosedStandardDescriptors closedAtStart;
+
 int Run(const udcsplit::Options& options) {
   // A batch run reads keys from standard input only when that is a terminal it may take: not
   // when it is the input ("-"), and not from the background of a shell.
-  const bool keysFromInput = !options.batch || (options.input != udcsplit::kStandardStream &&
-                                                udcsplit::ForegroundTerminal(STDIN_FILENO));
-  udcsplit::PosixConsole console(keysFromInput ? STDIN_FILENO : -1,
-                                 options.batch ? STDERR_FILENO : STDOUT_FILENO);
+  const bool keysFromInput =
+      !options.batch || (options.input != udcsplit::kStandardStream &&
+                         udcsplit::ForegroundTerminal(udcsplit::kStandardInput));
+  udcsplit::SystemConsole console(
+      keysFromInput ? udcsplit::kStandardInput : -1,
+      options.batch ? udcsplit::kStandardError : udcsplit::kStandardOutput);
   udcsplit::SystemClock clock;
-  udcsplit::PosixFileSystem fileSystem(options.batch);
+  udcsplit::SystemFileSystem fileSystem(options.batch, closedAtStart.output);
   return udcsplit::RunProgram(console, clock, fileSystem, options);
+}
+
+// Resuming is a batch run that first writes what recovery did, on standard error as the run's
+// summary.
+int Resume(const udcsplit::Options& options) {
+  udcsplit::SystemConsole console(-1, udcsplit::kStandardError);
+  udcsplit::SystemClock clock;
+  udcsplit::SystemFileSystem fileSystem(true, closedAtStart.output);
+  return udcsplit::RunResume(console, clock, fileSystem, options.log);
 }
 
 // Recovery writes to standard output and reads no key.
 int Recover(const udcsplit::Options& options) {
-  udcsplit::PosixConsole console(-1, STDOUT_FILENO);
-  udcsplit::PosixFileSystem fileSystem;
+  udcsplit::SystemConsole console(-1, udcsplit::kStandardOutput);
+  udcsplit::SystemFileSystem fileSystem;
   return udcsplit::RunRecovery(console, fileSystem, {options.ok, options.problems, options.log});
 }
 
@@ -38,9 +50,10 @@ int Recover(const udcsplit::Options& options) {
 
 int main(int argc, char* argv[]) {
   using udcsplit::CommandLine;
-  udcsplit::OpenClosedStandardDescriptors();
+  closedAtStart = udcsplit::OpenClosedStandardDescriptors();
   udcsplit::SetUpTranslations();
-  const CommandLine line = udcsplit::ParseCommandLine(argc, argv);
+  udcsplit::ProgramArguments arguments(argc, argv);
+  const CommandLine line = udcsplit::ParseCommandLine(arguments.count(), arguments.values());
   switch (line.action) {
     case CommandLine::Action::kHelp:
       return udcsplit::WriteToStandardOutput(udcsplit::HelpText()) ? 0 : 1;
@@ -51,6 +64,8 @@ int main(int argc, char* argv[]) {
       return udcsplit::kStatusUsage;
     case CommandLine::Action::kRecover:
       return Recover(line.options);
+    case CommandLine::Action::kResume:
+      return Resume(line.options);
     case CommandLine::Action::kRun:
       break;
   }

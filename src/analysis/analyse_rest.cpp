@@ -38,49 +38,47 @@ bool IsLanguage(std::string_view rest) { return rest[0] == '='; }
 bool IsPointOfView(std::string_view rest) { return StartsWith(rest, ".00"); }
 bool IsTime(std::string_view rest) { return rest[0] == '"'; }
 
-// What the chosen handler cuts, for the record tap; out of line, so that the pass that calls it
-// only when there is a tap stays as small as without it.
-[[gnu::noinline]] ComponentKind KindOf(Handler handler) {
-  if (handler == ScanMainNumber) return ComponentKind::kMain;
-  if (handler == AnalyseName) return ComponentKind::kName;
-  if (handler == AnalyseForm) return ComponentKind::kForm;
-  if (handler == AnalyseEthnic) return ComponentKind::kEthnic;
-  if (handler == AnalysePlace) return ComponentKind::kPlace;
-  if (handler == AnalyseCharacteristic) return ComponentKind::kCharacteristic;
-  if (handler == AnalyseLanguage) return ComponentKind::kLanguage;
-  if (handler == AnalysePointOfView) return ComponentKind::kPointOfView;
-  return ComponentKind::kTime;
-}
+// The handlers with the kind of component each cuts: the only map from one to the other.
+constexpr Choice kMain{ScanMainNumber, ComponentKind::kMain};
+constexpr Choice kName{AnalyseName, ComponentKind::kName};
+constexpr Choice kForm{AnalyseForm, ComponentKind::kForm};
+constexpr Choice kEthnic{AnalyseEthnic, ComponentKind::kEthnic};
+constexpr Choice kPlace{AnalysePlace, ComponentKind::kPlace};
+constexpr Choice kCharacteristic{AnalyseCharacteristic, ComponentKind::kCharacteristic};
+constexpr Choice kLanguage{AnalyseLanguage, ComponentKind::kLanguage};
+constexpr Choice kPointOfView{AnalysePointOfView, ComponentKind::kPointOfView};
+constexpr Choice kTime{AnalyseTime, ComponentKind::kTime};
+constexpr Choice kNoRow{};
 
 }  // namespace
 
 // The rows of the dispatch, in the order they are tried, grouped by the first character they can
 // hold for: the first row that holds chooses, and within "(" the order settles the overlaps ("(0"
 // and "(=" before the broader place row).
-Handler Dispatch(std::string_view rest) {
-  if (rest.empty()) return nullptr;
-  if (IsMainNumber(rest)) return ScanMainNumber;
-  if (IsName(rest)) return AnalyseName;
+Choice Dispatch(std::string_view rest) {
+  if (rest.empty()) return kNoRow;
+  if (IsMainNumber(rest)) return kMain;
+  if (IsName(rest)) return kName;
   switch (rest[0]) {
     case '(':
-      if (IsForm(rest)) return AnalyseForm;
-      if (IsEthnic(rest)) return AnalyseEthnic;
-      if (IsPlace(rest)) return AnalysePlace;
-      return nullptr;
+      if (IsForm(rest)) return kForm;
+      if (IsEthnic(rest)) return kEthnic;
+      if (IsPlace(rest)) return kPlace;
+      return kNoRow;
     case '-':
-      return IsCharacteristic(rest) ? AnalyseCharacteristic : nullptr;
+      return IsCharacteristic(rest) ? kCharacteristic : kNoRow;
     case '=':
-      return IsLanguage(rest) ? AnalyseLanguage : nullptr;
+      return IsLanguage(rest) ? kLanguage : kNoRow;
     case '.':
-      return IsPointOfView(rest) ? AnalysePointOfView : nullptr;
+      return IsPointOfView(rest) ? kPointOfView : kNoRow;
     case '"':
-      return IsTime(rest) ? AnalyseTime : nullptr;
+      return IsTime(rest) ? kTime : kNoRow;
     default:
-      return nullptr;
+      return kNoRow;
   }
 }
 
-Next AnalysisPass(RunState& s) {
+Next AnalysisPass(LineState& s) {
   s.locationLabel = kPassLabel;
   if (s.rest.empty()) return Next::kEndOfLine;
   s.problemFlag = false;
@@ -89,24 +87,22 @@ Next AnalysisPass(RunState& s) {
   s.restLength = Length(s.rest);
   CleanFront(s.rest);
   if (s.rest.empty()) return Next::kEndOfLine;
-  LogLine(s, kRestToAnalyse, s.rest);
-  const Handler handler = Dispatch(s.rest);
-  if (handler == nullptr) return Next::kEndOfLine;
-  if (s.recordTap != nullptr) [[unlikely]] {
-    s.componentKind = KindOf(handler);
-  }
-  return handler(s);
+  LogLine(s.out, kRestToAnalyse, s.rest);
+  const Choice choice = Dispatch(s.rest);
+  if (choice.handler == nullptr) return Next::kEndOfLine;
+  s.componentKind = choice.kind;
+  return choice.handler(s);
 }
 
-void AnalyseRest(RunState& s) {
+void AnalyseRest(LineState& s) {
   while (AnalysisPass(s) == Next::kAnalyseAgain) {
   }
-  LogLine(s, kLineEnd);
+  LogLine(s.out, kLineEnd);
 }
 
-Next RestartOrEndLine(RunState& s) {
+Next RestartOrEndLine(LineState& s) {
   if (s.rest.empty()) return Next::kEndOfLine;
-  LogLine(s, kRestart);
+  LogLine(s.out, kRestart);
   return Next::kAnalyseAgain;
 }
 

@@ -9,33 +9,39 @@
 
 #include <string_view>
 
-#include "base/run_state.h"
+#include "analysis/line_state.h"
 
 namespace udcsplit {
 
 enum class Next { kAnalyseAgain, kEndOfLine };
 
-using Handler = Next (*)(RunState&);
+using Handler = Next (*)(LineState&);
+
+// What the dispatch chooses: the handler, and the kind of component it cuts.
+struct Choice {
+  Handler handler = nullptr;
+  ComponentKind kind = ComponentKind::kNone;
+};
 
 // Analyses `rest` until the line ends, then logs the end of the line.
-void AnalyseRest(RunState& s);
+void AnalyseRest(LineState& s);
 
 // One pass: clean-up, log, dispatch. Exposed for tests.
-Next AnalysisPass(RunState& s);
+Next AnalysisPass(LineState& s);
 
-// The handler the dispatch chooses for a cleaned `rest`, or nullptr when no row holds.
-Handler Dispatch(std::string_view rest);
+// The handler the dispatch chooses for a cleaned `rest`; a null handler when no row holds.
+Choice Dispatch(std::string_view rest);
 
 // The handlers. Each REQUIRES a non-empty `rest` that its dispatch row holds for.
-Next ScanMainNumber(RunState& s);
-Next AnalyseName(RunState& s);
-Next AnalyseForm(RunState& s);
-Next AnalyseEthnic(RunState& s);
-Next AnalysePlace(RunState& s);
-Next AnalyseCharacteristic(RunState& s);
-Next AnalyseLanguage(RunState& s);
-Next AnalysePointOfView(RunState& s);
-Next AnalyseTime(RunState& s);
+Next ScanMainNumber(LineState& s);
+Next AnalyseName(LineState& s);
+Next AnalyseForm(LineState& s);
+Next AnalyseEthnic(LineState& s);
+Next AnalysePlace(LineState& s);
+Next AnalyseCharacteristic(LineState& s);
+Next AnalyseLanguage(LineState& s);
+Next AnalysePointOfView(LineState& s);
+Next AnalyseTime(LineState& s);
 
 }  // namespace udcsplit
 

@@ -1,6 +1,6 @@
 // The characteristic handler: a "-0" auxiliary up to the first "(", ":", "=", "/" or "+",
 // checked against the analogy list and written to the problem-items file when it matches.
-#include "analogy/analogy_check.h"
+#include "analysis/analogy_check.h"
 #include "analysis/analysis_text.h"
 #include "analysis/scan.h"
 #include "output/log.h"
@@ -9,10 +9,10 @@ namespace udcsplit {
 
 using namespace analysis_text;
 
-Next AnalyseCharacteristic(RunState& s) {
+Next AnalyseCharacteristic(LineState& s) {
   s.locationLabel = kCharacteristicLabel;
-  LogLine(s, kCharacteristicStart);
-  LogLine(s, kCharacteristicRest, s.rest);
+  LogLine(s.out, kCharacteristicStart);
+  LogLine(s.out, kCharacteristicRest, s.rest);
   s.problemFlag = false;
   ScanRest(s, 1, [](int c) { return c == '(' || c == ':' || c == '=' || c == '/' || c == '+'; });
   s.locationLabel = kCharacteristicEndLabel;
@@ -22,13 +22,8 @@ Next AnalyseCharacteristic(RunState& s) {
   const int64_t length = Length(s.characteristicAux);
   Assign(s.analogySubject, s.characteristicAux);
   CheckAnalogy(s);
-  LogLine(s, kCharacteristicAux, s.characteristicAux);
-  BuildRecord(s, s.characteristicAux);
-  if (s.problemFlag) {
-    WriteProblem(s);
-  } else {
-    WriteOutLine(s);
-  }
+  LogLine(s.out, kCharacteristicAux, s.characteristicAux);
+  WriteComponentOrProblem(s, s.characteristicAux);
   CutFront(s, length);
   return RestartOrEndLine(s);
 }

@@ -7,12 +7,12 @@ namespace udcsplit {
 
 using namespace analysis_text;
 
-Next AnalyseEthnic(RunState& s) {
+Next AnalyseEthnic(LineState& s) {
   s.locationLabel = kEthnicLabel;
-  LogLine(s, kEthnicStart);
+  LogLine(s.out, kEthnicStart);
   CutAtClosingParenthesis(s, s.ethnicAux);
   const int64_t length = Length(s.ethnicAux);
-  LogLine(s, kEthnicAux, s.ethnicAux);
+  LogLine(s.out, kEthnicAux, s.ethnicAux);
   WriteComponent(s, s.ethnicAux);
   // Exactly the auxiliary goes (see the place handler).
   CutFront(s, length);

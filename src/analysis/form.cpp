@@ -11,40 +11,40 @@ using namespace analysis_text;
 
 // `formAux` without its first `count` characters, and without its closing parenthesis when it
 // has one.
-SlackView Inner(const RunState& s, int64_t count, bool closed) {
+SlackView Inner(const LineState& s, int64_t count, bool closed) {
   const SlackView inner = DropLeft(s.formAux, count);
   return closed && !inner.empty() ? inner.First(inner.size() - 1) : inner;
 }
 
-void PutBackColonForm(RunState& s, bool closed) {
-  LogLine(s, kFormColon);
+void PutBackColonForm(LineState& s, bool closed) {
+  LogLine(s.out, kFormColon);
   Assign(s.formMainPart, Inner(s, 3, closed));
-  LogLine(s, kFormMainPart, s.formMainPart);
-  LogLine(s, kFormPutBack);
+  LogLine(s.out, kFormMainPart, s.formMainPart);
+  LogLine(s.out, kFormPutBack);
 }
 
-void WriteReaderCategoryForm(RunState& s, bool closed) {
+void WriteReaderCategoryForm(LineState& s, bool closed) {
   s.locationLabel = kFormReaderLabel;
-  LogLine(s, kFormReader);
+  LogLine(s.out, kFormReader);
   if (StartsWith(s.formAux, "(02.05")) {
     s.locationLabel = kFormBookLabel;
-    LogLine(s, kFormBook);
+    LogLine(s.out, kFormBook);
     WriteComponent(s, "(02)");
   } else {
     s.locationLabel = kFormPeriodicalLabel;
-    LogLine(s, kFormPeriodical);
+    LogLine(s.out, kFormPeriodical);
     WriteComponent(s, "(05)");
   }
   Join(s.personalAux, "-", Inner(s, 4, closed));
-  LogLine(s, kFormPersonal, s.personalAux);
+  LogLine(s.out, kFormPersonal, s.personalAux);
   WriteComponent(s, s.personalAux);
 }
 
 }  // namespace
 
-Next AnalyseForm(RunState& s) {
+Next AnalyseForm(LineState& s) {
   s.locationLabel = kFormLabel;
-  LogLine(s, kFormStart);
+  LogLine(s.out, kFormStart);
   s.formMainPart.clear();
   const bool closed = CutAtClosingParenthesis(s, s.formAux);
   const int64_t length = Length(s.formAux);

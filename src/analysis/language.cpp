@@ -14,9 +14,9 @@ bool EndsLanguage(int c) { return c == '=' || (c != '.' && c < '0'); }
 
 }  // namespace
 
-Next AnalyseLanguage(RunState& s) {
+Next AnalyseLanguage(LineState& s) {
   s.locationLabel = kLanguageLabel;
-  LogLine(s, kLanguageStart);
+  LogLine(s.out, kLanguageStart);
   const int64_t limit = s.restLength;
   bool stopped = false;
   const ScanPoll poll(s);
@@ -30,7 +30,7 @@ Next AnalyseLanguage(RunState& s) {
     s.locationLabel = kLanguageNextLabel;
   }
   Assign(s.languageAux, stopped ? Left(s.rest, s.pos - 1) : s.rest.view());
-  LogLine(s, kLanguageAux, s.languageAux);
+  LogLine(s.out, kLanguageAux, s.languageAux);
   WriteComponent(s, s.languageAux);
   // Exactly the auxiliary goes (see the place handler).
   CutFront(s, Length(s.languageAux));

@@ -6,7 +6,7 @@
 // number formed by analogy. In the range 616 to 619 a "-0" never ends the number.
 #include <iterator>
 
-#include "analogy/analogy_check.h"
+#include "analysis/analogy_check.h"
 #include "analysis/analysis_text.h"
 #include "analysis/scan.h"
 #include "analysis/scan_row_index.h"
@@ -30,7 +30,14 @@ struct ScanRow {
   std::string_view label;
   std::string_view logLine;
   RowAction action;
+  ProblemReason reason = ProblemReason::kNone;  // of a row that flags a problem
 };
+
+// A row that flags a problem logs the line that the reason table gives its reason.
+constexpr ScanRow ProblemRow(std::string_view pattern, bool restricted, std::string_view label,
+                             ProblemReason reason) {
+  return {pattern, restricted, label, RowOf(reason).logLine, RowAction::kFlagGoOn, reason};
+}
 
 // The start of the whole `rest` (where the number begins) is below "62" and at or above "616".
 bool InRestrictedRange(std::string_view rest) {
@@ -54,18 +61,17 @@ constexpr ScanRow kScanRows[] = {
     {"+", false, "plusz jel eszlelese", "Plusz jel. Vege a fotablazati szamnak", RowAction::kEnd},
     {".00", false, "pont nulla nullas alosztas eszlelese",
      "Pont nulla nulla. Vege a fotablazati szamnak", RowAction::kEnd},
-    {"-0", true, "kotojel nullas korlatozottan kozos alosztas eszlelese",
-     "Problema! Kotojel nullas korlatozottan kozos alosztas.", RowAction::kFlagGoOn},
+    ProblemRow("-0", true, "kotojel nullas korlatozottan kozos alosztas eszlelese",
+               ProblemReason::kRestrictedHyphenZero),
     {"-0", false, "ismerv szerinti alosztas eszlelese",
      "Ismerv szerinti alosztas. Vege a fotablazati szamnak.", RowAction::kEndUnlessProblem},
     {"./", false, "pont kotojeles alosztas eszlelese", "Pont per jel a fotablazati szamban.",
      RowAction::kGoOn},
-    {"-00", false, "kotojel nulla nullas alosztas eszlelese",
-     "Problema! Kotojel nulla nullas korlatozottan kozos alosztas.", RowAction::kFlagGoOn},
+    ProblemRow("-00", false, "kotojel nulla nullas alosztas eszlelese",
+               ProblemReason::kRestrictedDoubleZero),
     {"-", false, "kotojel eszlelese", "Kotojeles alosztas.", RowAction::kGoOn},
-    {".0", false, "pont nullas alosztas eszlelese",
-     "Problema! Pont nullas korlatozottan kozos alosztas.", RowAction::kFlagGoOn},
-    {"'", false, "aposztrof eszlelese", "Problema! Aposztrofos alosztas.", RowAction::kFlagGoOn},
+    ProblemRow(".0", false, "pont nullas alosztas eszlelese", ProblemReason::kRestrictedPointZero),
+    ProblemRow("'", false, "aposztrof eszlelese", ProblemReason::kApostrophe),
 };
 
 // Everything the table asks of its index, checked where a row is added or changed.
@@ -91,20 +97,20 @@ bool RowMatches(const ScanRow& row, std::string_view from, std::string_view rest
   return !row.restricted || InRestrictedRange(rest);
 }
 
-StepResult EvaluateRows(RunState& s, const ScanRowIndex::Rows& candidates) {
+StepResult EvaluateRows(LineState& s, const ScanRowIndex::Rows& candidates) {
   const std::string_view rest = s.rest;
   const std::string_view from = rest.substr(static_cast<size_t>(s.pos - 1));
   for (uint8_t i = 0; i < candidates.count; ++i) {
     const ScanRow& row = kScanRows[candidates.rows[i]];
     if (!RowMatches(row, from, rest)) continue;
     s.locationLabel = row.label;
-    LogLine(s, row.logLine);
+    LogLine(s.out, row.logLine);
     switch (row.action) {
       case RowAction::kEnd:
         Assign(s.mainNumber, Left(s.rest, s.pos - 1));
         return StepResult::kEnd;
       case RowAction::kFlagGoOn:
-        s.problemFlag = true;
+        FlagProblem(s, row.reason);
         return StepResult::kGoOn;
       case RowAction::kGoOn:
         return StepResult::kGoOn;
@@ -122,7 +128,7 @@ StepResult EvaluateRows(RunState& s, const ScanRowIndex::Rows& candidates) {
 // The scan runs over `rest` with the position in a register. The position and the step name
 // reach `s` where something can look at them: before a row is evaluated or a key is taken, and
 // when the scan ends. At every other moment they are what the steps would have stored.
-void FindNumberEnd(RunState& s) {
+void FindNumberEnd(LineState& s) {
   // The limit is the length of `rest` itself, measured just before the scan.
   const std::string_view rest = s.rest;
   const int64_t limit = s.restLength;
@@ -159,19 +165,14 @@ void FindNumberEnd(RunState& s) {
   sync();
 }
 
-void WriteMainNumber(RunState& s) {
+void WriteMainNumber(LineState& s) {
   s.locationLabel = kMainEndLabel;
   // Also when a terminator acted on the last character: it then stays in the number.
   if (s.restLength == s.pos) s.wholeRestIsMain = true;
   if (!s.wholeRestIsMain && s.mainNumber.empty()) Assign(s.mainNumber, Left(s.rest, s.pos - 1));
   if (s.wholeRestIsMain) Assign(s.mainNumber, s.rest);
   if (!s.mainNumber.empty() && s.mainNumber.back() == ']') s.mainNumber.pop_back();
-  BuildRecord(s, s.mainNumber);
-  if (s.problemFlag) {
-    WriteProblem(s);
-  } else {
-    WriteOutLine(s);
-  }
+  WriteComponentOrProblem(s, s.mainNumber);
 }
 
 // How many separators the restart takes off the front of `rest`: each test is made once, on
@@ -190,10 +191,10 @@ size_t LeadingSeparators(std::string_view rest) {
   return n;
 }
 
-Next Restart(RunState& s) {
+Next Restart(LineState& s) {
   s.locationLabel = kMainRestartLabel;
   if (s.wholeRestIsMain) return Next::kEndOfLine;
-  LogLine(s, kRestart);
+  LogLine(s.out, kRestart);
   KeepRight(s.rest, s.restLength - Length(s.mainNumber));
   s.rest.DropFront(LeadingSeparators(s.rest));
   if (!s.rest.empty() && s.rest.back() == ']') s.rest.pop_back();
@@ -202,12 +203,12 @@ Next Restart(RunState& s) {
 
 }  // namespace
 
-Next ScanMainNumber(RunState& s) {
+Next ScanMainNumber(LineState& s) {
   s.locationLabel = kMainLabel;
   s.mainNumber.clear();
   s.restLength = Length(s.rest);
   s.wholeRestIsMain = false;
-  LogLine(s, kMainStart);
+  LogLine(s.out, kMainStart);
   s.problemFlag = false;
   Assign(s.analogySubject, s.rest);
   CheckAnalogy(s);

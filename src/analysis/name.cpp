@@ -7,16 +7,16 @@ namespace udcsplit {
 
 using namespace analysis_text;
 
-Next AnalyseName(RunState& s) {
+Next AnalyseName(LineState& s) {
   s.locationLabel = kNameLabel;
-  LogLine(s, kNameStart);
+  LogLine(s.out, kNameStart);
   s.restLength = Length(s.rest);
   ScanRest(s, 1, [](int c) { return c == '(' || c == ':' || c == '=' || c == '"'; });
   s.locationLabel = kNameEndLabel;
   // A stop character in the last position stays in the name: "Duna=" is written whole.
   Assign(s.nameAux, s.restLength > s.pos ? Left(s.rest, s.pos - 1) : s.rest.view());
   const int64_t length = Length(s.nameAux);
-  LogLine(s, kNameAux, s.nameAux);
+  LogLine(s.out, kNameAux, s.nameAux);
   WriteComponent(s, s.nameAux);
   CutFront(s, length);
   return s.rest.empty() ? Next::kEndOfLine : Next::kAnalyseAgain;

@@ -20,7 +20,7 @@ struct Signs {
   int64_t hyphen = 0;
 };
 
-Signs FindSigns(RunState& s, int64_t length) {
+Signs FindSigns(LineState& s, int64_t length) {
   const std::string_view aux = s.placeAux;
   Signs signs;
   const ScanPoll poll(s);
@@ -38,8 +38,8 @@ Signs FindSigns(RunState& s, int64_t length) {
 }
 
 // The parts of `placeAux` before and after the sign at 1-based `at`.
-SlackView BeforeSign(const RunState& s, int64_t at) { return Left(s.placeAux, at - 1); }
-SlackView AfterSign(const RunState& s, int64_t at) {
+SlackView BeforeSign(const LineState& s, int64_t at) { return Left(s.placeAux, at - 1); }
+SlackView AfterSign(const LineState& s, int64_t at) {
   return Right(s.placeAux, Length(s.placeAux) - at);
 }
 
@@ -56,28 +56,28 @@ constexpr TwoPlaceForm kPlusForm = {"(", kPlacePlus, kPlaceFirst, kPlaceSecond};
 constexpr TwoPlaceForm kEqualsForm = {"(=", kPlaceEquals, kPlaceElement, kEthnicAux};
 
 // The two places around the sign at `at`, the first closed, the second opened as `form` says.
-void WriteTwoPlaces(RunState& s, int64_t at, const TwoPlaceForm& form) {
+void WriteTwoPlaces(LineState& s, int64_t at, const TwoPlaceForm& form) {
   Join(s.firstPlace, BeforeSign(s, at), ")");
   Join(s.secondPlace, form.secondOpening, AfterSign(s, at));
-  LogLine(s, form.formLine);
-  LogLine(s, form.firstLabel, s.firstPlace);
-  LogLine(s, form.secondLabel, s.secondPlace);
+  LogLine(s.out, form.formLine);
+  LogLine(s.out, form.firstLabel, s.firstPlace);
+  LogLine(s.out, form.secondLabel, s.secondPlace);
   WriteComponent(s, s.firstPlace);
   WriteComponent(s, s.secondPlace);
 }
 
-void WriteHyphenForm(RunState& s, int64_t at) {
+void WriteHyphenForm(LineState& s, int64_t at) {
   Join(s.placeBase, BeforeSign(s, at), ")");
-  LogLine(s, kPlaceHyphen);
-  LogLine(s, kPlaceBase, s.placeBase);
+  LogLine(s.out, kPlaceHyphen);
+  LogLine(s.out, kPlaceBase, s.placeBase);
   WriteComponent(s, s.placeBase);
   Join(s.withinPlace, "(1-", AfterSign(s, at));
-  LogLine(s, kPlaceWithin, s.withinPlace);
+  LogLine(s.out, kPlaceWithin, s.withinPlace);
   WriteComponent(s, s.withinPlace);
 }
 
 // The signs are looked for in a fixed order: "+" first, then "=", then "-".
-void WritePlace(RunState& s, int64_t length) {
+void WritePlace(LineState& s, int64_t length) {
   s.locationLabel = kPlacePlusLabel;
   const Signs signs = FindSigns(s, length);
   if (signs.plus != 0) return WriteTwoPlaces(s, signs.plus, kPlusForm);
@@ -90,9 +90,9 @@ void WritePlace(RunState& s, int64_t length) {
 
 }  // namespace
 
-Next AnalysePlace(RunState& s) {
+Next AnalysePlace(LineState& s) {
   s.locationLabel = kPlaceLabel;
-  LogLine(s, kPlaceStart);
+  LogLine(s.out, kPlaceStart);
   CutAtClosingParenthesis(s, s.placeAux);
   const int64_t length = Length(s.placeAux);
   WritePlace(s, length);

@@ -1,4 +1,4 @@
-// Shared pieces of the handlers: the character scan over `rest` and writing a component.
+// Shared pieces of the handlers: the character scan over `rest` and the cuts after it.
 #ifndef UDCSPLIT_ANALYSIS_SCAN_H_
 #define UDCSPLIT_ANALYSIS_SCAN_H_
 
@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "analysis/analyse_rest.h"
+#include "analysis/line_state.h"
 #include "analysis/scan_poll.h"
-#include "base/run_state.h"
+#include "analysis/write_record.h"
 #include "base/text_rules.h"
-#include "output/record_writers.h"
 
 namespace udcsplit {
 
@@ -18,7 +18,7 @@ namespace udcsplit {
 // (kNoChar past the end of `rest`) satisfies `stop`. Returns whether it stopped; otherwise `pos`
 // is one past the limit.
 template <typename Stop>
-bool ScanRest(RunState& s, int64_t start, Stop stop) {
+bool ScanRest(LineState& s, int64_t start, Stop stop) {
   const int64_t limit = s.restLength;
   const std::string_view rest = s.rest;
   // The position lives in a register during the scan and reaches `pos` when the scan stops: a
@@ -47,28 +47,17 @@ bool ScanRest(RunState& s, int64_t start, Stop stop) {
 
 // Scans `rest` for its first ")" and stores the auxiliary up to and including it in `aux`.
 // Without a ")" the auxiliary is the whole of `rest`. Returns whether a ")" closed it.
-inline bool CutAtClosingParenthesis(RunState& s, Text& aux) {
+inline bool CutAtClosingParenthesis(LineState& s, Text& aux) {
   const bool closed = ScanRest(s, 1, [](int c) { return c == ')'; });
   Assign(aux, closed ? Left(s.rest, s.pos) : s.rest.view());
   return closed;
 }
 
-// `outRecord` = `itemId` + `prefixMark` + `component`.
-inline void BuildRecord(RunState& s, std::string_view component) {
-  Join(s.outRecord, s.itemId, s.prefixMark, component);
-}
-
-// Writes `component` as a record to the processed-items file.
-inline void WriteComponent(RunState& s, std::string_view component) {
-  BuildRecord(s, component);
-  WriteOutLine(s);
-}
-
 // Removes exactly `length` characters from the front of `rest`.
-inline void CutFront(RunState& s, int64_t length) { KeepRight(s.rest, Length(s.rest) - length); }
+inline void CutFront(LineState& s, int64_t length) { KeepRight(s.rest, Length(s.rest) - length); }
 
 // The end of a handler that logs the restart line before the next pass.
-Next RestartOrEndLine(RunState& s);
+Next RestartOrEndLine(LineState& s);
 
 }  // namespace udcsplit
 

@@ -7,14 +7,14 @@
 
 namespace udcsplit {
 
-bool TakeWaitingKey(RunState& s) {
-  if (const int signal = s.console->PendingSignal(); signal != 0) throw SignalExit{signal};
+bool TakeWaitingKey(Console& console) {
+  if (const int signal = console.PendingSignal(); signal != 0) throw SignalExit{signal};
   std::string key;  // which key it was does not matter
-  return s.console->TakeKey(key);
+  return console.TakeKey(key);
 }
 
-void TakeKeyInScan(RunState& s) {
-  if (TakeWaitingKey(s)) throw ImmediateExit{};
+void TakeKeyInScan(LineState& s) {
+  if (TakeWaitingKey(*s.console)) throw ImmediateExit{};
 }
 
 }  // namespace udcsplit

@@ -7,23 +7,23 @@
 #ifndef UDCSPLIT_ANALYSIS_SCAN_POLL_H_
 #define UDCSPLIT_ANALYSIS_SCAN_POLL_H_
 
-#include "base/run_state.h"
+#include "analysis/line_state.h"
 #include "platform/console.h"
 
 namespace udcsplit {
 
 // Takes the waiting key; true when there was one. Throws SignalExit for a
 // pending SIGTERM or SIGHUP.
-bool TakeWaitingKey(RunState& s);
+bool TakeWaitingKey(Console& console);
 
 // The slow half of the poll in a scan, out of line.
-void TakeKeyInScan(RunState& s);
+void TakeKeyInScan(LineState& s);
 
 // The poll at every step of one scan. The console is looked up once, before the scan, so that a
 // step costs the load of its attention flag alone.
 class ScanPoll {
  public:
-  explicit ScanPoll(RunState& s) : s_(s), console_(*s.console) {}
+  explicit ScanPoll(LineState& s) : s_(s), console_(*s.console) {}
   void operator()() const {
     if (console_.Attention()) [[unlikely]] {
       TakeKeyInScan(s_);
@@ -31,7 +31,7 @@ class ScanPoll {
   }
 
  private:
-  RunState& s_;
+  LineState& s_;
   const Console& console_;
 };
 

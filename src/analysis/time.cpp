@@ -7,9 +7,9 @@ namespace udcsplit {
 
 using namespace analysis_text;
 
-Next AnalyseTime(RunState& s) {
+Next AnalyseTime(LineState& s) {
   s.locationLabel = kTimeLabel;
-  LogLine(s, kTimeStart);
+  LogLine(s.out, kTimeStart);
   // From position 2: the opening quotation mark is skipped. A position past the end of `rest`
   // means there is no closing mark: the whole `rest` is the auxiliary, where looking at the
   // missing character would stop the run with error 5.
@@ -17,7 +17,7 @@ Next AnalyseTime(RunState& s) {
   s.locationLabel = kTimeEndLabel;
   Assign(s.timeAux, Left(s.rest, s.pos));
   const int64_t length = Length(s.timeAux);
-  LogLine(s, kTimeAux, s.timeAux);
+  LogLine(s.out, kTimeAux, s.timeAux);
   WriteComponent(s, s.timeAux);
   // Exactly the auxiliary goes (see the place handler).
   CutFront(s, length);

@@ -16,11 +16,11 @@ namespace udcsplit {
 
 enum class ProblemReason : uint8_t {
   kNone,
-  kAnalogy,                // a notation formed by analogy
-  kRestrictedHyphenZero,   // "-0" inside a main-table number of 616 to 619
-  kRestrictedDoubleZero,   // "-00" inside a main-table number
-  kRestrictedPointZero,    // ".0" inside a main-table number
-  kApostrophe,             // an apostrophe subdivision
+  kAnalogy,               // a notation formed by analogy
+  kRestrictedHyphenZero,  // "-0" inside a main-table number of 616 to 619
+  kRestrictedDoubleZero,  // "-00" inside a main-table number
+  kRestrictedPointZero,   // ".0" inside a main-table number
+  kApostrophe,            // an apostrophe subdivision
 };
 
 struct ProblemReasonRow {

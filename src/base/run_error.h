@@ -17,6 +17,9 @@ enum ErrorNumber : int {
   kErrorFileNotFound = 53,
   kErrorSameFile = 55,  // an output file that is the input file
   kErrorIo = 57,        // any other input or output failure
+  // A file that an earlier run left as it was: its journal says the run did not finish, or a
+  // resumed run would write anew what the earlier run made there.
+  kErrorEarlierRun = 58,
   kErrorDiskFull = 61,
   kErrorBadFileName = 64,
   kErrorTooManyFiles = 67,

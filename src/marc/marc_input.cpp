@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/run_error.h"
+#include "marc/udc_field.h"
 #include "marc/yaz_library.h"
 #include "output/number_format.h"
 
@@ -41,20 +42,6 @@ void BlankControlBytes(std::string& text) {
   for (char& c : text) {
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   }
-}
-
-// The notation of a UDC field: 080 is $a followed by every $x, 675 its $a.
-void Notation(std::string_view tag, std::string_view data, std::string& notation) {
-  notation.clear();
-  bool haveA = false;
-  ForEachSubfield(data, [&](char code, std::string_view value) {
-    if (code == 'a' && !haveA) {
-      haveA = true;
-      notation.insert(0, value);
-    } else if (code == 'x' && tag == "080") {
-      notation += value;
-    }
-  });
 }
 
 }  // namespace
@@ -132,7 +119,7 @@ RecordFault MarcLineSource::TakeRecord(std::string_view iso, InputPiece& piece) 
   const size_t first = lineCount_;
   for (const Field& field : fields_) {
     if (field.tag != tag || field.data.size() < 2) continue;
-    Notation(tag, field.data.substr(2), notation_);
+    UdcNotation(tag, field.data.substr(2), notation_);
     if (!charset->ToUtf8(notation_, converted_)) {
       lineCount_ = first;
       return RecordFault::kNotConvertible;
@@ -162,15 +149,15 @@ bool MarcLineSource::ReadAhead() {
     }
     position_ = static_cast<int64_t>(chunk.offset + chunk.bytes.size());
     InputPiece piece;
-    piece.raw = chunk.bytes;
     if (chunk.kind == Chunk::Kind::kGap) {
-      if (listener_ != nullptr) listener_->Piece(piece);
+      Tell(std::move(piece), chunk.bytes, {});
       continue;
     }
     ++recordNumber_;
     RecordFault fault = chunk.fault;
+    std::string_view iso;
     if (chunk.kind == Chunk::Kind::kRecord) {
-      std::string_view iso = chunk.bytes;
+      iso = chunk.bytes;
       if (format_ == InputFormat::kMarcXml) {
         fault = XmlRecordToIso(chunk.bytes, splitter_->Declarations(), splitter_->Encoding(), iso_);
         iso = iso_;
@@ -183,20 +170,25 @@ bool MarcLineSource::ReadAhead() {
         }
         iso = scratch_;
       }
-      if (fault == RecordFault::kNone) {
-        piece.iso = iso;
-        fault = TakeRecord(iso, piece);
-      }
+      if (fault == RecordFault::kNone) fault = TakeRecord(iso, piece);
       if (splitter_ != nullptr) piece.utf8Document = IsUtf8Name(splitter_->Encoding());
     }
     if (fault != RecordFault::kNone) {
       piece = InputPiece{};
-      piece.raw = chunk.bytes;
+      iso = {};
       Skip(chunk, fault);
     }
-    if (listener_ != nullptr) listener_->Piece(piece);
+    Tell(std::move(piece), chunk.bytes, iso);
   }
   return lineCount_ > 0;
+}
+
+void MarcLineSource::Tell(InputPiece&& piece, std::string_view raw, std::string_view iso) {
+  if (listener_ == nullptr) return;
+  piece.raw.assign(raw);
+  // Only a record of 080 fields can be written back split; the others go out as they came in.
+  if (piece.readable && piece.udcTag == "080" && piece.lineCount > 0) piece.iso.assign(iso);
+  listener_->Piece(std::move(piece));
 }
 
 bool MarcLineSource::AtEnd() {
@@ -220,11 +212,7 @@ void MarcLineSource::ReadLine(Text& line) {
 
 void MarcLineSource::PassRest() {
   Chunk chunk;
-  while (!ended_ && NextPiece(chunk)) {
-    InputPiece piece;
-    piece.raw = chunk.bytes;
-    if (listener_ != nullptr) listener_->Piece(piece);
-  }
+  while (!ended_ && NextPiece(chunk)) Tell({}, chunk.bytes, {});
   ended_ = true;
 }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/input_format.h"
 #include "base/line_source.h"
 #include "marc/charset.h"
 #include "marc/iso2709.h"
@@ -26,22 +27,21 @@
 
 namespace udcsplit::marc {
 
-enum class InputFormat : uint8_t { kDetect, kText, kIso2709, kMarcXml };
-
 struct MarcSettings {
   std::string udcField;  // "080" or "675" to force one; empty to choose by the record
   std::string charset;   // the set of ISO 2709 records' text; empty to go by the record
 };
 
-// One piece of the input, as the records written back need it.
+// One piece of the input, as the records written back need it: a record, or the bytes between
+// records.
 struct InputPiece {
-  std::string_view raw;     // the bytes as they stand in the input
-  std::string_view iso;     // a readable record in ISO 2709 (raw itself for ISO 2709 input)
+  std::string raw;          // the bytes as they stand in the input
+  std::string iso;          // a readable 080 record in ISO 2709, for rewriting it
   bool readable = false;    // a record whose UDC fields became lines
-  std::string_view udcTag;  // the field that did
+  std::string_view udcTag;  // the field that did: "080", "675" or empty
   int64_t firstLine = 0;    // the number of its first line
   int64_t lineCount = 0;
-  Charset* charset = nullptr;  // the set of its text
+  Charset* charset = nullptr;  // the set of its text; lives as long as the source
   bool utf8Document = true;    // MARCXML: the document is in UTF-8
 };
 
@@ -49,7 +49,7 @@ class PieceListener {
  public:
   virtual ~PieceListener() = default;
   // Every byte of the input passes here once, in order.
-  virtual void Piece(const InputPiece& piece) = 0;
+  virtual void Piece(InputPiece&& piece) = 0;
 };
 
 class MarcLineSource : public LineSource {
@@ -85,6 +85,8 @@ class MarcLineSource : public LineSource {
   // A record's layout, yaz's acceptance and its UDC fields as lines; the fault that stops it.
   RecordFault TakeRecord(std::string_view iso, InputPiece& piece);
   void Skip(const Chunk& chunk, RecordFault fault);
+  // Hands `piece`, of the bytes `raw`, to the listener; `iso` is the record in ISO 2709.
+  void Tell(InputPiece&& piece, std::string_view raw, std::string_view iso);
   Charset* CharsetFor(std::string_view leader, std::string_view tag);
   Charset* Cached(std::unique_ptr<Charset>& slot, std::string_view name);
 

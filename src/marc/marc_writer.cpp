@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "base/run_state.h"
 #include "marc/iso2709.h"
+#include "marc/udc_field.h"
 #include "marc/yaz_library.h"
 
 namespace udcsplit::marc {
@@ -15,21 +15,6 @@ yaz_marc_t Yaz(void* handle) { return static_cast<yaz_marc_t>(handle); }
 
 // Fields whose subfields are data ($a 621.3), as the line source counts them.
 bool IsUdcField(const Field& field) { return field.tag == "080" && field.data.size() >= 2; }
-
-// The raw notation of an 080 field: its first $a, then every $x.
-std::string RawNotation(std::string_view data) {
-  std::string notation;
-  bool haveA = false;
-  ForEachSubfield(data.substr(2), [&](char code, std::string_view value) {
-    if (code == 'a' && !haveA) {
-      haveA = true;
-      notation.insert(0, value);
-    } else if (code == 'x') {
-      notation += value;
-    }
-  });
-  return notation;
-}
 
 // The field with its first $a replaced by `parts` ($a, $x ...) and its $x dropped; the other
 // subfields, and anything before the first, stay where they were.
@@ -89,12 +74,12 @@ MarcWriter::MarcWriter(OutputStream& out, InputFormat format)
 
 MarcWriter::~MarcWriter() { LoadedYaz().yaz_marc_destroy(Yaz(yaz_)); }
 
-void MarcWriter::Piece(const InputPiece& piece) {
+void MarcWriter::Piece(InputPiece&& piece) {
   Pending pending;
-  pending.raw.assign(piece.raw);
+  pending.raw = std::move(piece.raw);
   pending.readable = piece.readable;
   pending.writable = piece.readable && piece.udcTag == "080" && piece.lineCount > 0;
-  if (pending.writable) pending.iso.assign(piece.iso);
+  if (pending.writable) pending.iso = std::move(piece.iso);
   pending.firstLine = piece.firstLine;
   pending.lineCount = piece.lineCount;
   pending.charset = piece.charset;
@@ -102,24 +87,17 @@ void MarcWriter::Piece(const InputPiece& piece) {
   pending_.push_back(std::move(pending));
 }
 
-void MarcWriter::LineStarts(const RunState& s) {
-  current_ = s.lineNumber;
-  FlushDone(current_);
-  while (firstResult_ + static_cast<int64_t>(results_.size()) <= s.lineNumber) {
+void MarcWriter::RecordWritten(const RecordEvent& event) {
+  if (event.line < firstResult_) return;
+  while (firstResult_ + static_cast<int64_t>(results_.size()) <= event.line) {
     results_.emplace_back();
   }
-  LineResult& result = results_[static_cast<size_t>(s.lineNumber - firstResult_)];
-  result.notation.assign(s.rest.view());
-  result.components.clear();
+  LineResult& result = results_[static_cast<size_t>(event.line - firstResult_)];
+  if (result.components.empty()) result.notation.assign(event.notation);
+  result.components.push_back({std::string(event.component), event.kind, event.file});
 }
 
-void MarcWriter::RecordWritten(const RunState& s, RecordFile file) {
-  if (s.lineNumber != current_ || results_.empty()) return;
-  std::string_view component = s.outRecord.view();
-  component.remove_prefix(std::min(component.size(), s.itemId.size() + s.prefixMark.size()));
-  results_[static_cast<size_t>(s.lineNumber - firstResult_)].components.push_back(
-      {std::string(component), s.componentKind, file});
-}
+void MarcWriter::LineAnalysed(int64_t line) { FlushDone(line + 1); }
 
 const MarcWriter::LineResult* MarcWriter::ResultOf(int64_t line) const {
   if (line < firstResult_ || line - firstResult_ >= static_cast<int64_t>(results_.size())) {
@@ -177,7 +155,9 @@ bool MarcWriter::CleanSplit(const Pending& pending, int64_t line, std::string_vi
     if (!pending.charset->FromUtf8(c.text, parts.back())) return false;
     rawJoined += parts.back();
   }
-  return rawJoined == RawNotation(data);
+  std::string notation;
+  UdcNotation("080", data.substr(2), notation);
+  return rawJoined == notation;
 }
 
 bool MarcWriter::Rewrite(const Pending& pending, std::string& out, int64_t& fields) {

@@ -8,8 +8,8 @@
 // the records without such a field, UNIMARC 675 (which has no subfield for auxiliaries), the
 // records that could not be read, and a record that rewritten would pass the format's limits.
 //
-// The writer hears of the input piece by piece from the line source and of the records through
-// the record tap; a record goes out once all its lines have been analysed (or the run ended).
+// The writer hears of the input piece by piece from the line source and of the records as record
+// events; a record goes out once all its lines have been analysed (or the run ended).
 #ifndef UDCSPLIT_MARC_MARC_WRITER_H_
 #define UDCSPLIT_MARC_MARC_WRITER_H_
 
@@ -18,22 +18,22 @@
 #include <string>
 #include <vector>
 
-#include "base/record_tap.h"
+#include "base/record_event.h"
 #include "marc/marc_input.h"
 #include "output/output_stream.h"
 
 namespace udcsplit::marc {
 
-class MarcWriter : public PieceListener, public RecordTap {
+class MarcWriter : public PieceListener, public RecordListener {
  public:
   MarcWriter(OutputStream& out, InputFormat format);
   ~MarcWriter() override;
   MarcWriter(const MarcWriter&) = delete;
   MarcWriter& operator=(const MarcWriter&) = delete;
 
-  void Piece(const InputPiece& piece) override;
-  void LineStarts(const RunState& s) override;
-  void RecordWritten(const RunState& s, RecordFile file) override;
+  void Piece(InputPiece&& piece) override;
+  void RecordWritten(const RecordEvent& event) override;
+  void LineAnalysed(int64_t line) override;
 
   // Writes every record still waiting, and then what `input` has not read yet, unchanged.
   void Finish(MarcLineSource& input);
@@ -75,7 +75,6 @@ class MarcWriter : public PieceListener, public RecordTap {
   std::deque<Pending> pending_;
   std::deque<LineResult> results_;  // of the lines from firstResult_ on
   int64_t firstResult_ = 1;
-  int64_t current_ = 0;
   int64_t rewritten_ = 0;
   int64_t unchanged_ = 0;
 };

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "options/option_table.h"
 #include "platform/translation.h"
@@ -95,24 +97,52 @@ bool ReadWholeNumber(std::string_view text, int64_t& number) {
   return error == std::errc{} && end == text.data() + text.size();
 }
 
-// Stores `value` in the row's field; false when the field cannot take it.
-bool Store(const OptionRow& row, const char* value, Options& options) {
-  struct Visitor {
-    Options& options;
-    std::string_view value;
-    bool operator()(bool Options::*flag) const { return options.*flag = true; }
-    bool operator()(std::string Options::*text) const {
-      options.*text = value;
-      return true;
-    }
-    bool operator()(int64_t Options::*number) const {
-      return ReadWholeNumber(value, options.*number);
-    }
-  };
-  return std::visit(Visitor{options, value != nullptr ? value : ""}, row.target);
+// The words an option takes, as the usage error lists them.
+template <typename Words>
+std::string WordList(const Words& words) {
+  std::string list;
+  for (const auto& word : words) list += (list.empty() ? "" : ", ") + std::string(word);
+  return list;
 }
 
-// The options that take one of a few words.
+std::string NotOneOf(const char* longName, const std::string& words, std::string_view given) {
+  return TranslateWith(N_("option '%s' takes one of %s, not '%s'"), {longName, words, given});
+}
+
+// Stores `value` in the row's field; the usage error when the field cannot take it.
+std::optional<std::string> Store(const OptionRow& row, const char* value, Options& options) {
+  struct Visitor {
+    const OptionRow& row;
+    Options& options;
+    std::string_view value;
+    std::optional<std::string> operator()(bool Options::*flag) const {
+      options.*flag = true;
+      return std::nullopt;
+    }
+    std::optional<std::string> operator()(std::string Options::*text) const {
+      options.*text = value;
+      return std::nullopt;
+    }
+    std::optional<std::string> operator()(int64_t Options::*number) const {
+      if (ReadWholeNumber(value, options.*number)) return std::nullopt;
+      return TranslateWith(N_("option '%s' needs a whole number, not '%s'"),
+                           {LongForm(row), value});
+    }
+    std::optional<std::string> operator()(InputFormat Options::*format) const {
+      if (const std::optional<InputFormat> named = InputFormatNamed(value)) {
+        options.*format = *named;
+        return std::nullopt;
+      }
+      std::vector<std::string_view> words;
+      words.reserve(kInputFormatWords.size());
+      for (const InputFormatWord& row : kInputFormatWords) words.push_back(row.word);
+      return NotOneOf(LongForm(row).c_str(), WordList(words), value);
+    }
+  };
+  return std::visit(Visitor{row, options, value != nullptr ? value : ""}, row.target);
+}
+
+// The text options that take one of a few words.
 struct Choice {
   std::string Options::*field;
   const char* longName;
@@ -120,7 +150,6 @@ struct Choice {
 };
 
 const Choice kChoices[] = {
-    {&Options::inputFormat, "--input-format", {"text", "iso2709", "marcxml"}},
     {&Options::udcField, "--udc-field", {"080", "675"}},
 };
 
@@ -147,9 +176,8 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
     const OptionRow* row = RowWithValue(value == ':' ? optopt : value);
     if (value == '?' || row == nullptr) return UsageError(RefusedOption(argument, optopt));
     if (value == ':') return UsageError(MissingValue(argument, *row));
-    if (!Store(*row, optarg, line.options)) {
-      return UsageError(TranslateWith(N_("option '%s' needs a whole number, not '%s'"),
-                                      {LongForm(*row), optarg != nullptr ? optarg : ""}));
+    if (std::optional<std::string> problem = Store(*row, optarg, line.options)) {
+      return UsageError(std::move(*problem));
     }
   }
   for (const Choice& choice : kChoices) {
@@ -158,12 +186,11 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
         std::find(choice.words.begin(), choice.words.end(), given) != choice.words.end()) {
       continue;
     }
-    std::string words;
-    for (const std::string_view word : choice.words) {
-      words += (words.empty() ? "" : ", ") + std::string(word);
-    }
-    return UsageError(TranslateWith(N_("option '%s' takes one of %s, not '%s'"),
-                                    {choice.longName, words, given}));
+    return UsageError(NotOneOf(choice.longName, WordList(choice.words), given));
+  }
+  if (line.options.jobs > kMaxJobs) {
+    return UsageError(TranslateWith(N_("option '--jobs' takes at most %s threads, not '%s'"),
+                                    {std::to_string(kMaxJobs), std::to_string(line.options.jobs)}));
   }
   if (optind < argc) line.options.input = argv[optind++];
   if (optind < argc) return UsageError(TranslateWith(N_("extra operand '%s'"), {argv[optind]}));
@@ -171,6 +198,8 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
     line.action = CommandLine::Action::kHelp;
   } else if (line.options.version) {
     line.action = CommandLine::Action::kVersion;
+  } else if (line.options.resume) {
+    line.action = CommandLine::Action::kResume;
   } else if (line.options.recover) {
     line.action = CommandLine::Action::kRecover;
   }

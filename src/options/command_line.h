@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "options/options.h"
+#include "base/options.h"
 
 namespace udcsplit {
 
@@ -19,7 +19,7 @@ namespace udcsplit {
 inline constexpr int kStatusUsage = 64;
 
 struct CommandLine {
-  enum class Action { kRun, kRecover, kHelp, kVersion, kUsageError };
+  enum class Action { kRun, kRecover, kResume, kHelp, kVersion, kUsageError };
   Action action = Action::kRun;
   Options options;
   std::string problem;  // kUsageError: the line that names it, without the program name

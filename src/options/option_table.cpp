@@ -27,6 +27,8 @@ const OptionRow kRows[] = {
     {"no-progress", 0, "", N_("no progress line on a terminal"), &Options::noProgress},
     {"recover", 0, "", N_("after a crash: cut the files back to their last whole line"),
      &Options::recover},
+    {"resume", 0, "", N_("after a crash: recover the files, then go on with the run"),
+     &Options::resume},
     {"help", 'h', "", N_("show this help and exit"), &Options::help},
     {"version", 'V', "", N_("show the version and exit"), &Options::version},
 };

@@ -1,7 +1,7 @@
 // The table of the command-line options: one row per option, the only list of them.
 //
 // The parser (options/command_line), the help text and the tests are built from these rows. A
-// new option is one row here and one field in Options (options/options.h); then the man page
+// new option is one row here and one field in Options (base/options.h); then the man page
 // (doc/udcsplit.1) and the bash completion (completion/udcsplit) each get one entry, and a test
 // checks that both know every row.
 #ifndef UDCSPLIT_OPTIONS_OPTION_TABLE_H_
@@ -13,14 +13,16 @@
 #include <string_view>
 #include <variant>
 
-#include "options/options.h"
+#include "base/options.h"
 #include "platform/translation.h"
 
 namespace udcsplit {
 
 // Where an option's value goes, and so what value it takes: a switch takes none and sets its
-// flag; a text is stored as given; a whole number (digits only) is checked and converted.
-using OptionTarget = std::variant<bool Options::*, std::string Options::*, int64_t Options::*>;
+// flag; a text is stored as given; a whole number (digits only) is checked and converted; a
+// format is one of the words of kInputFormatWords.
+using OptionTarget = std::variant<bool Options::*, std::string Options::*, int64_t Options::*,
+                                  InputFormat Options::*>;
 
 struct OptionRow {
   std::string_view longName;   // without the leading "--"

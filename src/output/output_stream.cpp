@@ -2,10 +2,21 @@
 #include "output/output_stream.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/run_error.h"
 
 namespace udcsplit {
+namespace {
+
+// The bytes of the first `size` of `data` up to and with its last line end, or `none` when it
+// has none. (memrchr would do, but is GNU's own.)
+size_t UpToLastLineEnd(const char* data, size_t size, size_t none) {
+  const size_t end = std::string_view(data, size).rfind('\n');
+  return end == std::string_view::npos ? none : end + 1;
+}
+
+}  // namespace
 
 OutputStream::OutputStream(std::unique_ptr<ByteSink> sink, size_t capacity, uint64_t startOffset)
     : sink_(std::move(sink)), buffer_(std::max<size_t>(capacity, 1)), handedOver_(startOffset) {
@@ -27,8 +38,7 @@ void OutputStream::AppendSlow(std::string_view bytes) {
 
 void OutputStream::FlushBuffer() {
   const size_t n = static_cast<size_t>(at_ - buffer_.data());
-  const auto* lastEnd = static_cast<const char*>(memrchr(buffer_.data(), '\n', n));
-  HandOver(lastEnd == nullptr ? n : static_cast<size_t>(lastEnd - buffer_.data()) + 1);
+  HandOver(UpToLastLineEnd(buffer_.data(), n, n));
 }
 
 void OutputStream::HandOver(size_t count) {
@@ -49,8 +59,7 @@ void OutputStream::HandOver(size_t count) {
 
 void OutputStream::AppendBlocks(std::span<const std::string_view> blocks) {
   const size_t buffered = static_cast<size_t>(at_ - buffer_.data());
-  const auto* bufferedEnd = static_cast<const char*>(memrchr(buffer_.data(), '\n', buffered));
-  HandOver(bufferedEnd == nullptr ? 0 : static_cast<size_t>(bufferedEnd - buffer_.data()) + 1);
+  HandOver(UpToLastLineEnd(buffer_.data(), buffered, 0));
   if (at_ != buffer_.data()) {
     // A part line kept back goes first.
     for (const std::string_view block : blocks) Append(block);
@@ -79,6 +88,16 @@ void OutputStream::AppendBlocks(std::span<const std::string_view> blocks) {
 }
 
 void OutputStream::Flush() { HandOver(static_cast<size_t>(at_ - buffer_.data())); }
+
+void OutputStream::Sync() {
+  Flush();
+  try {
+    sink_->Sync();
+  } catch (const RunError& e) {
+    failedWith_ = e.number();
+    throw;
+  }
+}
 
 void OutputStream::Close() {
   if (closed_) return;

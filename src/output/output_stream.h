@@ -114,6 +114,8 @@ class OutputStream {
 
   // Hands every buffered byte to the sink.
   void Flush();
+  // Flushes, then waits until the sink's file holds every byte on the disk.
+  void Sync();
   // Flushes, then closes the sink. A stream is closed once; later calls do nothing.
   void Close();
   // Flush and Close for the ways out after an error has already been reported: failures are

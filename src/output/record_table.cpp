@@ -1,7 +1,7 @@
 // Rows of the table, each cell quoted only when it must be.
 #include "output/record_table.h"
 
-#include "base/run_state.h"
+#include <utility>
 
 namespace udcsplit {
 namespace {
@@ -10,13 +10,10 @@ constexpr std::string_view kHeader = "line,id,notation,component,kind,file";
 
 }  // namespace
 
-RecordTable::RecordTable(OutputStream& out) : out_(out) { out_.AppendLine(kHeader); }
-
-void RecordTable::LineStarts(const RunState& s) {
-  std::string_view id = s.itemId.view();
-  if (!id.empty() && id.back() == ' ') id.remove_suffix(1);
-  id_.assign(id);
-  notation_.assign(s.rest.view());
+RecordTable::RecordTable(OutputStream& out, std::string okName, std::string problemsName,
+                         bool header)
+    : out_(out), okName_(std::move(okName)), problemsName_(std::move(problemsName)) {
+  if (header) out_.AppendLine(kHeader);
 }
 
 void RecordTable::Cell(std::string_view value) {
@@ -34,21 +31,18 @@ void RecordTable::Cell(std::string_view value) {
   out_.Append('"');
 }
 
-void RecordTable::RecordWritten(const RunState& s, RecordFile file) {
-  // outRecord is the item id, the prefix mark and the component.
-  std::string_view component = s.outRecord.view();
-  component.remove_prefix(std::min(component.size(), s.itemId.size() + s.prefixMark.size()));
-  out_.Append(std::to_string(s.lineNumber));
+void RecordTable::RecordWritten(const RecordEvent& event) {
+  out_.Append(std::to_string(event.line));
   out_.Append(',');
-  Cell(id_);
+  Cell(event.itemId);
   out_.Append(',');
-  Cell(notation_);
+  Cell(event.notation);
   out_.Append(',');
-  Cell(component);
+  Cell(event.component);
   out_.Append(',');
-  out_.Append(KindName(s.componentKind));
+  out_.Append(KindName(event.kind));
   out_.Append(',');
-  Cell(file == RecordFile::kProcessed ? s.okFileName : s.problemsFileName);
+  Cell(event.file == RecordFile::kProcessed ? okName_ : problemsName_);
   out_.EndLine();
 }
 

@@ -1,8 +1,11 @@
 // The line editing of an answer; see answer_editor.h.
 #include "platform/answer_editor.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/input_wait.h"
 
@@ -11,15 +14,23 @@ namespace {
 
 constexpr std::string_view kErase = "\b \b";
 
-void EraseLast(ConsoleOutput& output, std::string& line) {
+// A key is one byte from a POSIX terminal, and one character, maybe several bytes of UTF-8, from
+// a Windows console: Backspace takes back the whole key.
+void EraseLast(ConsoleOutput& output, std::string& line, std::vector<uint8_t>& keyLengths) {
   if (line.empty()) return;
-  line.pop_back();
+  size_t length = 1;
+  if (!keyLengths.empty()) {
+    length = keyLengths.back();
+    keyLengths.pop_back();
+  }
+  line.resize(line.size() - std::min(length, line.size()));
   output.Write(kErase);
 }
 
 }  // namespace
 
 ReadOutcome EditAnswer(TerminalKeys& keys, ConsoleOutput& output, std::string& line) {
+  std::vector<uint8_t> keyLengths;
   for (;;) {
     KeyKind kind = KeyKind::kIgnored;
     std::string bytes;
@@ -31,18 +42,19 @@ ReadOutcome EditAnswer(TerminalKeys& keys, ConsoleOutput& output, std::string& l
     if (read == KeyRead::kEnd) kind = KeyKind::kEnter;
     switch (kind) {
       case KeyKind::kChar:
-        if (line.size() < kMaxAnswerLength) {
+        if (line.size() + bytes.size() <= kMaxAnswerLength) {
           line += bytes;
-          output.Write(bytes);
+          keyLengths.push_back(static_cast<uint8_t>(bytes.size()));
+          output.Echo(bytes);
         }
         break;
       case KeyKind::kBackspace:
       case KeyKind::kLeft:
-        EraseLast(output, line);
+        EraseLast(output, line, keyLengths);
         break;
       case KeyKind::kEsc:
         while (!line.empty()) {
-          EraseLast(output, line);
+          EraseLast(output, line, keyLengths);
         }
         break;
       case KeyKind::kEnter:

@@ -11,8 +11,8 @@
 namespace udcsplit {
 
 // Collects one answer into `line` from the typed keys, with echo: characters up to
-// kMaxAnswerLength are kept (further ones ignored), Backspace and Left remove the last
-// character, Esc all of them. Enter, or the end of the terminal, ends the line (kEnter, "\n"
+// kMaxAnswerLength bytes are kept (further ones ignored), Backspace and Left remove the last
+// character typed, Esc all of them. Enter, or the end of the terminal, ends the line (kEnter, "\n"
 // echoed). Ctrl-C or SIGINT is kInterrupt, SIGTERM or SIGHUP kSignal; nothing is echoed for
 // them.
 ReadOutcome EditAnswer(TerminalKeys& keys, ConsoleOutput& output, std::string& line);

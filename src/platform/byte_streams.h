@@ -40,6 +40,9 @@ class ByteSink {
     for (const std::string_view part : parts) joined.append(part);
     Write(joined);
   }
+  // Waits until every byte written so far is on the disk (its data, and the size that reaches
+  // it), or throws RunError. Nothing to do for a sink that is not a file on a disk.
+  virtual void Sync() {}
   // Releases the file; throws RunError when the system reports a failure on close.
   virtual void Close() = 0;
 };

@@ -1,22 +1,14 @@
-// Local date and time in the fixed forms of the run stamp.
+// The time that passes within a run, the same on every system.
+#include <chrono>
+
 #include "platform/clock.h"
-
-#include <time.h>
-
-#include <cstdio>
 
 namespace udcsplit {
 
-Clock::Reading SystemClock::Now() {
-  const time_t now = time(nullptr);
-  struct tm t {};
-  localtime_r(&now, &t);
-  char date[32];
-  char clock[32];
-  std::snprintf(date, sizeof date, "%02d-%02d-%04d", t.tm_mon + 1, t.tm_mday,
-                (t.tm_year + 1900) % 10000);
-  std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
-  return {date, clock};
+int64_t SystemClock::Milliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace udcsplit

@@ -1,7 +1,8 @@
-// The clock that stamps every run in the log.
+// The clock that stamps every run in the log, and tells how much time has passed within a run.
 #ifndef UDCSPLIT_PLATFORM_CLOCK_H_
 #define UDCSPLIT_PLATFORM_CLOCK_H_
 
+#include <cstdint>
 #include <string>
 
 namespace udcsplit {
@@ -15,11 +16,14 @@ class Clock {
   };
   // The current local date and time, read at one instant.
   virtual Reading Now() = 0;
+  // Milliseconds from some fixed moment; never goes back, whatever the date does.
+  virtual int64_t Milliseconds() = 0;
 };
 
 class SystemClock : public Clock {
  public:
   Reading Now() override;
+  int64_t Milliseconds() override;
 };
 
 }  // namespace udcsplit

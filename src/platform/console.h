@@ -41,6 +41,9 @@ class Console {
   virtual ReadOutcome ReadLine(std::string& line) = 0;
   // Writes out what the console holds buffered.
   virtual void Flush() = 0;
+  // Whether a write to the console failed (a full disk under a redirected output, say): what it
+  // should have shown was lost.
+  virtual bool WriteFailed() const { return false; }
 
   // While the files are opened, which may wait (for a FIFO's writer, say), Ctrl-C must still
   // end the program: a terminal then turns it into SIGINT again (`on`), until called with off.

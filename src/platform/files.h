@@ -1,7 +1,8 @@
 // The files of a run: the input opened for reading, the three outputs opened for appending and
 // locked, the journal beside the log, and the files that recovery takes back to a line end.
 //
-// This is the only place that talks to the file system. Every failure is thrown as RunError with
+// This is the only place that talks to the file system; the implementations live in
+// platform/posix and platform/windows. Every failure is thrown as RunError with
 // the program's error number (see os_error.h). A FileSystem is an interface so that tests can
 // hand the run files in memory or files that fail on demand.
 #ifndef UDCSPLIT_PLATFORM_FILES_H_
@@ -71,24 +72,35 @@ class FileSystem {
   virtual FileIdentity IdentityOf(const std::string& name) = 0;
   // Creates `name` empty, or empties it, for appending; not locked.
   virtual std::unique_ptr<ByteSink> OpenFresh(const std::string& name) = 0;
+  // Waits until the entries of the folder that holds `name` are on the disk: that `name` was
+  // created, renamed or removed survives a power cut once this returns.
+  virtual void SyncFolderOf(const std::string& name) = 0;
+  // Gives the file `from` the name `to`, replacing a file of that name, in one step.
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
   // Opens an existing file for recovery, locked as OpenForAppend locks.
   virtual std::unique_ptr<RepairFile> OpenForRepair(const std::string& name) = 0;
   // Removes `name`; a name that is already gone is no failure.
   virtual void Remove(const std::string& name) = 0;
 };
 
-// The real file system. With `dashIsStandardStream` (batch mode), the name "-" is standard
-// input to OpenForReading and standard output to OpenForAppend; it is known as the same file as
-// another name only when it is a regular file there, and every output named "-" is one file.
-class PosixFileSystem : public FileSystem {
+// The real file system of the platform the program is built for (platform/posix or
+// platform/windows). Names are UTF-8 and opened as the operator gave them. With
+// `dashIsStandardStream` (batch mode), the name "-" is standard input to OpenForReading and
+// standard output to OpenForAppend; it is known as the same file as another name only when it
+// is a regular file there, and every output named "-" is one file. When standard output was
+// closed as the program started (`standardOutputClosed`), an output named "-" is error 61:
+// nothing could hold what is written there.
+class SystemFileSystem : public FileSystem {
  public:
-  explicit PosixFileSystem(bool dashIsStandardStream = false)
-      : dashIsStandardStream_(dashIsStandardStream) {}
+  explicit SystemFileSystem(bool dashIsStandardStream = false, bool standardOutputClosed = false)
+      : dashIsStandardStream_(dashIsStandardStream), standardOutputClosed_(standardOutputClosed) {}
   OpenedInput OpenForReading(const std::string& name) override;
   OpenedOutput OpenForAppend(const std::string& name) override;
   OpenedOutput OpenForWriting(const std::string& name) override;
   FileIdentity IdentityOf(const std::string& name) override;
   std::unique_ptr<ByteSink> OpenFresh(const std::string& name) override;
+  void SyncFolderOf(const std::string& name) override;
+  void Rename(const std::string& from, const std::string& to) override;
   std::unique_ptr<RepairFile> OpenForRepair(const std::string& name) override;
   void Remove(const std::string& name) override;
 
@@ -97,7 +109,10 @@ class PosixFileSystem : public FileSystem {
     return dashIsStandardStream_ && name == "-";
   }
 
+  OpenedOutput StandardOutput(const std::string& name) const;
+
   bool dashIsStandardStream_;
+  bool standardOutputClosed_;
 };
 
 }  // namespace udcsplit

@@ -11,7 +11,8 @@ namespace udcsplit {
 enum class Wait { kReady, kTimeout, kSignal };
 
 // Waits until `fd` is readable, `timeoutMs` passed (-1: no limit) or a signal arrived. A failed
-// poll counts as ready: the read that follows meets the failure.
+// wait counts as ready: the read that follows meets the failure. On Windows `fd` is a console
+// (0 for the standard input), readable when it holds a key.
 Wait WaitForInput(int fd, int timeoutMs);
 // True when `fd` is readable now.
 bool InputReadyNow(int fd);

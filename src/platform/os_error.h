@@ -8,12 +8,13 @@
 
 namespace udcsplit {
 
-// The error number for `errnoValue`, raised while working on the file `name` (used to tell a
-// missing file from a missing folder on its path).
-ErrorNumber ErrorNumberFor(int errnoValue, const std::string& name);
+// The error number for the system's failure `systemError` (errno on POSIX, GetLastError() on
+// Windows), raised while working on the file `name` (used to tell a missing file from a missing
+// folder on its path).
+ErrorNumber ErrorNumberFor(int systemError, const std::string& name);
 
-// Throws RunError with ErrorNumberFor(errnoValue, name).
-[[noreturn]] void ThrowOsError(int errnoValue, const std::string& name);
+// Throws RunError with ErrorNumberFor(systemError, name).
+[[noreturn]] void ThrowOsError(int systemError, const std::string& name);
 
 }  // namespace udcsplit
 

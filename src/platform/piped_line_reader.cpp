@@ -1,9 +1,7 @@
-// Answer lines from piped input; see piped_line_reader.h.
+// Cutting answer lines from piped input; the system's reads are in platform/posix and
+// platform/windows. See piped_line_reader.h.
 #include "platform/piped_line_reader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
 #include <string_view>
 
@@ -34,24 +32,9 @@ ReadOutcome PipedLineReader::ReadLine(std::string& line) {
       break;
     }
   }
+  Decode(line);
   if (line.size() > kMaxAnswerLength) line.resize(kMaxAnswerLength);
   return ReadOutcome::kEnter;
-}
-
-bool PipedLineReader::Refill() {
-  while (!ended_) {
-    output_.Flush();
-    if (WaitForInput(fd_, -1) == Wait::kSignal) return false;
-    const ssize_t count = read(fd_, buffer_.data(), buffer_.size());
-    if (count > 0) {
-      begin_ = 0;
-      end_ = static_cast<size_t>(count);
-      return true;
-    }
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    ended_ = true;
-  }
-  return false;
 }
 
 }  // namespace udcsplit

@@ -18,12 +18,16 @@ class PipedLineReader {
 
   // Appends one line to `line`, without its "\n" and one "\r" before it, cut to
   // kMaxAnswerLength; the end of the input ends the line (kEnter). kInterrupt or kSignal when a
-  // signal cut the wait short.
+  // signal cut the wait short. On Windows a line that is not valid UTF-8 is taken in the
+  // console's input code page and converted to UTF-8 (cut at a character).
   ReadOutcome ReadLine(std::string& line);
 
  private:
   // Fills the buffer; false at the end of input or for a pending signal.
   bool Refill();
+  // Makes the bytes of a line the program's text: on POSIX as they are, on Windows UTF-8 of
+  // at most kMaxAnswerLength bytes.
+  static void Decode(std::string& line);
 
   int fd_;
   ConsoleOutput& output_;

@@ -1,12 +1,11 @@
 // The progress line; see progress_line.h.
 #include "platform/progress_line.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
+#include "platform/console_output.h"
 #include "platform/translation.h"
 
 namespace udcsplit {
@@ -76,15 +75,7 @@ void ProgressLine::Erase() {
   WriteOut(std::string(kLineStart) + std::string(kClearToEnd));
 }
 
-void ProgressLine::WriteOut(const std::string& bytes) const {
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    const ssize_t written = write(fd_, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) continue;
-    // A terminal that takes nothing now gets the next line instead.
-    if (written <= 0) return;
-    rest.remove_prefix(static_cast<size_t>(written));
-  }
-}
+// A terminal that takes nothing now gets the next line instead.
+void ProgressLine::WriteOut(const std::string& bytes) const { WriteNow(fd_, bytes); }
 
 }  // namespace udcsplit

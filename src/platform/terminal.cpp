@@ -1,9 +1,6 @@
-// The POSIX console; see terminal.h.
+// The console, tied together from its parts; see terminal.h.
 #include "platform/terminal.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <optional>
 
 #include "base/run_error.h"
@@ -17,15 +14,9 @@ namespace {
 constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
 constexpr std::string_view kCtrlCKey = "\x03";
 
-// A terminal that TERM leaves unnamed, or calls "dumb", would print escape sequences as text.
-bool TermTakesEscapes() {
-  const char* term = std::getenv("TERM");
-  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
-}
-
 }  // namespace
 
-PosixConsole::PosixConsole(int inputFd, int outputFd)
+SystemConsole::SystemConsole(int inputFd, int outputFd)
     : inputFd_(inputFd),
       outputFd_(outputFd),
       output_(outputFd),
@@ -34,39 +25,39 @@ PosixConsole::PosixConsole(int inputFd, int outputFd)
       keyWatcher_(inputFd, attention_) {
   InstallSignalHandlers();
   SetSignalAttention(&attention_);
-  outputIsTerminal_ = isatty(outputFd) == 1;
-  if (isatty(inputFd_) != 1) return;
+  outputIsTerminal_ = IsTerminal(outputFd);
+  if (!IsTerminal(inputFd_)) return;
   rawMode_ = std::make_unique<RawMode>(inputFd_);
   if (!rawMode_->active()) {
     rawMode_.reset();
     return;
   }
   terminal_ = true;
-  keyWatcher_.OpenWakePipe();
+  keyWatcher_.OpenWake();
 }
 
-PosixConsole::~PosixConsole() {
+SystemConsole::~SystemConsole() {
   StopKeyPolls();
   Flush();
   ClearSignalAttention(&attention_);
   rawMode_.reset();
 }
 
-void PosixConsole::ClearScreen() {
-  if (terminal_ && outputIsTerminal_ && TermTakesEscapes()) Write(kClearScreen);
+void SystemConsole::ClearScreen() {
+  if (terminal_ && outputIsTerminal_ && TakesEscapes(outputFd_)) Write(kClearScreen);
 }
 
-void PosixConsole::Write(std::string_view bytes) { output_.Write(bytes); }
+void SystemConsole::Write(std::string_view bytes) { output_.Write(bytes); }
 
-void PosixConsole::EndLine() { Write("\n"); }
+void SystemConsole::EndLine() { Write("\n"); }
 
-void PosixConsole::Flush() { output_.Flush(); }
+void SystemConsole::Flush() { output_.Flush(); }
 
-void PosixConsole::SetSignalKeys(bool on) {
+void SystemConsole::SetSignalKeys(bool on) {
   if (rawMode_ != nullptr) rawMode_->SetSignalKeys(on);
 }
 
-ReadOutcome PosixConsole::ReadLine(std::string& line) {
+ReadOutcome SystemConsole::ReadLine(std::string& line) {
   line.clear();
   if (std::optional<ReadOutcome> outcome = TakeSignalOutcome()) return *outcome;
   ReadOutcome outcome = ReadOutcome::kEnter;
@@ -80,7 +71,7 @@ ReadOutcome PosixConsole::ReadLine(std::string& line) {
   return outcome;
 }
 
-void PosixConsole::StartKeyPolls() {
+void SystemConsole::StartKeyPolls() {
   if ((!terminal_ && !progress_) || keyWatcher_.running()) return;
   const bool started =
       keyWatcher_.Start(terminal_ && (keys_.HasPending() || InputReadyNow(inputFd_)));
@@ -89,23 +80,23 @@ void PosixConsole::StartKeyPolls() {
   if (!started && terminal_) throw RunError(kErrorOutOfMemory);
 }
 
-void PosixConsole::ShowProgress(int64_t inputSize) {
+void SystemConsole::ShowProgress(int64_t inputSize) {
   // A run in the background of a shell keeps its progress to itself.
-  if (!ForegroundTerminal(outputFd_) || !TermTakesEscapes() || progress_) return;
+  if (!ForegroundTerminal(outputFd_) || !TakesEscapes(outputFd_) || progress_) return;
   progress_ = std::make_unique<ProgressLine>(outputFd_, linesRead_, bytesRead_, inputSize);
   keyWatcher_.KeepProgressLine(progress_.get());
   if (!terminal_) {
     keyWatcher_.WatchNoKeys();
-    keyWatcher_.OpenWakePipe();
+    keyWatcher_.OpenWake();
   }
 }
 
-void PosixConsole::StopKeyPolls() {
+void SystemConsole::StopKeyPolls() {
   keyWatcher_.Stop();
   LowerAttention();
 }
 
-bool PosixConsole::TakeKey(std::string& key) {
+bool SystemConsole::TakeKey(std::string& key) {
   key.clear();
   bool taken = false;
   if (TakeInterrupt()) {
@@ -119,7 +110,7 @@ bool PosixConsole::TakeKey(std::string& key) {
   return taken;
 }
 
-bool PosixConsole::TakeTerminalKey(std::string& key) {
+bool SystemConsole::TakeTerminalKey(std::string& key) {
   // The bytes may have gone meanwhile to a ReadLine.
   if (!keys_.HasPending() && !InputReadyNow(inputFd_)) return false;
   KeyKind kind = KeyKind::kIgnored;
@@ -135,13 +126,13 @@ bool PosixConsole::TakeTerminalKey(std::string& key) {
   return true;
 }
 
-void PosixConsole::LowerAttention() {
+void SystemConsole::LowerAttention() {
   attention_.store(false);
   // Raised again when something arrived meanwhile; the handler and the watcher raise the flag
   // after setting their own, so nothing is lost between the two stores.
   if (keyWatcher_.KeyWaiting() || SignalWaiting()) attention_.store(true);
 }
 
-int PosixConsole::PendingSignal() { return PendingTerminationSignal(); }
+int SystemConsole::PendingSignal() { return PendingTerminationSignal(); }
 
 }  // namespace udcsplit

@@ -1,5 +1,5 @@
-// The real console: a terminal in raw mode, or plain lines when standard input is not a
-// terminal.
+// The real console: a terminal (on Windows a console) in raw mode, or plain lines when standard
+// input is not one.
 //
 // The mode is chosen once, at construction. In terminal mode the answer line is read key by key
 // (platform/terminal_keys) and edited with echo (platform/answer_editor), and a watcher thread
@@ -7,7 +7,8 @@
 // keeps the progress line of a long run (platform/progress_line). In
 // piped mode the input is lines of answers (platform/piped_line_reader), nothing is echoed, no
 // escape sequence is written and no key is ever seen. In both modes SIGINT counts as Ctrl-C and
-// SIGTERM or SIGHUP end any wait (platform/signals). This class only ties those parts together.
+// SIGTERM or SIGHUP end any wait (platform/signals). This class only ties those parts together;
+// each part has its POSIX and its Windows implementation (platform/posix, platform/windows).
 #ifndef UDCSPLIT_PLATFORM_TERMINAL_H_
 #define UDCSPLIT_PLATFORM_TERMINAL_H_
 
@@ -25,23 +26,24 @@
 
 namespace udcsplit {
 
-class PosixConsole : public Console {
+class SystemConsole : public Console {
  public:
-  // Reads the console from `inputFd` and writes it to `outputFd`; both stay open afterwards.
+  // Reads the console from `inputFd` and writes it to `outputFd` (-1 for none; on Windows 0, 1
+  // and 2 are the standard handles); both stay open afterwards.
   // Installs the signal handlers. When `inputFd` is a terminal, it is in raw mode (no echo, no
   // line editing, no signal keys, no flow control; output processing kept) until destruction,
   // or until SIGTERM or SIGHUP puts the saved settings back.
-  explicit PosixConsole(int inputFd = 0, int outputFd = 1);
+  explicit SystemConsole(int inputFd = 0, int outputFd = 1);
   // Stops the key polls, flushes, and puts the terminal settings back.
-  ~PosixConsole() override;
-  PosixConsole(const PosixConsole&) = delete;
-  PosixConsole& operator=(const PosixConsole&) = delete;
+  ~SystemConsole() override;
+  SystemConsole(const SystemConsole&) = delete;
+  SystemConsole& operator=(const SystemConsole&) = delete;
 
   // True in terminal mode, false in piped mode.
   bool terminal() const { return terminal_; }
 
-  // Writes "\x1b[H\x1b[2J" in terminal mode when the output is a terminal too and TERM names
-  // one that is not "dumb".
+  // Writes "\x1b[H\x1b[2J" in terminal mode when the output is a terminal too that takes escape
+  // sequences (TakesEscapes).
   void ClearScreen() override;
   // Buffered; written out by Flush, before every wait for input, and at destruction. A failed
   // write drops the bytes silently: there is nowhere to report it.
@@ -54,6 +56,7 @@ class PosixConsole : public Console {
   // kSignal; nothing is written for them.
   ReadOutcome ReadLine(std::string& line) override;
   void Flush() override;
+  bool WriteFailed() const override { return output_.Failed(); }
   void SetSignalKeys(bool on) override;
 
   // Terminal mode only: a key already waiting raises the attention flag at once; later keys

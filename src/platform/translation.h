@@ -1,5 +1,6 @@
 // The user's language for the texts that may be translated: the help, the usage errors and the
-// progress line (GNU gettext, text domain "udcsplit").
+// progress line (text domain "udcsplit"). On POSIX through GNU gettext; on Windows, which has
+// no gettext, the same compiled catalogues are read by platform/message_catalogue.
 //
 // Only the message category follows the locale: character classes, number forms and everything
 // else stay those of the C locale, so that the dialog's, the log's and the record files' bytes
@@ -16,10 +17,13 @@
 
 namespace udcsplit {
 
-// Chooses the language from the usual locale variables (LC_ALL, LC_MESSAGES, LANG, and
-// LANGUAGE when the locale is not "C"). The catalogues are looked for in TEXTDOMAINDIR when it
-// is set, else in share/locale beside the program's bin/ folder, so that an installed tree
-// works wherever it was put. Translations are given in the character set of the user's locale.
+// Chooses the language. On POSIX from the usual locale variables (LC_ALL, LC_MESSAGES, LANG,
+// and LANGUAGE when the locale is not "C"); the catalogues are looked for in TEXTDOMAINDIR when
+// it is set, else in share/locale beside the program's bin/ folder, so that an installed tree
+// works wherever it was put; translations are given in the character set of the user's locale.
+// On Windows from LANGUAGE, else the Windows display language; the catalogues are looked for
+// in TEXTDOMAINDIR, else in locale\ beside the program; translations are given in the console's
+// output code page (UTF-8 without a console).
 void SetUpTranslations();
 
 // The translation of `english`, or `english` itself when there is none.

@@ -3,11 +3,11 @@
 
 #include <array>
 
+#include "base/options.h"
 #include "base/run_error.h"
 #include "base/run_exits.h"
-#include "options/options.h"
 #include "output/log.h"
-#include "platform/console.h"
+#include "output/log_text.h"
 #include "run/answer.h"
 #include "run/run_text.h"
 
@@ -15,39 +15,37 @@ namespace udcsplit {
 
 using namespace run_text;
 
-std::string ReadAnswer(RunState& s) {
+std::string ReadAnswer(Console& console) {
   std::string line;
-  switch (s.console->ReadLine(line)) {
+  switch (console.ReadLine(line)) {
     case ReadOutcome::kEnter:
       break;
     case ReadOutcome::kInterrupt:
       throw OperatorAbort{};
     case ReadOutcome::kSignal:
-      throw SignalExit{s.console->PendingSignal()};
+      throw SignalExit{console.PendingSignal()};
   }
   return TakeAnswer(line);
 }
 
-bool AskQuestions(RunState& s) {
-  Console& console = *s.console;
-  s.locationLabel = kStartLabel;
+bool AskQuestions(Console& console, RunConfig& config) {
   console.ClearScreen();
   console.EndLine();
   console.Write(kTitle);
   console.EndLine();
   console.EndLine();
   console.EndLine();
-  const std::array<std::string*, 6> fields = {&s.prefixMark,  &s.inputFileName,
-                                              &s.okFileName,  &s.problemsFileName,
-                                              &s.logFileName, &s.startLineText};
+  const std::array<std::string*, 6> fields = {&config.prefixMark,  &config.inputFileName,
+                                              &config.okFileName,  &config.problemsFileName,
+                                              &config.logFileName, &config.startLineText};
   for (size_t k = 0; k < kQuestions.size(); ++k) {
     if (k > 0) console.EndLine();
     console.Write(kQuestions[k].prompt);
-    std::string answer = ReadAnswer(s);
+    std::string answer = ReadAnswer(console);
     if (answer == "0") return false;
     *fields[k] = answer.empty() ? std::string(kQuestions[k].defaultAnswer) : std::move(answer);
   }
-  s.startLine = StartLineValue(s.startLineText);
+  config.startLine = StartLineValue(config.startLineText);
   console.EndLine();
   console.Write(kOpening);
   console.EndLine();
@@ -56,30 +54,30 @@ bool AskQuestions(RunState& s) {
   return true;
 }
 
-void TakeOptions(RunState& s) {
-  const Options& options = *s.options;
-  s.locationLabel = kStartLabel;
-  s.prefixMark = options.prefix;
-  s.inputFileName = options.input;
-  s.okFileName = options.ok;
-  s.problemsFileName = options.problems;
-  s.logFileName = options.log;
-  s.startLineText = std::to_string(options.startLine);
-  s.startLine = static_cast<double>(options.startLine);
+void TakeOptions(RunConfig& config) {
+  const Options& options = *config.options;
+  config.prefixMark = options.prefix;
+  config.inputFileName = options.input;
+  config.okFileName = options.ok;
+  config.problemsFileName = options.problems;
+  config.logFileName = options.log;
+  config.startLineText = std::to_string(options.startLine);
+  config.startLine = static_cast<double>(options.startLine);
 }
 
-void StartRun(RunState& s, Clock& clock) {
+void StartRun(Console& console, const RunConfig& config, const RecordSinks& out, Clock& clock,
+              bool noJournal) {
   const Clock::Reading now = clock.Now();
-  s.runStamp = now.date + " - " + now.time;
-  LogLine(s, kBlockStart);
-  LogLine(s, s.runStamp);
-  if (s.options->batch) return;
-  s.console->EndLine();
-  s.console->Write(kReading);
-  s.console->EndLine();
-  s.console->EndLine();
+  LogLine(out, log_text::kBlockStart);
+  LogLine(out, now.date + " - " + now.time);
+  if (noJournal) LogLine(out, log_text::kNoJournal);
+  if (config.options->batch) return;
+  console.EndLine();
+  console.Write(kReading);
+  console.EndLine();
+  console.EndLine();
   // The operator sees that the run has begun, and how to stop it, while it runs.
-  s.console->Flush();
+  console.Flush();
 }
 
 }  // namespace udcsplit

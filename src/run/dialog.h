@@ -4,25 +4,29 @@
 
 #include <string>
 
-#include "base/run_state.h"
+#include "base/run_config.h"
+#include "output/record_sinks.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 
 namespace udcsplit {
 
-// Sets `locationLabel` to "Start", shows the title and asks the six questions, storing each
-// answer (or its default) in `s`, and `startLine`. Returns false when an answer was "0": nothing
-// else is asked and no file is touched. Ctrl-C throws OperatorAbort; a signal, SignalExit.
-bool AskQuestions(RunState& s);
+// Shows the title and asks the six questions, storing each answer (or its default) in `config`,
+// and `startLine`. Returns false when an answer was "0": nothing else is asked and no file is
+// touched. Ctrl-C throws OperatorAbort; a signal, SignalExit.
+bool AskQuestions(Console& console, RunConfig& config);
 
-// Batch mode: sets `locationLabel` to "Start" and takes the six answers, and `startLine`, from
-// the options, as they are: nothing is asked and nothing written.
-void TakeOptions(RunState& s);
+// Batch mode: takes the six answers, and `startLine`, from the options, as they are: nothing is
+// asked and nothing written.
+void TakeOptions(RunConfig& config);
 
 // Reads one answer line at the console and takes the answer from it.
-std::string ReadAnswer(RunState& s);
+std::string ReadAnswer(Console& console);
 
-// After the files are open: the run stamp, the log header and, in the dialog, the start message.
-void StartRun(RunState& s, Clock& clock);
+// After the files are open: the log header (the run stamp, and the line that says so when the
+// run keeps no journal) and, in the dialog, the start message.
+void StartRun(Console& console, const RunConfig& config, const RecordSinks& out, Clock& clock,
+              bool noJournal);
 
 }  // namespace udcsplit
 

@@ -2,16 +2,23 @@
 // caught.
 #include "run/program.h"
 
+#include <algorithm>
 #include <new>
+#include <optional>
 #include <string>
 
+#include "analysis/line_state.h"
+#include "base/options.h"
+#include "base/run_config.h"
 #include "base/run_error.h"
 #include "base/run_exits.h"
-#include "base/run_state.h"
-#include "options/options.h"
+#include "loop/line_loop.h"
+#include "loop/loop_text.h"
+#include "options/command_line.h"
+#include "parallel/parallel_line_loop.h"
+#include "platform/translation.h"
+#include "recovery/journal.h"
 #include "run/dialog.h"
-#include "run/line_loop.h"
-#include "run/parallel_line_loop.h"
 #include "run/run_end.h"
 #include "run/run_files.h"
 
@@ -54,37 +61,67 @@ class SignalKeysScope {
   Console& console_;
 };
 
-void OpenFiles(RunState& s, FileSystem& fileSystem, RunFiles& files) {
-  SignalKeysScope keys(*s.console);
-  files.Open(s, fileSystem);
+void OpenFiles(Console& console, const RunConfig& config, FileSystem& fileSystem, Clock& clock,
+               RunFiles& files) {
+  SignalKeysScope keys(console);
+  files.Open(config, fileSystem, clock);
 }
 
-// From the dialog to the point where the exit prompt is due; returns the exit status.
-int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFiles& files) {
-  if (s.options->batch) {
-    TakeOptions(s);
-  } else if (!AskQuestions(s)) {
+// The hints of batch mode, on standard error after the error report of error 58: new texts,
+// English here and translated for the user.
+constexpr const char* kUnfinishedHint =
+    N_("udcsplit: the journal %s says that an earlier run on these files did not finish; run "
+       "'udcsplit --recover' (or --resume) with the same -o, -P and -l first.");
+constexpr const char* kMarcOutHint =
+    N_("udcsplit: %s holds the records that an earlier run wrote back; a resumed run would write "
+       "them anew. Give --marc-out another name.");
+constexpr const char* kNothingToResume =
+    N_("Nothing to resume: there is no journal %s, so the last run on these files ended.");
+
+void ShowHint(Console& console, const RunConfig& config, EarlierRun earlierRun) {
+  if (!config.options->batch || earlierRun == EarlierRun::kNone) return;
+  console.Write(earlierRun == EarlierRun::kUnfinished
+                    ? TranslateWith(kUnfinishedHint, {Journal::NameFor(config.logFileName)})
+                    : TranslateWith(kMarcOutHint, {config.options->marcOut}));
+  console.EndLine();
+}
+
+// From the dialog to the point where the exit prompt is due; returns the exit status. `s` is the
+// state of the lines on this thread, whose step and line the error report shows.
+int RunUntilExitPrompt(RunConfig& config, LineState& s, Clock& clock, FileSystem& fileSystem,
+                       RunFiles& files) {
+  Console& console = *s.console;
+  s.locationLabel = loop_text::kStartLabel;
+  if (config.options->batch) {
+    TakeOptions(config);
+  } else if (!AskQuestions(console, config)) {
     return kStatusStopped;
   }
-  OpenFiles(s, fileSystem, files);
-  StartRun(s, clock);
-  if (WantsProgress(*s.options)) s.console->ShowProgress(files.InputSize());
+  OpenFiles(console, config, fileSystem, clock, files);
+  s.out = files.sinks();
+  StartRun(console, config, s.out, clock, files.journalRefused());
+  // The log's header is the run's: the first line end, before any line, is after it.
+  files.lineEnds().Mark(0);
+  if (WantsProgress(*config.options)) console.ShowProgress(files.InputSize());
+  const LoopRun run{config, console, files.input(), files.lineEnds()};
   LoopEnd end;
   try {
     // A run that could not see a key does not read a line.
-    KeyPollScope polls(*s.console);
-    // The record tap (the table, the MARC records written back) hears of the records in the
-    // order they arise, on one thread.
-    const int threads = s.recordTap != nullptr ? 1 : AnalysisThreads(s.options->jobs, *s.console);
-    end = threads > 1 ? RunParallelLineLoop(s, threads) : RunLineLoop(s);
+    KeyPollScope polls(console);
+    const int threads = AnalysisThreads(config.options->jobs, console);
+    end = threads > 1 ? RunParallelLineLoop(run, s, threads, {files.marc(), files.marcPieces()})
+                      : RunLineLoop(run, s);
   } catch (const ImmediateExit&) {
     // The line is abandoned where it stands. What was written for it is put on disk, and the
     // files closed, before the operator is asked to leave: a failure can still be reported then.
     // The journal keeps the end of the last line finished, for recovery.
-    files.CloseAtLineEnd(s.lineEnd);
+    files.CloseAtLineEnd();
     return kStatusStopped;
   }
-  EndRun(s, files);
+  // A stop while the lines before the start line are passed over names the line before the
+  // start: the next run resumes there, as this one would have.
+  EndRun(console, config, files, end == LoopEnd::kStopped,
+         std::max(s.lineNumber, LineBeforeStart(config.startLine)));
   if (end == LoopEnd::kStopped) return kStatusStopped;
   return files.marcCounts().skippedRecords > 0 ? kStatusUnreadable : kStatusFinished;
 }
@@ -92,24 +129,29 @@ int RunUntilExitPrompt(RunState& s, Clock& clock, FileSystem& fileSystem, RunFil
 }  // namespace
 
 int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Options& options) {
-  RunState s;
-  s.options = &options;
+  RunConfig config;
+  config.options = &options;
+  LineState s;
+  s.config = &config;
   s.console = &console;
   RunFiles files;
   int status;
   try {
     try {
-      status = RunUntilExitPrompt(s, clock, fileSystem, files);
+      status = RunUntilExitPrompt(config, s, clock, fileSystem, files);
     } catch (const std::bad_alloc&) {
       throw RunError(kErrorOutOfMemory);
     }
   } catch (const RunError& e) {
-    // The error trap. Whatever was written before the error stays on disk.
-    files.CloseQuietly();
-    ShowErrorReport(s, e.number());
+    // The error trap. Whatever was written before the error stays on disk, and the journal
+    // notes the end of the last line finished, so that recovery cuts no more than the failing
+    // line's own part.
+    files.CloseAfterError();
+    ShowErrorReport(console, e.number(), s.locationLabel, s.lineNumber);
+    ShowHint(console, config, files.earlierRun());
     status = kStatusError;
   } catch (const SignalExit& e) {
-    files.CloseAtLineEndQuietly(s.lineEnd);
+    files.CloseAtLineEndQuietly();
     console.Flush();
     return kStatusSignalBase + e.signal;
   } catch (const OperatorAbort&) {
@@ -124,7 +166,7 @@ int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Opt
     return status;
   }
   try {
-    ShowExitPrompt(s);
+    ShowExitPrompt(console);
   } catch (const SignalExit& e) {
     status = kStatusSignalBase + e.signal;
   } catch (const OperatorAbort&) {
@@ -141,7 +183,7 @@ int RunRecovery(Console& console, FileSystem& fileSystem, const RecoveryNames& n
   try {
     const RecoveryOutcome outcome = RecoverFiles(fileSystem, names);
     ShowRecovery(console, names, outcome);
-    if (outcome.kind == RecoveryOutcome::Kind::kNoFit) status = kStatusError;
+    if (!outcome.Consistent()) status = kStatusError;
   } catch (const SignalExit& e) {
     status = kStatusSignalBase + e.signal;
   } catch (const OperatorAbort&) {
@@ -151,7 +193,49 @@ int RunRecovery(Console& console, FileSystem& fileSystem, const RecoveryNames& n
     status = kStatusError;
   }
   console.Flush();
+  // The line to resume at is what recovery is for: lost on the way, it is a failure.
+  if (status == kStatusFinished && console.WriteFailed()) status = kStatusError;
   return status;
+}
+
+int RunResume(Console& console, Clock& clock, FileSystem& fileSystem, const std::string& logName) {
+  CommandLine resumed;
+  RecoveryOutcome outcome;
+  try {
+    const FoundJournal journal = FindJournal(fileSystem, logName);
+    if (!journal.exists) {
+      console.Write(TranslateWith(kNothingToResume, {Journal::NameFor(logName)}));
+      console.EndLine();
+      console.Flush();
+      return kStatusFinished;
+    }
+    if (journal.contents) resumed = ParseArguments(journal.contents->header.resumeArguments);
+    const RecoveryNames names{resumed.options.ok, resumed.options.problems, resumed.options.log};
+    if (!journal.contents || resumed.action != CommandLine::Action::kRun || names.log != logName) {
+      // A journal whose command line does not hold is as damaged as one that cannot be read.
+      outcome.kind = RecoveryOutcome::Kind::kUnreadable;
+    } else {
+      outcome = RecoverFiles(fileSystem, names);
+    }
+    ShowRecovery(console, {resumed.options.ok, resumed.options.problems, logName}, outcome);
+  } catch (const SignalExit& e) {
+    console.Flush();
+    return kStatusSignalBase + e.signal;
+  } catch (const OperatorAbort&) {
+    console.Flush();
+    return kStatusStopped;
+  } catch (const RunError& e) {
+    ShowRecoveryFailure(console, e.number());
+    console.Flush();
+    return kStatusError;
+  }
+  if (!outcome.Consistent()) {
+    console.Flush();
+    return kStatusError;
+  }
+  resumed.options.batch = true;
+  resumed.options.startLine = outcome.lastLine + 1;
+  return RunProgram(console, clock, fileSystem, resumed.options);
 }
 
 }  // namespace udcsplit

@@ -1,8 +1,7 @@
 // Summary, error report and exit prompt.
 #include "run/run_end.h"
 
-#include "options/option_table.h"
-#include "options/options.h"
+#include "base/options.h"
 #include "output/number_format.h"
 #include "platform/console.h"
 #include "platform/translation.h"
@@ -29,22 +28,22 @@ void WriteLine(Console& console, std::string_view label, std::string_view value 
 
 }  // namespace
 
-void EndRun(RunState& s, RunFiles& files) {
+void EndRun(Console& console, const RunConfig& config, RunFiles& files, bool interrupted,
+            int64_t lastLine) {
   files.CloseAll();
-  Console& console = *s.console;
   // In batch mode the summary is its lines alone, without the dialog's empty lines around it;
   // --quiet leaves out all of it for a run that reached the end of its input.
-  const bool dialog = !s.options->batch;
-  if (s.options->quiet && !s.interrupted) return;
-  if (s.interrupted) {
+  const bool dialog = !config.options->batch;
+  if (config.options->quiet && !interrupted) return;
+  if (interrupted) {
     if (dialog) console.EndLine();
-    WriteLine(console, kInterrupted, FormatNumber(s.lineNumber));
+    WriteLine(console, kInterrupted, FormatNumber(lastLine));
     WriteLine(console, kWriteItDown);
   }
   WriteLine(console, kSuccess);
-  WriteLine(console, kOkFile, s.okFileName);
-  WriteLine(console, kProblemsFile, s.problemsFileName);
-  WriteLine(console, kLogFile, s.logFileName);
+  WriteLine(console, kOkFile, config.okFileName);
+  WriteLine(console, kProblemsFile, config.problemsFileName);
+  WriteLine(console, kLogFile, config.logFileName);
   const RunFiles::MarcCounts counts = files.marcCounts();
   if (counts.marcInput) {
     WriteLine(console, Translate(kSkippedRecords), FormatNumber(counts.skippedRecords));
@@ -59,18 +58,19 @@ void EndRun(RunState& s, RunFiles& files) {
   }
 }
 
-void ShowErrorReport(RunState& s, int errorNumber) {
-  WriteLine(*s.console, kErrorNumber, FormatNumber(errorNumber));
-  WriteLine(*s.console, kErrorPlace, s.locationLabel);
-  WriteLine(*s.console, kErrorLine, FormatNumber(s.lineNumber));
+void ShowErrorReport(Console& console, int errorNumber, std::string_view locationLabel,
+                     int64_t lineNumber) {
+  WriteLine(console, kErrorNumber, FormatNumber(errorNumber));
+  WriteLine(console, kErrorPlace, locationLabel);
+  WriteLine(console, kErrorLine, FormatNumber(lineNumber));
 }
 
-void ShowExitPrompt(RunState& s) {
-  s.console->EndLine();
-  s.console->Write(kExitPrompt);
-  ReadAnswer(s);
-  s.console->EndLine();
-  s.console->Flush();
+void ShowExitPrompt(Console& console) {
+  console.EndLine();
+  console.Write(kExitPrompt);
+  ReadAnswer(console);
+  console.EndLine();
+  console.Flush();
 }
 
 }  // namespace udcsplit

@@ -2,22 +2,28 @@
 #ifndef UDCSPLIT_RUN_RUN_END_H_
 #define UDCSPLIT_RUN_RUN_END_H_
 
-#include "base/run_state.h"
+#include <cstdint>
+#include <string_view>
+
+#include "base/run_config.h"
+#include "platform/console.h"
 #include "run/run_files.h"
 
 namespace udcsplit {
 
-// Closes the four files, then shows the summary: the interruption lines when the operator
-// stopped the run, then the success line and the three file names (with --quiet, only the
-// interruption's). A failed close is thrown as RunError before any of it is shown, so a failed
-// run never reports success.
-void EndRun(RunState& s, RunFiles& files);
+// Closes the files, then shows the summary: the interruption lines when the operator stopped the
+// run (`interrupted`, after line `lastLine`), then the success line and the three file names
+// (with --quiet, only the interruption's). A failed close is thrown as RunError before any of it
+// is shown, so a failed run never reports success.
+void EndRun(Console& console, const RunConfig& config, RunFiles& files, bool interrupted,
+            int64_t lastLine);
 
-// Shows the error number, `locationLabel` and `lineNumber`.
-void ShowErrorReport(RunState& s, int errorNumber);
+// Shows the error number, the step it happened in and the last line read.
+void ShowErrorReport(Console& console, int errorNumber, std::string_view locationLabel,
+                     int64_t lineNumber);
 
 // Shows the exit prompt and waits for Enter. Ctrl-C throws OperatorAbort; a signal, SignalExit.
-void ShowExitPrompt(RunState& s);
+void ShowExitPrompt(Console& console);
 
 }  // namespace udcsplit
 

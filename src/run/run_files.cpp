@@ -1,106 +1,158 @@
 // Opening, sharing and closing the run's files, and keeping the journal.
 #include "run/run_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
+#include "base/options.h"
 #include "base/run_error.h"
-#include "marc/input_format.h"
-#include "options/options.h"
+#include "input/input_format.h"
 
 namespace udcsplit {
 namespace {
-
-// The line before the first one a start line of `startLine` analyses (line n is analysed when
-// startLine <= n).
-int64_t LineBeforeStart(double startLine) {
-  if (!(startLine > 1)) return 0;
-  if (startLine > 9e18) return INT64_MAX - 1;
-  return static_cast<int64_t>(std::ceil(startLine)) - 1;
-}
-
-marc::InputFormat FormatNamed(const std::string& name) {
-  if (name == "text") return marc::InputFormat::kText;
-  if (name == "iso2709") return marc::InputFormat::kIso2709;
-  if (name == "marcxml") return marc::InputFormat::kMarcXml;
-  return marc::InputFormat::kDetect;
-}
-
-// Both listeners, when the run makes the table and writes records back.
-class TapPair : public RecordTap {
- public:
-  TapPair(RecordTap& first, RecordTap& second) : first_(first), second_(second) {}
-  void LineStarts(const RunState& s) override {
-    first_.LineStarts(s);
-    second_.LineStarts(s);
-  }
-  void RecordWritten(const RunState& s, RecordFile file) override {
-    first_.RecordWritten(s, file);
-    second_.RecordWritten(s, file);
-  }
-
- private:
-  RecordTap& first_;
-  RecordTap& second_;
-};
 
 // The log takes nine tenths of the bytes a run writes. Handed over up to a line end, its writes
 // end and begin inside a page of the file, which costs the system a third more than whole pages
 // at 256 KiB a write; at 1 MiB a write that cost is gone again.
 constexpr size_t kLogCapacity = size_t{1} << 20;
 
+std::string FormatWord(InputFormat format) {
+  for (const InputFormatWord& row : kInputFormatWords) {
+    if (row.format == format) return std::string(row.word);
+  }
+  return {};
+}
+
+// The folder part of a file name as given, to tell two files of one folder: the same text for
+// the same folder in the names a run is given, which is all it must tell apart.
+std::string FolderOf(const std::string& name) {
+  const size_t slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : name.substr(0, slash);
+}
+
 }  // namespace
+
+int64_t LineBeforeStart(double startLine) {
+  if (!(startLine > 1)) return 0;
+  if (startLine > 9e18) return INT64_MAX - 1;
+  return static_cast<int64_t>(std::ceil(startLine)) - 1;
+}
+
+std::vector<std::string> ResumeArguments(const RunConfig& config) {
+  const Options& options = *config.options;
+  std::vector<std::string> arguments = {
+      "--prefix=" + config.prefixMark, "--ok=" + config.okFileName,
+      "--problems=" + config.problemsFileName, "--log=" + config.logFileName};
+  const auto add = [&](const char* name, const std::string& value) {
+    if (!value.empty()) arguments.push_back(std::string(name) + value);
+  };
+  add("--input-format=", FormatWord(options.inputFormat));
+  add("--udc-field=", options.udcField);
+  add("--marc-charset=", options.marcCharset);
+  add("--marc-out=", options.marcOut);
+  add("--table=", options.table);
+  if (options.jobs != 0) add("--jobs=", std::to_string(options.jobs));
+  if (options.quiet) arguments.emplace_back("--quiet");
+  if (options.noProgress) arguments.emplace_back("--no-progress");
+  arguments.emplace_back("--");
+  arguments.push_back(config.inputFileName);
+  return arguments;
+}
 
 RunFiles::RunFiles() = default;
 RunFiles::~RunFiles() = default;
 
-void RunFiles::Open(RunState& s, FileSystem& fileSystem) {
-  OpenedInput input = fileSystem.OpenForReading(s.inputFileName);
+void RunFiles::Open(const RunConfig& config, FileSystem& fileSystem, Clock& clock) {
+  fileSystem_ = &fileSystem;
+  try {
+    OpenAll(config, fileSystem, clock);
+  } catch (const RunError&) {
+    RemoveCreated(fileSystem);
+    throw;
+  }
+}
+
+void RunFiles::OpenAll(const RunConfig& config, FileSystem& fileSystem, Clock& clock) {
+  OpenedInput input = fileSystem.OpenForReading(config.inputFileName);
   inputIdentity_ = input.identity;
   inputSize_ = input.size;
-  const Options& options = *s.options;
-  marc::OpenedLines lines =
-      marc::OpenLines(std::move(input.source), FormatNamed(options.inputFormat),
-                      {options.udcField, options.marcCharset});
+  OpenedLines lines = OpenLines(std::move(input.source), *config.options);
   input_ = std::move(lines.lines);
   marc_ = lines.marc;
   format_ = lines.format;
-  s.inputFile = input_.get();
-  fileSystem_ = &fileSystem;
-  try {
-    s.okFile = OpenOutput(s.okFileName, OutputStream::kDefaultCapacity, fileSystem);
-    s.problemsFile = OpenOutput(s.problemsFileName, OutputStream::kDefaultCapacity, fileSystem);
-    s.logFile = OpenOutput(s.logFileName, kLogCapacity, fileSystem);
-  } catch (const RunError& e) {
-    if (e.number() == kErrorFileInUse) RemoveCreated(fileSystem);
-    throw;
-  }
-  s.lineBeforeStart = LineBeforeStart(s.startLine);
-  s.lineEnd = {s.lineBeforeStart, s.okFile->Position(), s.problemsFile->Position(),
-               s.logFile->Position()};
-  s.handedOverAtNote = s.lineEnd.ok + s.lineEnd.problems + s.lineEnd.log;
-  OpenJournal(s, fileSystem);
-  OpenBesideOutputs(s, fileSystem);
+  ok_ = OpenOutput(config.okFileName, OutputStream::kDefaultCapacity, fileSystem);
+  problems_ = OpenOutput(config.problemsFileName, OutputStream::kDefaultCapacity, fileSystem);
+  log_ = OpenOutput(config.logFileName, kLogCapacity, fileSystem);
+  // The outputs are open but untouched: a run that still writes them has been refused by its
+  // locks (error 70), and one that did not finish is refused now, before a byte is written.
+  RefuseUnfinishedRun(config, fileSystem);
+  OpenBesideOutputs(config, fileSystem);
+  OpenJournal(config, fileSystem);
+  std::vector<OutputStream*> tracked = {ok_, problems_, log_};
+  if (TableTracked() && journal_ != nullptr) tracked.push_back(table_->stream.get());
+  lineEnds_ = std::make_unique<LineEnds>(std::move(tracked), journal_.get(),
+                                         LineBeforeStart(config.startLine), clock);
 }
 
-void RunFiles::OpenBesideOutputs(RunState& s, FileSystem& fileSystem) {
-  const Options& options = *s.options;
+void RunFiles::RefuseUnfinishedRun(const RunConfig& config, FileSystem& fileSystem) {
+  const std::string journalName = Journal::NameFor(config.logFileName);
+  if (!fileSystem.IdentityOf(journalName).known) return;
+  std::optional<JournalContents> journal;
+  try {
+    OpenedInput opened = fileSystem.OpenForReading(journalName);
+    std::string bytes;
+    char chunk[4096];
+    while (const size_t n = opened.source->Read(chunk, sizeof chunk)) bytes.append(chunk, n);
+    journal = Journal::Read(bytes);
+  } catch (const RunError&) {
+    // A journal that cannot even be read says no more than a broken one.
+  }
+  // Recovery took the files back to a line end: a run may go on from there.
+  if (journal && journal->recovered) return;
+  earlierRun_ = EarlierRun::kUnfinished;
+  throw RunError(kErrorEarlierRun);
+}
+
+// A table in a plain file is one of the journal's files, so that recovery takes it back with
+// the others and a resumed run goes on with it.
+bool RunFiles::TableTracked() const { return table_ != nullptr && table_->regular; }
+
+RecordSinks RunFiles::sinks() const {
+  return {ok_, problems_, log_,
+          listeners_.empty() ? nullptr : const_cast<RecordListeners*>(&listeners_)};
+}
+
+void RunFiles::OpenBesideOutputs(const RunConfig& config, FileSystem& fileSystem) {
+  const Options& options = *config.options;
+  // A resumed run goes on with the table of the run it resumes, so that the two make the table
+  // of one run; the records written back can only be made whole, and the run refuses to write
+  // anew what an earlier run made there.
+  const bool resumed = LineBeforeStart(config.startLine) > 0;
   if (!options.table.empty()) {
-    table_ = std::make_unique<RecordTable>(*OpenWhole(options.table, fileSystem));
-    s.recordTap = table_.get();
+    const FileIdentity existing = fileSystem.IdentityOf(options.table);
+    table_ = &OpenBeside(options.table, resumed && existing.known, fileSystem);
+    tableContinued_ = resumed && table_->stream->Position() > 0;
+    tableWriter_ = std::make_unique<RecordTable>(*table_->stream, config.okFileName,
+                                                 config.problemsFileName, !tableContinued_);
+    listeners_.Add(*tableWriter_);
   }
   if (options.marcOut.empty()) return;
-  OutputStream& marcOut = *OpenWhole(options.marcOut, fileSystem);
+  if (resumed && fileSystem.IdentityOf(options.marcOut).known) {
+    OpenedInput existing = fileSystem.OpenForReading(options.marcOut);
+    char byte = 0;
+    if (existing.source->Read(&byte, 1) > 0) {
+      earlierRun_ = EarlierRun::kMarcOut;
+      throw RunError(kErrorEarlierRun);
+    }
+  }
+  OutputStream& marcOut = *OpenBeside(options.marcOut, false, fileSystem).stream;
   // Records are written back only from MARC input; for a text input the file stays empty.
   if (marc_ != nullptr) {
     marcWriter_ = std::make_unique<marc::MarcWriter>(marcOut, format_);
     marc_->SetListener(marcWriter_.get());
-    if (table_ != nullptr) {
-      taps_ = std::make_unique<TapPair>(*table_, *marcWriter_);
-      s.recordTap = taps_.get();
-    } else {
-      s.recordTap = marcWriter_.get();
-    }
+    listeners_.Add(*marcWriter_);
   }
 }
 
@@ -111,57 +163,121 @@ OutputStream* RunFiles::OpenOutput(const std::string& name, size_t capacity,
   // already is not refused by that output's own lock.
   const FileIdentity before = fileSystem.IdentityOf(name);
   if (before.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
-  for (Output& output : outputs_) {
-    if (output.identity.SameFileAs(before)) return output.stream.get();
+  for (const auto& output : outputs_) {
+    if (output->identity.SameFileAs(before)) return output->stream.get();
   }
   OpenedOutput opened = fileSystem.OpenForAppend(name);
+  outputs_.push_back(std::make_unique<Output>(
+      Output{opened.identity,
+             std::make_unique<OutputStream>(std::move(opened.sink), capacity, opened.size), name,
+             opened.created, opened.regular}));
   if (opened.identity.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
-  outputs_.push_back({opened.identity,
-                      std::make_unique<OutputStream>(std::move(opened.sink), capacity, opened.size),
-                      name, opened.created, opened.regular});
-  return outputs_.back().stream.get();
+  return outputs_.back()->stream.get();
 }
 
-void RunFiles::OpenJournal(RunState& s, FileSystem& fileSystem) {
-  // Offsets mean something only in plain files opened by their names (standard output's
-  // offset is not the run's to know).
-  for (const Output& output : outputs_) {
-    if (!output.regular) return;
-  }
-  journalName_ = Journal::NameFor(s.logFileName);
-  const FileIdentity journal = fileSystem.IdentityOf(journalName_);
-  if (journal.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
-  for (Output& output : outputs_) {
-    if (output.identity.SameFileAs(journal)) throw RunError(kErrorSameFile);
-  }
-  journal_ = std::make_unique<Journal>(fileSystem.OpenFresh(journalName_), s.lineEnd);
-  s.journal = journal_.get();
-}
-
-void RunFiles::RemoveCreated(FileSystem& fileSystem) noexcept {
-  for (Output& output : outputs_) {
-    if (!output.created) continue;
-    output.stream->CloseQuietly();
-    try {
-      fileSystem.Remove(output.name);
-    } catch (const RunError&) {
-      // Left behind empty, as after any other failure to open.
-    }
-  }
-}
-
-OutputStream* RunFiles::OpenWhole(const std::string& name, FileSystem& fileSystem) {
+RunFiles::Output& RunFiles::OpenBeside(const std::string& name, bool append,
+                                       FileSystem& fileSystem) {
   // Written from its beginning, so it may be neither the input nor one of the files the run
   // appends to: emptying it would lose them.
   const FileIdentity identity = fileSystem.IdentityOf(name);
   if (identity.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
-  for (Output& output : outputs_) {
-    if (identity.SameFileAs(output.identity)) throw RunError(kErrorSameFile);
+  for (const auto& output : outputs_) {
+    if (identity.SameFileAs(output->identity)) throw RunError(kErrorSameFile);
   }
-  OpenedOutput opened = fileSystem.OpenForWriting(name);
-  outputs_.push_back({opened.identity, std::make_unique<OutputStream>(std::move(opened.sink)), name,
-                      opened.created, opened.regular});
-  return outputs_.back().stream.get();
+  OpenedOutput opened = append ? fileSystem.OpenForAppend(name) : fileSystem.OpenForWriting(name);
+  outputs_.push_back(std::make_unique<Output>(
+      Output{opened.identity,
+             std::make_unique<OutputStream>(std::move(opened.sink), OutputStream::kDefaultCapacity,
+                                            opened.size),
+             name, opened.created, opened.regular}));
+  return *outputs_.back();
+}
+
+void RunFiles::OpenJournal(const RunConfig& config, FileSystem& fileSystem) {
+  // Offsets mean something only in plain files opened by their names (standard output's
+  // offset is not the run's to know).
+  for (OutputStream* stream : {ok_, problems_, log_}) {
+    for (const auto& output : outputs_) {
+      if (output->stream.get() == stream && !output->regular) return;
+    }
+  }
+  journalName_ = Journal::NameFor(config.logFileName);
+  const FileIdentity journal = fileSystem.IdentityOf(journalName_);
+  if (journal.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
+  for (const auto& output : outputs_) {
+    if (output->identity.SameFileAs(journal)) throw RunError(kErrorSameFile);
+  }
+  JournalHeader header;
+  const auto identityOf = [&](const OutputStream* stream) {
+    for (const auto& output : outputs_) {
+      if (output->stream.get() == stream) return output->identity;
+    }
+    return FileIdentity{};
+  };
+  header.files = {{"ok", config.okFileName, identityOf(ok_)},
+                  {"problems", config.problemsFileName, identityOf(problems_)},
+                  {"log", config.logFileName, identityOf(log_)}};
+  if (TableTracked()) header.files.push_back({"table", table_->name, table_->identity});
+  header.resumeArguments = ResumeArguments(config);
+  // The first note names where the files stand now: what they hold already goes to the disk
+  // before it, as for every note.
+  std::vector<OutputStream*> tracked = {ok_, problems_, log_};
+  if (TableTracked()) tracked.push_back(table_->stream.get());
+  LineEnd start;
+  start.line = LineBeforeStart(config.startLine);
+  for (size_t k = 0; k < tracked.size(); ++k) {
+    tracked[k]->Sync();
+    start.offsets[k] = tracked[k]->Position();
+  }
+  // Made whole under a name of its own and then given its name, so that no crash leaves a journal
+  // without its first note.
+  const std::string fresh = journalName_ + ".new";
+  std::unique_ptr<ByteSink> sink;
+  try {
+    sink = fileSystem.OpenFresh(fresh);
+  } catch (const RunError& e) {
+    if (e.number() != kErrorAccessDenied && e.number() != kErrorWriteProtected) throw;
+    // The log stands in a folder the run may not write: it goes on without a journal, as runs
+    // did before there was one.
+    journalRefused_ = true;
+    return;
+  }
+  journal_ = std::make_unique<Journal>(std::move(sink), header, start);
+  fileSystem.Rename(fresh, journalName_);
+  journalCreated_ = true;
+  // The entries of the journal and of the files the run created survive a power cut from here:
+  // each of their folders is synced once.
+  std::vector<std::string> folders = {FolderOf(journalName_)};
+  fileSystem.SyncFolderOf(journalName_);
+  for (const auto& output : outputs_) {
+    const std::string folder = FolderOf(output->name);
+    if (!output->created || std::find(folders.begin(), folders.end(), folder) != folders.end()) {
+      continue;
+    }
+    folders.push_back(folder);
+    fileSystem.SyncFolderOf(output->name);
+  }
+}
+
+void RunFiles::RemoveCreated(FileSystem& fileSystem) noexcept {
+  journal_.reset();
+  if (journalCreated_) {
+    try {
+      fileSystem.Remove(journalName_);
+    } catch (const RunError&) {
+      // Left behind with its first note, which recovery finds fitting the files.
+    }
+  }
+  for (const auto& output : outputs_) {
+    output->stream->CloseQuietly();
+    if (!output->created) continue;
+    try {
+      fileSystem.Remove(output->name);
+    } catch (const RunError&) {
+      // Left behind empty, as after any other failure to open.
+    }
+  }
+  outputs_.clear();
 }
 
 void RunFiles::FinishMarcOut() {
@@ -175,9 +291,9 @@ std::optional<ErrorNumber> RunFiles::CloseStreams() {
   } catch (const RunError& e) {
     firstError = e.number();
   }
-  for (Output& output : outputs_) {
+  for (const auto& output : outputs_) {
     try {
-      output.stream->Close();
+      output->stream->Close();
     } catch (const RunError& e) {
       if (!firstError) firstError = e.number();
     }
@@ -191,28 +307,35 @@ void RunFiles::CloseAll() {
   if (journal_ == nullptr) return;
   journal_->Close();
   journal_.reset();
+  // Not synced: the finished files are not either, and a clean end owes the disk nothing.
   fileSystem_->Remove(journalName_);
 }
 
-void RunFiles::CloseAtLineEnd(const LineEnd& last) {
-  for (Output& output : outputs_) {
-    if (!output.stream->closed()) output.stream->Flush();
-  }
-  if (journal_ != nullptr) journal_->Note(last);
+void RunFiles::CloseAtLineEnd() {
+  if (lineEnds_ != nullptr) lineEnds_->NoteLast();
   if (const std::optional<ErrorNumber> error = CloseStreams()) throw RunError(*error);
   if (journal_ != nullptr) journal_->Close();
 }
 
-void RunFiles::CloseAtLineEndQuietly(const LineEnd& last) noexcept {
+void RunFiles::CloseAtLineEndQuietly() noexcept {
   try {
-    CloseAtLineEnd(last);
+    CloseAtLineEnd();
   } catch (const RunError&) {
     CloseQuietly();
   }
 }
 
+void RunFiles::CloseAfterError() noexcept {
+  try {
+    if (lineEnds_ != nullptr) lineEnds_->NoteLast();
+  } catch (const RunError&) {
+    // The files could not be made to hold the line end: the notes before it stand.
+  }
+  CloseQuietly();
+}
+
 void RunFiles::CloseQuietly() noexcept {
-  for (Output& output : outputs_) output.stream->CloseQuietly();
+  for (const auto& output : outputs_) output->stream->CloseQuietly();
   ReleaseInput();
 }
 

@@ -5,11 +5,9 @@
 #include <array>
 #include <string_view>
 
-#include "options/options.h"
+#include "base/options.h"
 
 namespace udcsplit::run_text {
-
-inline constexpr std::string_view kStartLabel = "Start";
 
 inline constexpr std::string_view kTitle = "                Kadrimo - vuradav";
 inline constexpr std::string_view kOpening = "Rendben van. Most megnyitjuk a 3 fajlt.";
@@ -30,13 +28,6 @@ inline constexpr std::array<Question, 6> kQuestions = {{
     {"A naplo fajl? (NAPLO.TXT)  ", kDefaultLog},
     {"Kovetkezo sor: (Alapertelmezes: 1) ", kDefaultStartLine},
 }};
-
-// The line block of every input line in the log; the first line is three spaces, as is the
-// first line of the run header.
-inline constexpr std::string_view kBlockStart = "   ";
-inline constexpr std::string_view kLineNumber = "Sor szama: ";
-inline constexpr std::string_view kEofValue = "A fajlvege mutato erteke: ";
-inline constexpr std::string_view kNoMoreLines = "Nincs tobb beolvasando sor.";
 
 // The summary.
 inline constexpr std::string_view kInterrupted =

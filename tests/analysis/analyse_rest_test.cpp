@@ -143,7 +143,7 @@ TEST(AnalysisPass, MeasuresBeforeTheCleanUpAndClearsTheProblemFlag) {
     h.state.restLength = 99;
     h.state.problemFlag = true;
     h.state.locationLabel = analysis_text::kNameLabel;
-    h.Run([](RunState& s) { AnalysisPass(s); });
+    h.Run([](LineState& s) { AnalysisPass(s); });
     EXPECT_EQ(h.state.rest, c.restAfter);
     EXPECT_EQ(h.state.restLength, c.restLength);
     EXPECT_EQ(h.state.problemFlag, c.problemFlag);
@@ -156,7 +156,7 @@ TEST(AnalysisPass, NamesItselfAtTheStartOfEveryPass) {
     AnalysisHarness h;
     h.state.rest = rest;
     h.state.locationLabel = analysis_text::kNameLabel;
-    h.Run([](RunState& s) { AnalysisPass(s); });
+    h.Run([](LineState& s) { AnalysisPass(s); });
     EXPECT_EQ(h.state.locationLabel, analysis_text::kPassLabel);
   }
 }
@@ -229,7 +229,7 @@ TEST(Dispatch, ChoosesTheFirstRowThatHolds) {
   };
   for (const DispatchCase& c : cases) {
     SCOPED_TRACE("rest \"" + c.rest + "\"");
-    EXPECT_EQ(Dispatch(c.rest), c.handler);
+    EXPECT_EQ(Dispatch(c.rest).handler, c.handler);
   }
 }
 

@@ -34,7 +34,7 @@ void RecordsInLog(const std::vector<std::string>& log, std::vector<std::string>&
 TEST(RandomNotations, EveryLineEndsAndEveryRecordIsLoggedWhereItWent) {
   std::mt19937 random(20261221);
   AnalysisHarness harness;
-  harness.state.prefixMark = "%";
+  harness.config.prefixMark = "%";
   int64_t pollBudget = 0;
   for (int line = 0; line < 20000; ++line) {
     const std::string notation = RandomNotation(random);

@@ -81,7 +81,8 @@ class SlowInput {
 };
 
 // With a terminal on standard input, a key stops a batch run between lines as it stops the
-// dialog's; the interruption lines go to the console and no exit prompt follows.
+// dialog's; the interruption lines go to the console and no exit prompt follows. Stopped while
+// it passes over the lines before its start line, it names the line before the start line.
 TEST(BatchInTerminal, AKeyStopsTheRunBetweenLines) {
   TempDir dir;
   SlowInput input(dir.File("INPUT.TXT"));
@@ -94,7 +95,7 @@ TEST(BatchInTerminal, AKeyStopsTheRunBetweenLines) {
   EXPECT_EQ(ExitStatus(session.Wait(20000ms)), 2);
   session.ReadToEnd();
   EXPECT_EQ(session.output(),
-            "A program futasat megszakitottad. Az utolso feldolgozott sor szama:  1 \r\n"
+            "A program futasat megszakitottad. Az utolso feldolgozott sor szama:  8 \r\n"
             "Ird fel ezt a szamot! Legkozelebb a kovetkezo sorral kezdjuk a feldolgozast.\r\n"
             "A program sikeresen lefutott.\r\n"
             "Feldolgozott tetelek allomanya: OK.TXT\r\n"

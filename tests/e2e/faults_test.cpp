@@ -72,7 +72,9 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
-TEST(OpenFailures, ReportTheNumberAtStartAndLeaveTheFilesOpenedBefore) {
+// A failure at Start is reported there and leaves nothing behind that the run created: the
+// outputs it made before the failure are removed again.
+TEST(OpenFailures, ReportTheNumberAtStartAndLeaveNothingTheRunCreated) {
   const auto input = [](TempDir& dir) { WriteFile(dir.File("INPUT.TXT"), "A1 621.3\r\n"); };
   const OpenFailureCase cases[] = {
       {"missing input", [](TempDir&) {}, {}, 53, {}},
@@ -86,7 +88,7 @@ TEST(OpenFailures, ReportTheNumberAtStartAndLeaveTheFilesOpenedBefore) {
        input,
        {"", "", "", "INPUT.TXT/P.TXT"},
        76,
-       {"INPUT.TXT", "OK.TXT"}},
+       {"INPUT.TXT"}},
       {"folder as output",
        [&](TempDir& dir) {
          input(dir);
@@ -94,7 +96,7 @@ TEST(OpenFailures, ReportTheNumberAtStartAndLeaveTheFilesOpenedBefore) {
        },
        {},
        75,
-       {"INPUT.TXT", "NAPLO.TXT", "OK.TXT", "PROBLEMS.TXT"}},
+       {"INPUT.TXT", "NAPLO.TXT"}},
       {"read-only output",
        [&](TempDir& dir) {
          input(dir);
@@ -104,7 +106,7 @@ TEST(OpenFailures, ReportTheNumberAtStartAndLeaveTheFilesOpenedBefore) {
        },
        {},
        75,
-       {"INPUT.TXT", "OK.TXT", "PROBLEMS.TXT"},
+       {"INPUT.TXT", "PROBLEMS.TXT"},
        {.unprivileged = true}},
       {"processed-items file is the input", input, {"", "", "INPUT.TXT"}, 55, {"INPUT.TXT"}},
       {"log is the input through a link",
@@ -114,10 +116,10 @@ TEST(OpenFailures, ReportTheNumberAtStartAndLeaveTheFilesOpenedBefore) {
        },
        {"", "", "", "", "link"},
        55,
-       {"INPUT.TXT", "OK.TXT", "PROBLEMS.TXT", "link"}},
+       {"INPUT.TXT", "link"}},
       // Three standard descriptors, the two ends of the console's wake-up pipe, the input and
       // the processed-items file: the problem-items file is one too many.
-      {"too many open files", input, {}, 67, {"INPUT.TXT", "OK.TXT"}, {.maxOpenFiles = 7}},
+      {"too many open files", input, {}, 67, {"INPUT.TXT"}, {.maxOpenFiles = 7}},
       {"a NUL byte in a name", input, {"", std::string("IN\0PUT.TXT", 10)}, 64, {"INPUT.TXT"}},
   };
   for (const OpenFailureCase& c : cases) {

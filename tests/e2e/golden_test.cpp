@@ -10,9 +10,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "recovery/journal.h"
 #include "support/binary_runner.h"
 
 namespace udcsplit {
@@ -32,6 +34,21 @@ std::set<std::string> NamesIn(const fs::path& folder) {
   return names;
 }
 
+// A journal as its notes, one a line: its header names the files by their identity on this disk.
+std::string JournalNotes(const std::string& bytes) {
+  const std::optional<JournalContents> journal = Journal::Read(bytes);
+  if (!journal) return "unreadable journal\n";
+  std::string notes;
+  for (const LineEnd& note : journal->notes) {
+    notes += std::to_string(note.line);
+    for (size_t k = 0; k < journal->header.files.size(); ++k) {
+      notes += " " + std::to_string(note.offsets[k]);
+    }
+    notes += "\n";
+  }
+  return notes;
+}
+
 class GoldenRun : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenRun, MatchesExpectedBytes) {
@@ -46,7 +63,8 @@ TEST_P(GoldenRun, MatchesExpectedBytes) {
   std::set<std::string> expectedNames = NamesIn(fixture / "expected");
   for (const std::string& name : NamesIn(dir.path())) {
     if (NamesIn(fixture / "setup").count(name)) continue;
-    produced[name] = MaskRunStamps(ReadFile(dir.File(name)));
+    produced[name] = name.ends_with(".journal") ? JournalNotes(ReadFile(dir.File(name)))
+                                                : MaskRunStamps(ReadFile(dir.File(name)));
   }
   if (std::getenv("UDCSPLIT_REGENERATE") != nullptr) {
     fs::create_directories(fixture / "expected");

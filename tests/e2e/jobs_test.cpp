@@ -7,6 +7,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "support/analysis_harness.h"
 #include "support/binary_runner.h"
 #include "support/pty_session.h"
+#include "support/random_notation.h"
 
 namespace udcsplit {
 namespace {
@@ -22,6 +25,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using udcsplit::testing::FileExists;
 using udcsplit::testing::MaskRunStamps;
+using udcsplit::testing::RandomNotation;
 using udcsplit::testing::ReadFile;
 using udcsplit::testing::RunUdcsplitWith;
 using udcsplit::testing::SplitLines;
@@ -29,7 +33,8 @@ using udcsplit::testing::StreamsResult;
 using udcsplit::testing::TempDir;
 using udcsplit::testing::WriteFile;
 
-const char* const kOutputs[] = {"OK.TXT", "PROBLEMS.TXT", "NAPLO.TXT"};
+// The three files, and the table and the records written back beside them.
+const char* const kOutputs[] = {"OK.TXT", "PROBLEMS.TXT", "NAPLO.TXT", "TABLE.CSV", "MARC.OUT"};
 
 struct Written {
   StreamsResult streams;
@@ -39,15 +44,17 @@ struct Written {
 Written RunWithJobs(const std::string& input, const std::string& jobs) {
   TempDir dir;
   WriteFile(dir.File("INPUT.TXT"), input);
-  Written written{RunUdcsplitWith(dir.path(), {"--jobs=" + jobs, "INPUT.TXT"}), {}};
+  Written written{RunUdcsplitWith(dir.path(), {"--jobs=" + jobs, "--table=TABLE.CSV",
+                                               "--marc-out=MARC.OUT", "INPUT.TXT"}),
+                  {}};
   for (const char* name : kOutputs) {
     written.files.push_back(MaskRunStamps(ReadFile(dir.File(name))));
   }
   return written;
 }
 
-// Each input run on one thread and on four: the same status, standard output, standard error
-// and files.
+// Each input run on one thread and on four, with a table and the records written back: the same
+// status, standard output, standard error and files.
 void ExpectTheSameOnFourThreads(const std::vector<std::pair<std::string, std::string>>& inputs) {
   for (const auto& [what, input] : inputs) {
     SCOPED_TRACE(what);
@@ -56,7 +63,9 @@ void ExpectTheSameOnFourThreads(const std::vector<std::pair<std::string, std::st
     EXPECT_EQ(one.streams.status, four.streams.status);
     EXPECT_EQ(one.streams.out, four.streams.out);
     EXPECT_EQ(one.streams.err, four.streams.err);
-    EXPECT_TRUE(one.files == four.files);
+    for (size_t k = 0; k < std::size(kOutputs); ++k) {
+      EXPECT_TRUE(one.files[k] == four.files[k]) << kOutputs[k] << " differs";
+    }
   }
 }
 
@@ -80,7 +89,13 @@ TEST(Jobs, FourThreadsWriteWhatOneWrites) {
     }
     inputs.emplace_back("corpus", input);
   }
-  ASSERT_GE(inputs.size(), 4u);
+  std::mt19937 random(31337);
+  std::string notations;
+  for (int k = 1; k <= 20000; ++k) {
+    notations += std::to_string(100000 + k) + " " + RandomNotation(random) + "\r\n";
+  }
+  inputs.emplace_back("random notations", notations);
+  ASSERT_GE(inputs.size(), 5u);
   ExpectTheSameOnFourThreads(inputs);
 }
 

@@ -140,7 +140,8 @@ TEST(InTerminal, EditingKeysShapeTheAnswers) {
 }
 
 // A key typed right after the last answer's Enter waits for the first poll. With every line
-// before the start line only logged, that poll is the one between lines after line 1.
+// before the start line only logged, that poll is the one between lines after line 1, and the
+// summary names the line before the start line, where the next run takes over.
 TEST(InTerminal, AKeyBetweenLinesShowsTheSummaryWithTheLineToResumeAt) {
   TempDir dir;
   WriteFile(dir.File("INPUT.TXT"), ManyLines(50));
@@ -148,7 +149,7 @@ TEST(InTerminal, AKeyBetweenLinesShowsTheSummaryWithTheLineToResumeAt) {
   AnswerWithDefaults(session, "999\rq");
   EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
   EXPECT_NE(session.output().find(
-                "\r\nA program futasat megszakitottad. Az utolso feldolgozott sor szama:  1 \r\n"
+                "\r\nA program futasat megszakitottad. Az utolso feldolgozott sor szama:  998 \r\n"
                 "Ird fel ezt a szamot! Legkozelebb a kovetkezo sorral kezdjuk a feldolgozast.\r\n"
                 "A program sikeresen lefutott.\r\n"),
             std::string::npos)
@@ -181,7 +182,7 @@ TEST(InTerminal, CtrlCStopsTheRunAndEndsTheDialog) {
     WriteFile(dir.File("INPUT.TXT"), ManyLines(5));
     PtySession session = StartIn(dir);
     AnswerWithDefaults(session, "9\r\x03");
-    ASSERT_TRUE(session.ReadUntil("Az utolso feldolgozott sor szama:  1 ")) << session.output();
+    ASSERT_TRUE(session.ReadUntil("Az utolso feldolgozott sor szama:  8 ")) << session.output();
     EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
     ExpectRestored(session);
   }

@@ -11,7 +11,7 @@
 
 #include "base/run_error.h"
 #include "base/text.h"
-#include "marc/input_format.h"
+#include "input/input_format.h"
 #include "output/number_format.h"
 #include "support/marc_run.h"
 #include "support/memory_files.h"
@@ -216,8 +216,7 @@ TEST(MarcInput, AFileCutWhileItIsReadIsError57) {
   for (const std::string& input : {record + record.substr(0, 40), Xml(XmlRecord("x1", "51"))}) {
     int number = 0;
     try {
-      marc::OpenedLines opened =
-          marc::OpenLines(testing::StringSource::Cut(input), marc::InputFormat::kDetect, {});
+      OpenedLines opened = OpenLines(testing::StringSource::Cut(input), Options{});
       Text line;
       while (!opened.lines->AtEnd()) opened.lines->ReadLine(line);
     } catch (const RunError& error) {
@@ -271,7 +270,7 @@ TEST(MarcInput, TextInputIsToldFromMarcByContent) {
   const MarcRunResult text = RunMarc("000001 621.3(075)\r\n");
   EXPECT_EQ(text.ok, (Lines{"000001 %621.3", "000001 %(075)"}));
   const MarcRunResult forced = RunMarc(IsoRecord({{"001", "r1"}, {"080", "  $a51"}}),
-                                       With(&MarcRunSettings::inputFormat, "text"));
+                                       With(&MarcRunSettings::inputFormat, InputFormat::kText));
   EXPECT_EQ(LoggedLines(forced.log).size(), 1u);
   EXPECT_EQ(forced.skipped, 0);
   EXPECT_TRUE(LoggedLines(forced.log)[0].starts_with("00"));

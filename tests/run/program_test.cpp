@@ -10,11 +10,12 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "output/journal.h"
+#include "recovery/journal.h"
 #include "support/binary_runner.h"
 #include "support/memory_files.h"
 #include "support/scripted_console.h"
@@ -35,10 +36,11 @@ struct Outcome {
 };
 
 Outcome RunWith(MemoryFileSystem& fs, std::deque<std::string> answers = {},
-                const std::function<void(ScriptedConsole&)>& setUp = {}) {
+                const std::function<void(ScriptedConsole&)>& setUp = {},
+                int64_t millisecondsPerLook = 1000) {
   ScriptedConsole console(std::move(answers));
   if (setUp) setUp(console);
-  FixedClock clock;
+  FixedClock clock(millisecondsPerLook);
   const int status = RunProgram(console, clock, fs);
   return {status, console.transcript()};
 }
@@ -144,11 +146,22 @@ std::string ErrorReport(int code, const std::string& place, long lastLine) {
          std::to_string(lastLine) + " \n";
 }
 
-// The journal that a run which did not end cleanly leaves beside the log, with these notes.
-std::string JournalWith(const std::vector<LineEnd>& notes) {
-  std::string bytes = "udcsplit journal 1\r\n";
-  for (const LineEnd& note : notes) bytes += Journal::FormatNote(note);
-  return bytes;
+// The files, and the notes of the journal that a run which did not end cleanly leaves beside
+// the log: for recovery, where the files stood when the run began, then at the end of the last
+// line finished.
+void ExpectFilesAndJournal(const MemoryFileSystem& fs, const Files& expected,
+                           const std::vector<LineEnd>& notes) {
+  Files rest = fs.files;
+  const std::optional<JournalContents> journal = Journal::Read(rest["NAPLO.TXT.journal"]);
+  ASSERT_TRUE(journal.has_value());
+  EXPECT_EQ(journal->notes, notes);
+  rest.erase("NAPLO.TXT.journal");
+  EXPECT_EQ(rest, expected);
+}
+
+// A note of the three files.
+LineEnd Note(int64_t line, uint64_t ok, uint64_t problems, uint64_t log) {
+  return {line, {ok, problems, log, 0}};
 }
 
 const std::string kHeader =
@@ -415,8 +428,9 @@ TEST(RunProgram, AKeyBetweenLinesStopsTheRunWithTheLastLineNumber) {
   // Line 1 is scanned in five steps, each with its poll; the sixth poll follows the line.
   const Case cases[] = {
       {"after an analysed line", "", 6, kHeader + TwoLinesFirst(), "A1 %621.3\r\n", "", " 1 "},
-      // A skipped line has only the poll that follows it.
-      {"while lines are skipped", "3", 1, kHeader + kTwoLinesFirstRead, "", "", " 1 "},
+      // A skipped line has only the poll that follows it. The summary names the line before the
+      // start line, never less: the next run starts where this one would have.
+      {"while lines are skipped", "3", 1, kHeader + kTwoLinesFirstRead, "", "", " 2 "},
       {"after the last line", "", 12, kHeader + TwoLinesFirst() + TwoLinesSecond(), "A1 %621.3\r\n",
        "A2 %621'1\r\n", " 2 "},
   };
@@ -453,25 +467,26 @@ TEST(RunProgram, AKeyDuringAScanGoesStraightToTheExitPrompt) {
 
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting + kExitPrompt);
-  EXPECT_EQ(fs.files,
-            (Files{{"INPUT.TXT", std::string(input)},
-                   {"OK.TXT", "A1 %621\r\n"},
-                   {"PROBLEMS.TXT", ""},
-                   {"NAPLO.TXT", kHeader + "   \r\n"
-                                           "Sor szama:  1 \r\n"
-                                           "A1 621 5\r\n"
-                                           "A fajlvege mutato erteke:  0 \r\n"
-                                           "Az elemzendo sor: 621 5\r\n"
-                                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"
-                                           "Szokoz. Vege a fotablazati szamnak.\r\n"
-                                           "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
-                                           "A1 %621\r\n"
-                                           "Most ujrakezdjuk a sorelemzest.\r\n"
-                                           "Az elemzendo sor: 5\r\n"
-                                           "Ez a sor egy fotablazati szammal kezdodik.\r\n"},
-                   // Where the files stood when the run began, then at the end of the last line
-                   // finished: for recovery, which cuts the abandoned line's record.
-                   {"NAPLO.TXT.journal", JournalWith({{}, {}})}}));
+  ExpectFilesAndJournal(
+      fs,
+      Files{{"INPUT.TXT", std::string(input)},
+            {"OK.TXT", "A1 %621\r\n"},
+            {"PROBLEMS.TXT", ""},
+            {"NAPLO.TXT", kHeader + "   \r\n"
+                                    "Sor szama:  1 \r\n"
+                                    "A1 621 5\r\n"
+                                    "A fajlvege mutato erteke:  0 \r\n"
+                                    "Az elemzendo sor: 621 5\r\n"
+                                    "Ez a sor egy fotablazati szammal kezdodik.\r\n"
+                                    "Szokoz. Vege a fotablazati szamnak.\r\n"
+                                    "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\n"
+                                    "A1 %621\r\n"
+                                    "Most ujrakezdjuk a sorelemzest.\r\n"
+                                    "Az elemzendo sor: 5\r\n"
+                                    "Ez a sor egy fotablazati szammal kezdodik.\r\n"}},
+      // Where the files stood when the run began, then where the last line finished ended, after
+      // the run's header: recovery cuts the abandoned line's record.
+      {Note(0, 0, 0, 0), Note(0, 0, 0, kHeader.size())});
 }
 
 TEST(RunProgram, AMissingInputIsError53AtStart) {
@@ -483,14 +498,16 @@ TEST(RunProgram, AMissingInputIsError53AtStart) {
   EXPECT_EQ(fs.files, Files{});
 }
 
-TEST(RunProgram, AnOutputThatCannotBeOpenedStaysEmptyBehindTheOnesBeforeIt) {
+// An error at Start leaves nothing behind that the run made: the outputs it created before are
+// removed again.
+TEST(RunProgram, AnOutputThatCannotBeOpenedRemovesTheOnesCreatedBeforeIt) {
   MemoryFileSystem fs = WithInput(kTwoLines);
   fs.failures["PROBLEMS.TXT"] = {.openError = kErrorAccessDenied};
   const Outcome outcome = RunWith(fs);
 
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.transcript, Dialog() + kOpening + ErrorReport(75, "Start", 0) + kExitPrompt);
-  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines}, {"OK.TXT", ""}}));
+  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines}}));
 }
 
 TEST(RunProgram, AnEmptyInputGivesTheSummaryAndTheLastLogLine) {
@@ -551,16 +568,18 @@ TEST(RunProgram, ALineShorterThanTheIdWidthIsError5) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
                                       ErrorReport(5, "megszakit\xF3 szubrutin", 2) + kExitPrompt);
-    EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", input},
-                               {"OK.TXT", "A1 %5\r\n"},
-                               {"PROBLEMS.TXT", ""},
-                               {"NAPLO.TXT", kHeader + kFiveFirst +
-                                                 "   \r\n"
-                                                 "Sor szama:  2 \r\n" +
-                                                 second +
-                                                 "\r\n"
-                                                 "A fajlvege mutato erteke:  0 \r\n"},
-                               {"NAPLO.TXT.journal", JournalWith({{}})}}));
+    // At the error the journal notes where line 1 ended: recovery cuts line 2's own part.
+    ExpectFilesAndJournal(fs,
+                          Files{{"INPUT.TXT", input},
+                                {"OK.TXT", "A1 %5\r\n"},
+                                {"PROBLEMS.TXT", ""},
+                                {"NAPLO.TXT", kHeader + kFiveFirst +
+                                                  "   \r\n"
+                                                  "Sor szama:  2 \r\n" +
+                                                  second +
+                                                  "\r\n"
+                                                  "A fajlvege mutato erteke:  0 \r\n"}},
+                          {Note(0, 0, 0, 0), Note(1, 7, 0, kHeader.size() + kFiveFirst.size())});
   }
 }
 
@@ -617,7 +636,7 @@ TEST(RunProgram, ASecondRunAppendsToTheSameFiles) {
 }
 
 TEST(RunProgram, AnOutputThatIsTheInputIsRefusedBeforeAnythingIsWritten) {
-  // The log is opened last: the other outputs are made, and stay empty.
+  // The log is opened last: the other outputs are made, and removed again.
   MemoryFileSystem fs = WithInput(kTwoLines);
   fs.aliases["SAME.TXT"] = "INPUT.TXT";
   const Outcome outcome = RunWith(fs, {"", "", "", "", "SAME.TXT", ""});
@@ -625,7 +644,7 @@ TEST(RunProgram, AnOutputThatIsTheInputIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.transcript, Dialog("", "", "", "", "SAME.TXT", "") + kOpening +
                                     ErrorReport(55, "Start", 0) + kExitPrompt);
-  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines}, {"OK.TXT", ""}, {"PROBLEMS.TXT", ""}}));
+  EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines}}));
 }
 
 TEST(RunProgram, TheInputNamedTwiceIsRefusedForEveryOutput) {
@@ -657,7 +676,7 @@ void ExpectInputRefusedAsOutput(bool readOnly) {
   }
   ScriptedConsole console({"", input, output});
   FixedClock clock;
-  PosixFileSystem files;
+  SystemFileSystem files;
   const int status = RunProgram(console, clock, files);
 
   EXPECT_EQ(status, 1);
@@ -756,7 +775,8 @@ long ReportedLine(const std::string& transcript) {
 TEST(RunProgram, AWriteFailureMidRunEndsInTheErrorReport) {
   MemoryFileSystem fs = WithInput(ManyLines());
   fs.failures["OK.TXT"] = {.okBytes = 10, .writeError = kErrorDiskFull};
-  const Outcome outcome = RunWith(fs);
+  // No note of the journal comes due, which would find the failure first.
+  const Outcome outcome = RunWith(fs, {}, {}, 0);
 
   const long failedAt = ReportedLine(outcome.transcript);
   ASSERT_GT(failedAt, 1) << outcome.transcript;
@@ -776,6 +796,21 @@ TEST(RunProgram, AWriteFailureMidRunEndsInTheErrorReport) {
   EXPECT_EQ(fs.files["PROBLEMS.TXT"], "");
 }
 
+// A note of the journal puts the files on the disk first: a failure that it finds is reported at
+// the line just finished, in the step between two lines.
+TEST(RunProgram, AWriteFailureFoundByAJournalNoteIsReportedBetweenTwoLines) {
+  MemoryFileSystem fs = WithInput(ManyLines());
+  fs.failures["OK.TXT"] = {.okBytes = 10, .writeError = kErrorDiskFull};
+  const Outcome outcome = RunWith(fs);
+
+  const long failedAt = ReportedLine(outcome.transcript);
+  ASSERT_GT(failedAt, 1) << outcome.transcript;
+  EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
+                                    ErrorReport(61, "megszakit\xF3 szubrutin", failedAt) +
+                                    kExitPrompt);
+  EXPECT_EQ(fs.files["OK.TXT"], "A00001 %62");
+}
+
 TEST(RunProgram, AFailureOnlyAtTheFinalCloseIsReportedAndNothingIsLost) {
   for (const std::string failing : {"OK.TXT", "PROBLEMS.TXT", "NAPLO.TXT"}) {
     SCOPED_TRACE(failing);
@@ -786,11 +821,12 @@ TEST(RunProgram, AFailureOnlyAtTheFinalCloseIsReportedAndNothingIsLost) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting + "\n" +
                                       ErrorReport(61, "megszakit\xF3 szubrutin", 2) + kExitPrompt);
-    EXPECT_EQ(fs.files, (Files{{"INPUT.TXT", kTwoLines},
-                               {"OK.TXT", "A1 %621.3\r\n"},
-                               {"PROBLEMS.TXT", "A2 %621'1\r\n"},
-                               {"NAPLO.TXT", TwoLinesLog()},
-                               {"NAPLO.TXT.journal", JournalWith({{}})}}));
+    ExpectFilesAndJournal(fs,
+                          Files{{"INPUT.TXT", kTwoLines},
+                                {"OK.TXT", "A1 %621.3\r\n"},
+                                {"PROBLEMS.TXT", "A2 %621'1\r\n"},
+                                {"NAPLO.TXT", TwoLinesLog()}},
+                          {Note(0, 0, 0, 0)});
   }
 }
 
@@ -911,14 +947,15 @@ TEST(RunProgram, ASignalEndsTheProgramWithItsStatusAndKeepsWhatWasWritten) {
       const Outcome outcome = RunStopping(fs, {}, {.signal = signal});
       EXPECT_EQ(outcome.status, 128 + signal);
       EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting);
-      EXPECT_EQ(fs.files,
-                (Files{{"INPUT.TXT", kTwoLines},
-                       {"OK.TXT", ""},
-                       {"PROBLEMS.TXT", ""},
-                       {"NAPLO.TXT", kHeader + kTwoLinesFirstRead +
-                                         "Az elemzendo sor: 621.3\r\n"
-                                         "Ez a sor egy fotablazati szammal kezdodik.\r\n"},
-                       {"NAPLO.TXT.journal", JournalWith({{}, {}})}}));
+      ExpectFilesAndJournal(
+          fs,
+          Files{{"INPUT.TXT", kTwoLines},
+                {"OK.TXT", ""},
+                {"PROBLEMS.TXT", ""},
+                {"NAPLO.TXT", kHeader + kTwoLinesFirstRead +
+                                  "Az elemzendo sor: 621.3\r\n"
+                                  "Ez a sor egy fotablazati szammal kezdodik.\r\n"}},
+          {Note(0, 0, 0, 0), Note(0, 0, 0, kHeader.size())});
     }
   }
 }

@@ -11,6 +11,7 @@ void ExpectAnalysis(AnalysisHarness& h, const AnalysisCase& c) {
   EXPECT_EQ(w.ok, c.ok);
   EXPECT_EQ(w.problems, c.problems);
   EXPECT_EQ(w.log, c.log);
+  EXPECT_FALSE(w.unterminated) << "a line without CR LF";
   if (!c.label.empty()) {
     EXPECT_EQ(h.state.locationLabel, c.label);
   }

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "analogy/analogy_check.h"
+#include "analysis/analogy_check.h"
 #include "analysis/analysis_text.h"
 #include "output/record_writers.h"
 #include "support/analysis_harness.h"
@@ -75,7 +75,8 @@ inline constexpr std::string_view kTime = analysis_text::kTimeStart;
 // A main-table number that ends at "(", and a number or characteristic formed by analogy.
 inline constexpr std::string_view kMainEndsAtParenthesis =
     "Nyito kerek zarojel. Vege a fotablazati szamnak";
-inline constexpr std::string_view kAnalogy = analogy_text::kAnalogy;
+inline constexpr std::string_view kAnalogy =
+    "Problema! Analogias jelzetkepzes. Kulon alprogram dolgozza fel.";
 
 // Location labels that a line leaves.
 inline constexpr std::string_view kWriterLabel = output_text::kWriteOutLineLabel;

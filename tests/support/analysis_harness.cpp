@@ -6,12 +6,14 @@
 
 namespace udcsplit::testing {
 
-std::vector<std::string> SplitLines(std::string_view bytes) {
+std::vector<std::string> SplitLines(std::string_view bytes, bool* lastUnterminated) {
   std::vector<std::string> lines;
+  if (lastUnterminated != nullptr) *lastUnterminated = false;
   while (!bytes.empty()) {
     const size_t end = bytes.find("\r\n");
     if (end == std::string_view::npos) {
-      lines.push_back(std::string(bytes) + "<no CR LF>");
+      lines.emplace_back(bytes);
+      if (lastUnterminated != nullptr) *lastUnterminated = true;
       break;
     }
     lines.emplace_back(bytes.substr(0, end));
@@ -24,11 +26,10 @@ AnalysisHarness::AnalysisHarness()
     : logStream_(std::make_unique<OutputStream>(std::make_unique<MemorySink>(&log_))),
       okStream_(std::make_unique<OutputStream>(std::make_unique<MemorySink>(&ok_))),
       problemsStream_(std::make_unique<OutputStream>(std::make_unique<MemorySink>(&problems_))) {
+  config.prefixMark = "%";
+  state.config = &config;
   state.console = &console;
-  state.logFile = logStream_.get();
-  state.okFile = okStream_.get();
-  state.problemsFile = problemsStream_.get();
-  state.prefixMark = "%";
+  state.out = {okStream_.get(), problemsStream_.get(), logStream_.get()};
   state.itemId = "A1 ";
 }
 
@@ -43,7 +44,9 @@ Written AnalysisHarness::Collect() {
   logStream_->Flush();
   okStream_->Flush();
   problemsStream_->Flush();
-  Written written{SplitLines(log_), SplitLines(ok_), SplitLines(problems_)};
+  bool log = false, ok = false, problems = false;
+  Written written{SplitLines(log_, &log), SplitLines(ok_, &ok), SplitLines(problems_, &problems),
+                  log || ok || problems};
   log_.clear();
   ok_.clear();
   problems_.clear();

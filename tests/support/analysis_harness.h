@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/run_state.h"
+#include "analysis/line_state.h"
+#include "base/run_config.h"
 #include "output/output_stream.h"
 #include "support/scripted_console.h"
 
@@ -18,11 +19,12 @@ struct Written {
   std::vector<std::string> log;
   std::vector<std::string> ok;
   std::vector<std::string> problems;
+  bool unterminated = false;  // a file ended in a line without CR LF
 };
 
-// Splits CR LF-ended lines; a last line without CR LF is kept with "<no CR LF>" appended so
-// that a test sees it.
-std::vector<std::string> SplitLines(std::string_view bytes);
+// Splits CR LF-ended lines; a last line without CR LF is kept as it is, and
+// `lastUnterminated`, when given, says whether there was one.
+std::vector<std::string> SplitLines(std::string_view bytes, bool* lastUnterminated = nullptr);
 
 class AnalysisHarness {
  public:
@@ -39,7 +41,8 @@ class AnalysisHarness {
   }
   Written Collect();
 
-  RunState state;
+  RunConfig config;
+  LineState state;
   ScriptedConsole console;
 
  private:

@@ -120,10 +120,16 @@ void WriteAll(int fd, const std::string& bytes) {
 
 StreamsResult RunUdcsplitWith(const std::string& dir, const std::vector<std::string>& arguments,
                               const std::string& input, const Environment& environment) {
+  return RunProgramWith(UDCSPLIT_BINARY, dir, arguments, input, environment);
+}
+
+StreamsResult RunProgramWith(const std::string& program, const std::string& dir,
+                             const std::vector<std::string>& arguments, const std::string& input,
+                             const Environment& environment) {
   signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> settings;
   for (const auto& [name, value] : environment) settings.push_back(name + "=" + value);
-  std::vector<char*> argv{const_cast<char*>(UDCSPLIT_BINARY)};
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   int in[2];
@@ -139,7 +145,7 @@ StreamsResult RunUdcsplitWith(const std::string& dir, const std::vector<std::str
     for (int fd = 3; fd < 1024; ++fd) close(fd);
     if (chdir(dir.c_str()) != 0) _exit(126);
     for (std::string& setting : settings) putenv(setting.data());
-    execv(UDCSPLIT_BINARY, argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(in[0]);

@@ -63,6 +63,10 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 // set on top of the test's own.
 StreamsResult RunUdcsplitWith(const std::string& dir, const std::vector<std::string>& arguments,
                               const std::string& input = "", const Environment& environment = {});
+// The same for the program at `program`.
+StreamsResult RunProgramWith(const std::string& program, const std::string& dir,
+                             const std::vector<std::string>& arguments,
+                             const std::string& input = "", const Environment& environment = {});
 
 // Runs `udcsplit --recover` in `dir` with `arguments` after it (the file names of the run, the
 // defaults otherwise) and gives the last line it writes, the line to answer at "Kovetkezo sor:";

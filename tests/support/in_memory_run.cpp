@@ -1,7 +1,11 @@
 // Whole runs on in-memory files.
 #include "support/in_memory_run.h"
 
-#include "options/options.h"
+#include <optional>
+#include <string>
+
+#include "base/options.h"
+#include "recovery/journal.h"
 #include "run/program.h"
 
 namespace udcsplit::testing {
@@ -18,6 +22,17 @@ InMemoryRun RunInMemory(const MemoryFileSystem& files, const std::deque<std::str
   run.status = RunProgram(console, clock, copy, options);
   run.transcript = console.transcript();
   run.files = copy.files;
+  for (auto& [name, bytes] : run.files) {
+    if (!name.ends_with(".journal")) continue;
+    const std::optional<JournalContents> journal = Journal::Read(bytes);
+    bytes = "last note:";
+    if (!journal || journal->notes.empty()) continue;
+    const LineEnd& last = journal->notes.back();
+    bytes += " " + std::to_string(last.line);
+    for (size_t k = 0; k < journal->header.files.size(); ++k) {
+      bytes += " " + std::to_string(last.offsets[k]);
+    }
+  }
   return run;
 }
 

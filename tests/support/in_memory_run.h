@@ -16,7 +16,10 @@ namespace udcsplit::testing {
 struct InMemoryRun {
   int status = -1;
   std::string transcript;
-  std::map<std::string, std::string> files;  // every file afterwards, the input included
+  // Every file afterwards, the input included; a journal as "last note: <line> <offsets>", what
+  // recovery goes by (its notes before come as the clock has it, its command line names the
+  // threads).
+  std::map<std::string, std::string> files;
 };
 
 // Runs the program with `answers` on a copy of `files` and `jobs` analysis threads (0: the

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "analysis/line_state.h"
+#include "base/options.h"
+#include "base/run_config.h"
 #include "base/run_error.h"
 #include "base/run_exits.h"
-#include "base/run_state.h"
-#include "options/options.h"
-#include "run/line_loop.h"
+#include "loop/line_loop.h"
+#include "parallel/parallel_line_loop.h"
 #include "run/run_files.h"
 #include "support/analysis_harness.h"
 #include "support/memory_files.h"
@@ -59,14 +61,6 @@ MarcRunResult RunMarc(std::string input, const MarcRunSettings& settings) {
   fs.files["IN"] = std::move(input);
   ScriptedConsole console;
   if (settings.keyAtPoll > 0) console.PressKeyAtPoll(settings.keyAtPoll);
-  RunState s;
-  s.console = &console;
-  s.prefixMark = "%";
-  s.inputFileName = "IN";
-  s.okFileName = "OK";
-  s.problemsFileName = "PROBLEMS";
-  s.logFileName = "LOG";
-  s.startLine = settings.startLine;
   Options options;
   options.batch = true;
   options.inputFormat = settings.inputFormat;
@@ -74,12 +68,22 @@ MarcRunResult RunMarc(std::string input, const MarcRunSettings& settings) {
   options.marcCharset = settings.charset;
   if (settings.marcOut) options.marcOut = "MARC";
   if (settings.table) options.table = "TABLE";
-  s.options = &options;
+  const RunConfig config{&options, "%", "IN", "OK", "PROBLEMS", "LOG", "", settings.startLine};
+  LineState s;
+  s.config = &config;
+  s.console = &console;
+  FixedClock clock;
   MarcRunResult result;
   RunFiles files;
   try {
-    files.Open(s, fs);
-    RunLineLoop(s);
+    files.Open(config, fs, clock);
+    s.out = files.sinks();
+    const LoopRun run{config, console, files.input(), files.lineEnds()};
+    if (settings.jobs > 1) {
+      RunParallelLineLoop(run, s, settings.jobs, {files.marc(), files.marcPieces()});
+    } else {
+      RunLineLoop(run, s);
+    }
     files.CloseAll();
   } catch (const ImmediateExit&) {
     // A key during a scan: the files are closed as the program closes them then.
@@ -93,9 +97,11 @@ MarcRunResult RunMarc(std::string input, const MarcRunSettings& settings) {
   result.skipped = counts.skippedRecords;
   result.rewritten = counts.rewrittenFields;
   result.unchanged = counts.unchangedFields;
-  result.log = SplitLines(fs.files["LOG"]);
-  result.ok = SplitLines(fs.files["OK"]);
-  result.problems = SplitLines(fs.files["PROBLEMS"]);
+  bool log = false, ok = false, problems = false;
+  result.log = SplitLines(fs.files["LOG"], &log);
+  result.ok = SplitLines(fs.files["OK"], &ok);
+  result.problems = SplitLines(fs.files["PROBLEMS"], &problems);
+  result.unterminated = log || ok || problems;
   result.marcOut = fs.files["MARC"];
   result.table = fs.files["TABLE"];
   return result;

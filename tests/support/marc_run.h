@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/input_format.h"
+
 namespace udcsplit::testing {
 
 // One ISO 2709 record of `fields` (tag, data), in that order. In the data of a data field "$"
@@ -22,13 +24,14 @@ std::string IsoRecord(const std::vector<std::pair<std::string, std::string>>& fi
 std::string SharedMarcFile(std::string_view name);
 
 struct MarcRunSettings {
-  std::string inputFormat;  // as RunState::inputFormat
+  InputFormat inputFormat = InputFormat::kDetect;
   std::string udcField;
   std::string charset;
   bool marcOut = false;
   bool table = false;
   double startLine = 1;
   int64_t keyAtPoll = 0;  // when above 0, a key is pressed at that poll (counting from 1)
+  int jobs = 1;           // analysis threads; above 1 the loop on several cores
 };
 
 struct MarcRunResult {
@@ -38,7 +41,8 @@ struct MarcRunResult {
   int64_t skipped = 0;
   int64_t rewritten = 0;
   int64_t unchanged = 0;
-  int error = 0;  // a run-time error that ended the loop, else 0
+  int error = 0;              // a run-time error that ended the loop, else 0
+  bool unterminated = false;  // the log or a record file ended in a line without CR LF
 };
 
 // Opens the run's files over `input` as the run does, runs the line loop to its end (or to the

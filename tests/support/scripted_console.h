@@ -43,9 +43,18 @@ class ScriptedConsole : public Console {
   bool interruptNextRead_ = false;
 };
 
+// Always the same date and time; the milliseconds go on by `step` at every look (a second
+// unless told), so that the journal of a run in a test makes a note whenever the files were
+// handed bytes since the last, or (with a step of 0) never after its first.
 class FixedClock : public Clock {
  public:
+  explicit FixedClock(int64_t step = 1000) : step_(step) {}
   Reading Now() override { return {"03-15-1995", "14:05:09"}; }
+  int64_t Milliseconds() override { return milliseconds_ += step_; }
+
+ private:
+  int64_t step_;
+  int64_t milliseconds_ = 0;
 };
 
 }  // namespace udcsplit::testing

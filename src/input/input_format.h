@@ -1,0 +1,40 @@
+// Telling MARC input from a text file by its first bytes, never by its name, and opening the
+// line source that reads it.
+#ifndef UDCSPLIT_INPUT_INPUT_FORMAT_H_
+#define UDCSPLIT_INPUT_INPUT_FORMAT_H_
+
+#include <memory>
+#include <string_view>
+
+#include "base/input_format.h"
+#include "base/line_source.h"
+#include "base/options.h"
+#include "marc/marc_input.h"
+#include "platform/byte_streams.h"
+
+namespace udcsplit {
+
+// The detection looks at what the first reads give, and waits for more only while the bytes so
+// far may still begin a leader or a MARCXML document, so that text lines arriving through a
+// pipe are analysed as they come.
+inline constexpr size_t kDetectionLength = size_t{64} * 1024;
+
+// ISO 2709 when the input begins with a leader (five digits of length, the counts "22" of
+// indicators and subfield codes, the base address in digits, the "45" of the entry map, and a
+// directory that ends where `head` reaches that far); MARCXML when it begins (after a byte-order
+// mark and blanks) with markup that holds a record; text otherwise.
+InputFormat DetectFormat(std::string_view head);
+
+struct OpenedLines {
+  std::unique_ptr<LineSource> lines;
+  marc::MarcLineSource* marc = nullptr;  // the same source when the input is MARC, else nullptr
+  InputFormat format = InputFormat::kText;
+};
+
+// The line source for `source`: in the format the options force, or the detected one; MARC
+// records as the options' UDC field and character set say.
+OpenedLines OpenLines(std::unique_ptr<ByteSource> source, const Options& options);
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_INPUT_INPUT_FORMAT_H_

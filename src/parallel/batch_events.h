@@ -1,0 +1,61 @@
+// What the listeners of a run hear of one batch, kept until the writer thread hands it on in
+// input order: the record events of its lines, and, for MARC input, the pieces of the input that
+// were read with its lines.
+#ifndef UDCSPLIT_PARALLEL_BATCH_EVENTS_H_
+#define UDCSPLIT_PARALLEL_BATCH_EVENTS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/record_event.h"
+#include "marc/marc_input.h"
+
+namespace udcsplit {
+
+class BatchEvents : public RecordListener, public marc::PieceListener {
+ public:
+  void Clear();
+  bool empty() const { return events_.empty() && pieces_.empty(); }
+
+  // The analysis's side.
+  void RecordWritten(const RecordEvent& event) override;
+  void LineAnalysed(int64_t line) override;
+  // The reader's side: `piece` came before the line of index `lineIndex` of the batch.
+  void NoteLineIndex(size_t lineIndex) { lineIndex_ = lineIndex; }
+  void Piece(marc::InputPiece&& piece) override;
+
+  // The writer's side: hands the events of the lines up to `throughLine` to `listener` and the
+  // pieces read before them to `pieces` (when given), in the order they arose, each piece before
+  // the events of the lines read after it; a later call goes on from there. The batch begins at
+  // line `firstLine`. Failures of the listeners are thrown; `line` is then the line of the event
+  // that failed.
+  void HandOn(RecordListener* listener, marc::PieceListener* pieces, int64_t firstLine,
+              int64_t throughLine, int64_t& line);
+
+ private:
+  struct Stored {
+    int64_t line;
+    uint32_t id, idSize, notation, notationSize, component, componentSize;
+    ComponentKind kind;
+    RecordFile file;
+    ProblemReason reason;
+    bool lineEnd;  // LineAnalysed, not a record
+  };
+  uint32_t Keep(std::string_view text);
+
+  std::vector<Stored> events_;
+  std::string text_;  // the texts of the events, one after the other
+  int64_t notationLine_ = -1;
+  uint32_t notationAt_ = 0, notationSize_ = 0;
+  size_t lineIndex_ = 0;
+  std::vector<std::pair<size_t, marc::InputPiece>> pieces_;  // with the line index they precede
+  size_t nextEvent_ = 0;                                     // the first event not handed on yet
+  size_t nextPiece_ = 0;
+};
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_PARALLEL_BATCH_EVENTS_H_

@@ -1,0 +1,132 @@
+// The threads of a run on several cores and the batches they hand to one another.
+//
+// The main thread fills free batches with input lines and submits them in input order, to the
+// analysis threads in turn; each analyses its own batches on a LineState of its own; the writer
+// thread, the only one that writes the run's files, hands the analysed batches to them strictly
+// in the order they were submitted, tells the listeners their events, and marks where the files
+// stand at the end of each group it wrote. A fixed number of batches and of overflow segments
+// exists, so a reader that runs ahead waits for a batch to be written and freed, and a batch
+// that outgrows its buffers waits for a segment: memory does not grow with the input.
+//
+// The first batch that ends in an error (its analysis's, or a failed write) is the last one
+// written: the batches after it never reach a file.
+#ifndef UDCSPLIT_PARALLEL_PIPELINE_H_
+#define UDCSPLIT_PARALLEL_PIPELINE_H_
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "base/run_config.h"
+#include "marc/marc_input.h"
+#include "output/record_sinks.h"
+#include "parallel/batch.h"
+#include "parallel/overflow.h"
+#include "recovery/line_ends.h"
+
+namespace udcsplit {
+
+// What the pipeline works with; it must outlive the pipeline. Only the writer thread touches the
+// sinks, the listener (`sinks.listener`), `pieces` and `lineEnds` until the pipeline is
+// finished; the analysis threads only read `config`.
+struct PipelineRun {
+  const RunConfig& config;
+  RecordSinks sinks;                      // the run's own streams and its listener
+  marc::PieceListener* pieces = nullptr;  // hears the pieces of MARC input, when any
+  LineEnds& lineEnds;
+};
+
+class BatchPipeline : public OverflowQueue {
+ public:
+  // Called now and then by the main thread while it waits, so that it can act on a signal (by
+  // throwing).
+  using WhileWaiting = std::function<void()>;
+
+  explicit BatchPipeline(const PipelineRun& run);
+  // Stops the threads: the batches not written yet are dropped.
+  ~BatchPipeline() override;
+  BatchPipeline(const BatchPipeline&) = delete;
+  BatchPipeline& operator=(const BatchPipeline&) = delete;
+
+  // Starts the writer and up to `threads` analysis threads; returns how many analysis threads
+  // run (0 when not even the writer could start, and the run has to go on without them).
+  int Start(int threads);
+
+  // A free batch, started at `firstLine` with `idWidth` in force; waits for one to be written.
+  // nullptr once an error has ended the run.
+  Batch* FreeBatch(int64_t firstLine, int64_t idWidth, const WhileWaiting& whileWaiting);
+  // Hands a filled batch to the analysis.
+  void Submit(Batch* batch);
+  // No more batches come. Waits until every submitted batch is written, or one ended the run,
+  // and returns that batch's outcome (whole when all were written).
+  BatchOutcome Finish(const WhileWaiting& whileWaiting);
+
+  void Overflow(uint64_t sequence, size_t output, std::string_view bytes) override;
+
+ private:
+  // A batch and the analysis thread that it belongs to: each thread analyses its own batches,
+  // so that their buffers stay in that core's cache from one batch to the next. Batches go to the
+  // threads in turn.
+  struct Slot {
+    std::unique_ptr<Batch> batch;
+    size_t thread = 0;
+    bool analysed = false;
+    std::vector<std::vector<Segment*>> overflow;  // by output: filled, not yet written
+  };
+
+  void AnalysisThread(size_t thread);
+  void WriterThread();
+  // The writer's two kinds of work: the overflow of the oldest batch while it is still being
+  // analysed, and a group of analysed batches.
+  BatchOutcome WriteOverflow(Slot& slot, std::vector<std::vector<Segment*>>& taken);
+  BatchOutcome WriteGroup(const std::vector<Slot*>& group,
+                          std::vector<std::vector<Segment*>>& taken);
+  // REQUIRES: mutex_ held. A free segment for batch `sequence`, or nullptr once the run stops.
+  Segment* TakeSegment(std::unique_lock<std::mutex>& lock, uint64_t sequence);
+  void Stop();
+  void JoinAll();
+
+  // The offsets of the record files at the end of the last line that the failed last batch of
+  // `group` analysed whole, for the journal.
+  std::array<uint64_t, 3> LastWholeLineEnd(const std::vector<Slot*>& group) const;
+
+  PipelineRun run_;
+  std::vector<OutputStream*> streams_;  // the run's distinct streams, in the batches' order
+  std::vector<uint64_t> oldestStart_;   // where the oldest unwritten batch begins in each
+  std::vector<std::unique_ptr<Slot>> slots_;
+  std::vector<std::unique_ptr<Segment>> segments_;
+
+  std::mutex mutex_;
+  // Each wakes only the threads that wait for it: a batch to analyse for one analysis thread;
+  // the oldest unwritten batch analysed or overflowing, for the writer; a batch freed or the
+  // writer ended, for the main thread; a segment freed or the oldest batch written, for an
+  // analysis thread waiting for a segment.
+  std::vector<std::unique_ptr<std::condition_variable>> workReady_;  // by thread
+  std::condition_variable writerWork_;
+  std::condition_variable freed_;
+  std::condition_variable segmentFreed_;
+  std::vector<std::vector<Slot*>> free_;      // by thread
+  std::vector<std::deque<Slot*>> toAnalyse_;  // by thread
+  std::deque<Slot*> unwritten_;               // in input order
+  std::vector<Segment*> freeSegments_;
+  size_t threads_ = 1;           // analysis threads running
+  uint64_t lastSequence_ = 0;    // of the last batch handed out
+  uint64_t writtenThrough_ = 0;  // every batch up to this sequence is written
+  bool inputDone_ = false;
+  bool stopping_ = false;
+  bool writerDone_ = false;
+  BatchOutcome failure_;
+
+  std::vector<std::thread> analysisThreads_;
+  std::thread writer_;
+};
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_PARALLEL_PIPELINE_H_

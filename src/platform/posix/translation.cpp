@@ -1,0 +1,53 @@
+// GNU gettext for the translated texts on POSIX; see translation.h.
+#include "platform/translation.h"
+
+#include <langinfo.h>
+#include <libintl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+namespace udcsplit {
+namespace {
+
+constexpr const char* kDomain = "udcsplit";
+
+// <bin folder>/../share/locale of the running program; empty when it cannot be found.
+std::string LocaleDirBesideProgram() {
+  std::string path(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<size_t>(length) >= path.size()) return {};
+  path.resize(static_cast<size_t>(length));
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  path.resize(slash);
+  return path + "/../share/locale";
+}
+
+// The character set of the user's LC_CTYPE, read without making it the program's own.
+std::string UserCodeset() {
+  locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  if (user == static_cast<locale_t>(nullptr)) return {};
+  std::string codeset = nl_langinfo_l(CODESET, user);
+  freelocale(user);
+  return codeset;
+}
+
+}  // namespace
+
+void SetUpTranslations() {
+  if (std::setlocale(LC_MESSAGES, "") == nullptr) return;
+  const char* fromEnvironment = std::getenv("TEXTDOMAINDIR");
+  const std::string dir = fromEnvironment != nullptr && *fromEnvironment != '\0'
+                              ? std::string(fromEnvironment)
+                              : LocaleDirBesideProgram();
+  if (!dir.empty()) bindtextdomain(kDomain, dir.c_str());
+  const std::string codeset = UserCodeset();
+  if (!codeset.empty()) bind_textdomain_codeset(kDomain, codeset.c_str());
+}
+
+const char* Translate(const char* english) { return dgettext(kDomain, english); }
+
+}  // namespace udcsplit

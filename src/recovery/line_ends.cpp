@@ -1,0 +1,66 @@
+// Marking line ends, and putting a note on the disk.
+#include "recovery/line_ends.h"
+
+#include <algorithm>
+
+namespace udcsplit {
+
+LineEnds::LineEnds(std::vector<OutputStream*> files, Journal* journal, int64_t lineBeforeStart,
+                   Clock& clock)
+    : files_(std::move(files)),
+      journal_(journal),
+      lineBeforeStart_(lineBeforeStart),
+      clock_(clock),
+      lastNote_(clock.Milliseconds()) {
+  last_.line = lineBeforeStart;
+  for (size_t k = 0; k < files_.size(); ++k) last_.offsets[k] = files_[k]->Position();
+  noted_ = last_;
+  for (const OutputStream* file : files_) handedOverAtLook_ += file->HandedOver();
+}
+
+void LineEnds::Mark(int64_t line) {
+  last_.line = std::max(line, lineBeforeStart_);
+  for (size_t k = 0; k < files_.size(); ++k) last_.offsets[k] = files_[k]->Position();
+  if (journal_ != nullptr) NoteWhenDue();
+}
+
+void LineEnds::MarkAt(int64_t line, const std::array<uint64_t, 3>& recordFiles) {
+  last_.line = std::max(line, lineBeforeStart_);
+  for (size_t k = 0; k < files_.size(); ++k) {
+    last_.offsets[k] = k < recordFiles.size() ? recordFiles[k] : files_[k]->Position();
+  }
+  if (journal_ != nullptr) NoteWhenDue();
+}
+
+// The clock is looked at only when the streams have handed the system bytes since the last look:
+// a line that fills no buffer costs nothing more than its marking.
+void LineEnds::NoteWhenDue() {
+  uint64_t handedOver = 0;
+  for (const OutputStream* file : files_) handedOver += file->HandedOver();
+  if (handedOver == handedOverAtLook_) return;
+  handedOverAtLook_ = handedOver;
+  const int64_t now = clock_.Milliseconds();
+  if (now - lastNote_ < kNoteInterval) return;
+  lastNote_ = now;
+  NoteDurably(last_);
+}
+
+void LineEnds::NoteLast() {
+  if (journal_ == nullptr || last_ == noted_) return;
+  NoteDurably(last_);
+}
+
+void LineEnds::NoteDurably(const LineEnd& end) {
+  // The data first, then the note that names it: a note on the disk names bytes on the disk.
+  for (OutputStream* file : files_) file->Flush();
+  for (size_t k = 0; k < files_.size(); ++k) {
+    if (std::find(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(k), files_[k]) ==
+        files_.begin() + static_cast<std::ptrdiff_t>(k)) {
+      files_[k]->Sync();
+    }
+  }
+  journal_->Note(end);
+  noted_ = end;
+}
+
+}  // namespace udcsplit

@@ -1,0 +1,66 @@
+// Where the run's output files stood at the end of the last input line finished, and when the
+// journal is told: the one owner of that policy.
+//
+// A note costs a sync of every file, so notes come at most every few seconds, and only when the
+// files have been handed more bytes since the last look at the clock: a short run notes nothing
+// but its start, and a long one syncs only as fast as the disk takes the bytes anyway. Before a
+// note the streams hand every buffered byte to the system and the files are synced, so that a
+// note names only bytes that are on the disk. The loop on one thread marks every line it
+// finishes; on several cores the writer thread marks the last line of every group of batches it
+// wrote. Both mark only on the thread that writes the files.
+#ifndef UDCSPLIT_RECOVERY_LINE_ENDS_H_
+#define UDCSPLIT_RECOVERY_LINE_ENDS_H_
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "output/output_stream.h"
+#include "platform/clock.h"
+#include "recovery/journal.h"
+#include "recovery/line_end.h"
+
+namespace udcsplit {
+
+class LineEnds {
+ public:
+  // At the most this long between two notes of a run, in milliseconds.
+  static constexpr int64_t kNoteInterval = 2000;
+
+  // `files` are the streams of the journal's files, in its order, as they stand when the run
+  // begins; `journal` is none when the run keeps no journal. Lines up to `lineBeforeStart` are
+  // only logged, never analysed.
+  LineEnds(std::vector<OutputStream*> files, Journal* journal, int64_t lineBeforeStart,
+           Clock& clock);
+
+  // Line `line` is finished and the files end where their streams stand now.
+  void Mark(int64_t line);
+  // Line `line` is finished, and the first three files (the processed items, the problems and
+  // the log) end at `recordFiles` (bytes after it may have been written already); the others end
+  // where their streams stand now.
+  void MarkAt(int64_t line, const std::array<uint64_t, 3>& recordFiles);
+  // The end of the last line marked (where the files stood at the start before any).
+  const LineEnd& last() const { return last_; }
+
+  // Notes the last line end now, whatever the time, for the ends of a run that leave the journal
+  // (a stop inside a line, a signal, an error): the streams' bytes are put on the disk first.
+  // Failures are thrown.
+  void NoteLast();
+
+ private:
+  void NoteWhenDue();
+  void NoteDurably(const LineEnd& end);
+
+  std::vector<OutputStream*> files_;
+  Journal* journal_;
+  int64_t lineBeforeStart_;
+  Clock& clock_;
+  LineEnd last_;
+  LineEnd noted_;
+  uint64_t handedOverAtLook_ = 0;  // the streams' HandedOver() added up, at the last look
+  int64_t lastNote_ = 0;           // when the last note was made
+};
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_RECOVERY_LINE_ENDS_H_
