@@ -17,20 +17,6 @@ constexpr std::string_view kSkippedReason = "Oka: ";
 
 yaz_marc_t Yaz(void* handle) { return static_cast<yaz_marc_t>(handle); }
 
-std::string ReadAll(ByteSource& source) {
-  std::string bytes;
-  size_t used = 0;
-  for (;;) {
-    bytes.resize(std::max<size_t>(used * 2, 1 << 16));
-    const size_t got = source.Read(bytes.data() + used, bytes.size() - used);
-    if (got == 0) break;
-    used += got;
-  }
-  if (source.Shrunk()) throw RunError(kErrorIo);  // cut while it was read
-  bytes.resize(used);
-  return bytes;
-}
-
 std::string_view Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -53,7 +39,7 @@ MarcLineSource::MarcLineSource(std::unique_ptr<ByteSource> source, InputFormat f
     throw RunError(kErrorIo);
   }
   if (format_ == InputFormat::kMarcXml) {
-    splitter_ = std::make_unique<XmlRecordSplitter>(ReadAll(*source));
+    xml_ = std::make_unique<XmlRecordReader>(std::move(source));
   } else {
     framer_ = std::make_unique<RecordFramer>(std::move(source));
   }
@@ -78,7 +64,7 @@ Charset* MarcLineSource::CharsetFor(std::string_view leader, std::string_view ta
 }
 
 bool MarcLineSource::NextPiece(Chunk& chunk) {
-  return framer_ != nullptr ? framer_->Next(chunk) : splitter_->Next(chunk);
+  return framer_ != nullptr ? framer_->Next(chunk) : xml_->Next(chunk);
 }
 
 void MarcLineSource::Skip(const Chunk& chunk, RecordFault fault) {
@@ -158,9 +144,8 @@ bool MarcLineSource::ReadAhead() {
     std::string_view iso;
     if (chunk.kind == Chunk::Kind::kRecord) {
       iso = chunk.bytes;
-      if (format_ == InputFormat::kMarcXml) {
-        fault = XmlRecordToIso(chunk.bytes, splitter_->Declarations(), splitter_->Encoding(), iso_);
-        iso = iso_;
+      if (xml_ != nullptr) {
+        iso = xml_->Iso();
       } else if (LeaderLength(iso) != static_cast<int>(iso.size())) {
         // A wrong length whose terminator was found: the record is read at its real length.
         scratch_.assign(iso);
@@ -171,7 +156,10 @@ bool MarcLineSource::ReadAhead() {
         iso = scratch_;
       }
       if (fault == RecordFault::kNone) fault = TakeRecord(iso, piece);
-      if (splitter_ != nullptr) piece.utf8Document = IsUtf8Name(splitter_->Encoding());
+      // yaz writes a record back in UTF-8, which only a document of one byte a unit can hold.
+      if (xml_ != nullptr) {
+        piece.utf8Document = IsUtf8Name(xml_->Encoding()) && CodeUnitWidth(xml_->Form()) == 1;
+      }
     }
     if (fault != RecordFault::kNone) {
       piece = InputPiece{};

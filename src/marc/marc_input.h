@@ -21,8 +21,8 @@
 #include "base/line_source.h"
 #include "marc/charset.h"
 #include "marc/iso2709.h"
-#include "marc/marcxml.h"
 #include "marc/record_framer.h"
+#include "marc/xml_record_reader.h"
 #include "platform/byte_streams.h"
 
 namespace udcsplit::marc {
@@ -42,7 +42,7 @@ struct InputPiece {
   int64_t firstLine = 0;    // the number of its first line
   int64_t lineCount = 0;
   Charset* charset = nullptr;  // the set of its text; lives as long as the source
-  bool utf8Document = true;    // MARCXML: the document is in UTF-8
+  bool utf8Document = true;    // MARCXML: the document is in UTF-8, one byte a code unit
 };
 
 class PieceListener {
@@ -93,7 +93,7 @@ class MarcLineSource : public LineSource {
   InputFormat format_;
   MarcSettings settings_;
   std::unique_ptr<RecordFramer> framer_;
-  std::unique_ptr<XmlRecordSplitter> splitter_;
+  std::unique_ptr<XmlRecordReader> xml_;
   struct YazDestroy {
     void operator()(void* yaz) const;
   };
@@ -117,7 +117,7 @@ class MarcLineSource : public LineSource {
 
   // Scratch of the record being read.
   std::vector<Field> fields_;
-  std::string scratch_, iso_, id_, notation_, converted_;
+  std::string scratch_, id_, notation_, converted_;
 };
 
 }  // namespace udcsplit::marc

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "input/input_format.h"
 #include "marc/iso2709.h"
-#include "marc/marcxml.h"
 #include "marc/record_framer.h"
+#include "marc/xml_record_reader.h"
 #include "support/marc_run.h"
 #include "support/memory_files.h"
 
@@ -36,7 +37,6 @@ using Record = std::vector<OwnedField>;
 std::vector<Record> Records(const std::string& bytes) {
   std::vector<Record> records;
   std::vector<marc::Field> fields;
-  std::string iso;
   const auto take = [&](std::string_view record) {
     if (marc::ReadLayout(record, fields) != marc::RecordFault::kNone) return;
     records.emplace_back();
@@ -45,14 +45,10 @@ std::vector<Record> Records(const std::string& bytes) {
     }
   };
   marc::Chunk chunk;
-  if (bytes.starts_with("<")) {
-    marc::XmlRecordSplitter splitter(bytes);
-    while (splitter.Next(chunk)) {
-      if (chunk.kind != marc::Chunk::Kind::kRecord) continue;
-      if (marc::XmlRecordToIso(chunk.bytes, splitter.Declarations(), splitter.Encoding(), iso) ==
-          marc::RecordFault::kNone) {
-        take(iso);
-      }
+  if (DetectFormat(bytes) == InputFormat::kMarcXml) {
+    marc::XmlRecordReader reader(std::make_unique<testing::StringSource>(bytes));
+    while (reader.Next(chunk)) {
+      if (chunk.kind == marc::Chunk::Kind::kRecord) take(reader.Iso());
     }
     return records;
   }

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "marc/iso2709.h"
-#include "marc/marcxml.h"
+#include "marc/xml_record_iso.h"
+#include "marc/yaz_library.h"
 #include "support/marc_run.h"
 #include "support/memory_files.h"
 
@@ -278,9 +279,47 @@ TEST(XmlRecordReader, EveryCutOfADocumentGivesItsBytesBack) {
   }
 }
 
-// The real MARCXML files of the shared folder give the records that the whole-document splitter
-// gives.
-TEST(XmlRecordReader, SharedFilesGiveTheSplittersRecords) {
+// Every MARC record element of `document`, parsed whole by libxml2's tree parser, in ISO 2709: what
+// the streaming reader must give for a document that is whole and well-formed.
+std::vector<std::string> WholeDocumentRecords(const std::string& document) {
+  const marc::YazLibrary& x = marc::LoadedYaz();
+  xmlDoc* doc = x.xmlReadMemory(document.data(), static_cast<int>(document.size()), nullptr,
+                                nullptr, XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR);
+  std::vector<std::string> records;
+  if (doc == nullptr) return records;
+  yaz_marc_t mt = x.yaz_marc_create();
+  const auto isMarcChild = [](const xmlNode* node) {
+    for (; node != nullptr && node->type != XML_ELEMENT_NODE; node = node->next) {
+    }
+    if (node == nullptr) return false;
+    const std::string_view name = reinterpret_cast<const char*>(node->name);
+    return name == "leader" || name == "controlfield" || name == "datafield";
+  };
+  std::vector<xmlNode*> stack = {x.xmlDocGetRootElement(doc)};
+  while (!stack.empty()) {
+    xmlNode* node = stack.back();
+    stack.pop_back();
+    if (node == nullptr) continue;
+    if (node->next != nullptr) stack.push_back(node->next);
+    if (node->type != XML_ELEMENT_NODE) continue;
+    if (std::string_view(reinterpret_cast<const char*>(node->name)) == "record" &&
+        isMarcChild(node->children)) {
+      std::string iso;
+      if (marc::RecordElementToIso(node, mt, iso) == marc::RecordFault::kNone) {
+        records.push_back(iso);
+      }
+      continue;
+    }
+    stack.push_back(node->children);
+  }
+  x.yaz_marc_destroy(mt);
+  x.xmlFreeDoc(doc);
+  return records;
+}
+
+// The real MARCXML files of the shared folder give the records that a parse of the whole
+// document gives.
+TEST(XmlRecordReader, SharedFilesGiveTheRecordsOfTheWholeDocument) {
   const std::filesystem::path folder(UDCSPLIT_SHARED_MARC);
   if (!std::filesystem::exists(folder)) {
     GTEST_SKIP() << folder << " is missing";
@@ -292,24 +331,16 @@ TEST(XmlRecordReader, SharedFilesGiveTheSplittersRecords) {
     SCOPED_TRACE(name);
     ++files;
     const std::string document = testing::SharedMarcFile(name);
-    std::vector<std::string> splitter, streamed;
-    marc::XmlRecordSplitter whole(document);
-    Chunk chunk;
-    std::string iso;
-    while (whole.Next(chunk)) {
-      if (chunk.kind == Chunk::Kind::kRecord &&
-          marc::XmlRecordToIso(chunk.bytes, whole.Declarations(), whole.Encoding(), iso) ==
-              marc::RecordFault::kNone) {
-        splitter.push_back(iso);
-      }
-    }
+    const std::vector<std::string> whole = WholeDocumentRecords(document);
+    std::vector<std::string> streamed;
     marc::XmlRecordReader reader(std::make_unique<testing::StringSource>(document, 4096));
+    Chunk chunk;
     while (reader.Next(chunk)) {
       EXPECT_NE(chunk.kind, Chunk::Kind::kSkipped) << chunk.offset;
       if (chunk.kind == Chunk::Kind::kRecord) streamed.push_back(reader.Iso());
     }
     EXPECT_FALSE(streamed.empty());
-    EXPECT_TRUE(streamed == splitter);
+    EXPECT_TRUE(streamed == whole);
   }
   EXPECT_EQ(files, 4u);
 }
