@@ -96,7 +96,9 @@ RecordFault MarcLineSource::TakeRecord(std::string_view iso, InputPiece& piece) 
   id_.clear();
   for (const Field& field : fields_) {
     if (field.tag != "001") continue;
-    if (!charset->ToUtf8(Trimmed(field.data), converted_)) return RecordFault::kNotConvertible;
+    if (charset->ToNfcUtf8(Trimmed(field.data), converted_) == Charset::Reading::kFailed) {
+      return RecordFault::kNotConvertible;
+    }
     id_ = Trimmed(converted_);
     break;
   }
@@ -106,9 +108,15 @@ RecordFault MarcLineSource::TakeRecord(std::string_view iso, InputPiece& piece) 
   for (const Field& field : fields_) {
     if (field.tag != tag || field.data.size() < 2) continue;
     UdcNotation(tag, field.data.substr(2), notation_);
-    if (!charset->ToUtf8(notation_, converted_)) {
+    const Charset::Reading reading = charset->ToNfcUtf8(notation_, converted_);
+    if (reading == Charset::Reading::kFailed) {
       lineCount_ = first;
+      piece.normalized.clear();
       return RecordFault::kNotConvertible;
+    }
+    if (reading == Charset::Reading::kNormalized) {
+      piece.normalized.resize(lineCount_ - first + 1, false);
+      piece.normalized.back() = true;
     }
     BlankControlBytes(converted_);
     if (lineCount_ == lines_.size()) lines_.emplace_back();

@@ -4,9 +4,9 @@
 // The id is the record's 001 with the spaces around it removed, or "#" and the record's number
 // in the file when it has none. The UDC field is 080 (its $a, then every $x, with nothing between
 // them) when the record holds one, else 675 ($a), unless the settings force one. Text reaches the
-// lines in UTF-8: from the set that the settings name, else by leader/09 for an 080 record (UTF-8
-// or MARC-8) and UTF-8 for the rest. A record that cannot be read is skipped, never the run: the
-// log gets a line that says which record (its number and byte offset) and why.
+// lines in UTF-8 and in Unicode NFC: from the set that the settings name, else by leader/09 for an
+// 080 record (UTF-8 or MARC-8) and UTF-8 for the rest. A record that cannot be read is skipped,
+// never the run: the log gets a line that says which record (its number and byte offset) and why.
 #ifndef UDCSPLIT_MARC_MARC_INPUT_H_
 #define UDCSPLIT_MARC_MARC_INPUT_H_
 
@@ -43,6 +43,9 @@ struct InputPiece {
   int64_t lineCount = 0;
   Charset* charset = nullptr;  // the set of its text; lives as long as the source
   bool utf8Document = true;    // MARCXML: the document is in UTF-8, one byte a code unit
+  // By line of the record, from its first: whether Unicode NFC changed the line's notation, so
+  // that its components no longer join to the field's bytes. Empty when it changed none.
+  std::vector<bool> normalized;
 };
 
 class PieceListener {

@@ -84,6 +84,7 @@ void MarcWriter::Piece(InputPiece&& piece) {
   pending.lineCount = piece.lineCount;
   pending.charset = piece.charset;
   pending.utf8Document = piece.utf8Document;
+  pending.normalized = std::move(piece.normalized);
   pending_.push_back(std::move(pending));
 }
 
@@ -137,6 +138,8 @@ void MarcWriter::Write(const Pending& pending) {
 
 bool MarcWriter::CleanSplit(const Pending& pending, int64_t line, std::string_view data,
                             std::vector<std::string>& parts) {
+  const auto index = static_cast<size_t>(line - pending.firstLine);
+  if (index < pending.normalized.size() && pending.normalized[index]) return false;
   const LineResult* result = ResultOf(line);
   if (result == nullptr || result->components.empty()) return false;
   std::string joined;

@@ -49,6 +49,7 @@ class MarcWriter : public PieceListener, public RecordListener {
     int64_t firstLine = 0, lineCount = 0;
     Charset* charset = nullptr;
     bool utf8Document = true;
+    std::vector<bool> normalized;  // by line, as InputPiece has it
   };
   struct Component {
     std::string text;
