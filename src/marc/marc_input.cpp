@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "base/run_error.h"
+#include "base/run_exits.h"
 #include "marc/udc_field.h"
 #include "marc/yaz_library.h"
 #include "output/number_format.h"
+#include "platform/signals.h"
 
 namespace udcsplit::marc {
 namespace {
@@ -14,6 +16,8 @@ namespace {
 constexpr std::string_view kSkippedRecord = "Olvashatatlan rekord, kihagyva. Sorszama: ";
 constexpr std::string_view kSkippedOffset = "Helye (bajt): ";
 constexpr std::string_view kSkippedReason = "Oka: ";
+constexpr std::string_view kFillerStarts = "Rekordok kozotti kitoltes kezdodik. Helye (bajt): ";
+constexpr std::string_view kFillerEnds = "Rekordok kozotti kitoltes vege. Hossza (bajt): ";
 
 yaz_marc_t Yaz(void* handle) { return static_cast<yaz_marc_t>(handle); }
 
@@ -134,6 +138,24 @@ RecordFault MarcLineSource::TakeRecord(std::string_view iso, InputPiece& piece) 
   return RecordFault::kNone;
 }
 
+void MarcLineSource::NoteFiller(const Chunk& chunk) {
+  if (chunk.filler == Chunk::Filler::kStarts) {
+    notes_.push_back(std::string(kFillerStarts) + FormatNumber(static_cast<int64_t>(chunk.offset)));
+  } else if (chunk.filler == Chunk::Filler::kEnds) {
+    notes_.push_back(std::string(kFillerEnds) +
+                     FormatNumber(static_cast<int64_t>(chunk.fillerLength)));
+  }
+}
+
+void MarcLineSource::PollInLongGap() {
+  const int signal = PendingTerminationSignal();
+  // Either way out leaves the rest of this run of bytes unread: PassRest does not read on in it.
+  stoppedInGap_ = true;
+  if (poll_ != nullptr && poll_()) throw ImmediateExit{};
+  if (signal != 0) throw SignalExit{signal};
+  stoppedInGap_ = false;
+}
+
 bool MarcLineSource::ReadAhead() {
   Chunk chunk;
   while (lineCount_ == 0 && !ended_) {
@@ -142,12 +164,14 @@ bool MarcLineSource::ReadAhead() {
       break;
     }
     position_ = static_cast<int64_t>(chunk.offset + chunk.bytes.size());
-    InputPiece piece;
     if (chunk.kind == Chunk::Kind::kGap) {
-      Tell(std::move(piece), chunk.bytes, {});
+      NoteFiller(chunk);
+      TellGap(chunk.bytes);
+      if (chunk.bytes.size() >= kFillerPiece) PollInLongGap();
       continue;
     }
     ++recordNumber_;
+    InputPiece piece;
     RecordFault fault = chunk.fault;
     std::string_view iso;
     if (chunk.kind == Chunk::Kind::kRecord) {
@@ -176,14 +200,44 @@ bool MarcLineSource::ReadAhead() {
     }
     Tell(std::move(piece), chunk.bytes, iso);
   }
+  TellHeld();
   return lineCount_ > 0;
 }
 
 void MarcLineSource::Tell(InputPiece&& piece, std::string_view raw, std::string_view iso) {
   if (listener_ == nullptr) return;
+  TellHeld();
   piece.raw.assign(raw);
   // Only a record of 080 fields can be written back split; the others go out as they came in.
   if (piece.readable && piece.udcTag == "080" && piece.lineCount > 0) piece.iso.assign(iso);
+  listener_->Piece(std::move(piece));
+}
+
+void MarcLineSource::TellGap(std::string_view bytes) {
+  if (listener_ == nullptr) return;
+  // A long run of filler comes in pieces of one size, mostly alike (NULs): each piece that
+  // repeats the one before is counted, not kept, so that memory stays bounded however long the
+  // run (/dev/zero).
+  if (heldRepeat_ > 0 && held_ == bytes) {
+    ++heldRepeat_;
+    return;
+  }
+  if (bytes.size() < kFillerPiece) {
+    Tell({}, bytes, {});
+    return;
+  }
+  TellHeld();
+  held_.assign(bytes);
+  heldRepeat_ = 1;
+}
+
+void MarcLineSource::TellHeld() {
+  if (heldRepeat_ == 0 || listener_ == nullptr) return;
+  InputPiece piece;
+  piece.raw = std::move(held_);
+  piece.repeat = heldRepeat_;
+  held_.clear();
+  heldRepeat_ = 0;
   listener_->Piece(std::move(piece));
 }
 
@@ -208,7 +262,15 @@ void MarcLineSource::ReadLine(Text& line) {
 
 void MarcLineSource::PassRest() {
   Chunk chunk;
-  while (!ended_ && NextPiece(chunk)) Tell({}, chunk.bytes, {});
+  while (!ended_ && NextPiece(chunk)) {
+    TellGap(chunk.bytes);
+    // The run was stopped inside this long run of bytes, or a signal is ending the program: an
+    // endless input (/dev/zero) must not keep it from its end.
+    if (chunk.bytes.size() >= kFillerPiece && (stoppedInGap_ || PendingTerminationSignal() != 0)) {
+      break;
+    }
+  }
+  TellHeld();
   ended_ = true;
 }
 

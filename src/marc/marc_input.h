@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ struct InputPiece {
   // By line of the record, from its first: whether Unicode NFC changed the line's notation, so
   // that its components no longer join to the field's bytes. Empty when it changed none.
   std::vector<bool> normalized;
+  // How many times `raw` stands in the input here, one after the other: a long run of filler
+  // comes as one piece of 64 KiB and its count.
+  uint64_t repeat = 1;
 };
 
 class PieceListener {
@@ -69,8 +73,16 @@ class MarcLineSource : public LineSource {
   std::string_view TakeNote() override;
 
   void SetListener(PieceListener* listener) { listener_ = listener; }
+  // Asked at every 64 KiB of a long run of bytes between records, which the line loop's own
+  // poll does not reach until a record's line comes (never on /dev/zero): true when the operator
+  // stopped the run, which then ends at once (ImmediateExit), as at a key inside a line. It may
+  // throw SignalExit itself. Without one, only a pending SIGTERM, SIGHUP or SIGQUIT ends the
+  // run there.
+  void SetStopPoll(std::function<bool()> poll) { poll_ = std::move(poll); }
   // Hands every piece not read yet to the listener as it stands, reading no record: for a run
-  // that ends before its input does.
+  // that ends before its input does. Inside a long run of bytes between records it stops when
+  // the run was stopped in that run, or a signal is ending the program, since the run may have
+  // no end (/dev/zero).
   void PassRest();
   // The records read so far, and those of them that were skipped.
   int64_t RecordCount() const { return recordNumber_; }
@@ -90,6 +102,11 @@ class MarcLineSource : public LineSource {
   void Skip(const Chunk& chunk, RecordFault fault);
   // Hands `piece`, of the bytes `raw`, to the listener; `iso` is the record in ISO 2709.
   void Tell(InputPiece&& piece, std::string_view raw, std::string_view iso);
+  // Hands the bytes between records on, a piece that repeats the one before counted in it.
+  void TellGap(std::string_view bytes);
+  void TellHeld();
+  void NoteFiller(const Chunk& chunk);
+  void PollInLongGap();
   Charset* CharsetFor(std::string_view leader, std::string_view tag);
   Charset* Cached(std::unique_ptr<Charset>& slot, std::string_view name);
 
@@ -117,6 +134,10 @@ class MarcLineSource : public LineSource {
   int64_t recordNumber_ = 0;
   int64_t skipped_ = 0;
   PieceListener* listener_ = nullptr;
+  std::string held_;        // a long gap's piece not told yet, while it repeats
+  uint64_t heldRepeat_ = 0;  // how many times in a row; 0 when none is held
+  std::function<bool()> poll_;
+  bool stoppedInGap_ = false;
 
   // Scratch of the record being read.
   std::vector<Field> fields_;

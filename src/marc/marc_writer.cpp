@@ -75,6 +75,12 @@ MarcWriter::MarcWriter(OutputStream& out, InputFormat format)
 MarcWriter::~MarcWriter() { LoadedYaz().yaz_marc_destroy(Yaz(yaz_)); }
 
 void MarcWriter::Piece(InputPiece&& piece) {
+  // Bytes that wait for no line go out at once when nothing waits before them: a long run of
+  // filler is never queued.
+  if (pending_.empty() && piece.lineCount == 0) {
+    for (uint64_t k = 0; k < piece.repeat; ++k) out_.Append(piece.raw);
+    return;
+  }
   Pending pending;
   pending.raw = std::move(piece.raw);
   pending.readable = piece.readable;
@@ -85,6 +91,7 @@ void MarcWriter::Piece(InputPiece&& piece) {
   pending.charset = piece.charset;
   pending.utf8Document = piece.utf8Document;
   pending.normalized = std::move(piece.normalized);
+  pending.repeat = piece.repeat;
   pending_.push_back(std::move(pending));
 }
 
@@ -132,7 +139,7 @@ void MarcWriter::Write(const Pending& pending) {
     unchanged_ += pending.lineCount - fields;
     return;
   }
-  out_.Append(pending.raw);
+  for (uint64_t k = 0; k < pending.repeat; ++k) out_.Append(pending.raw);
   if (pending.readable) unchanged_ += pending.lineCount;
 }
 

@@ -50,6 +50,7 @@ class MarcWriter : public PieceListener, public RecordListener {
     Charset* charset = nullptr;
     bool utf8Document = true;
     std::vector<bool> normalized;  // by line, as InputPiece has it
+    uint64_t repeat = 1;
   };
   struct Component {
     std::string text;

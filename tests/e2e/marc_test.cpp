@@ -2,11 +2,19 @@
 // MARC input, the records written back and the table beside the three files, and the status of
 // a run that skipped a record.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "support/binary_runner.h"
 #include "support/marc_run.h"
+#include "support/pty_session.h"
 
 namespace udcsplit {
 namespace {
@@ -26,6 +34,33 @@ std::string Records() {
   damaged[13] = '?';
   return IsoRecord({{"001", "r1"}, {"080", "  $a621.3(075)$2MRF"}}) + damaged +
          IsoRecord({{"001", "r3"}, {"080", "  $a(075)"}});
+}
+
+using namespace std::chrono_literals;
+
+int ExitStatus(const std::optional<int>& wait) {
+  if (!wait) return -1;
+  return WIFEXITED(*wait) ? WEXITSTATUS(*wait) : 128 + WTERMSIG(*wait);
+}
+
+// The bytes that process `pid` has read so far (rchar of /proc/PID/io), or -1.
+int64_t BytesRead(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string name;
+  int64_t value = -1;
+  while (io >> name >> value) {
+    if (name == "rchar:") return value;
+  }
+  return -1;
+}
+
+// Waits until the child has read `bytes` of its input.
+void WaitUntilRead(const ChildSession& session, int64_t bytes) {
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (BytesRead(session.pid()) < bytes) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run did not read on";
+    std::this_thread::sleep_for(2ms);
+  }
 }
 
 // A MARC file named at "Bemeneti fajl:" is read as records, whatever its name.
@@ -113,6 +148,35 @@ TEST(MarcInput, TheTableWorksWithTextInputToo) {
             "line,id,notation,component,kind,file\r\n"
             "1,A1,621.3(075),621.3,main,OK.TXT\r\n"
             "1,A1,621.3(075),(075),form,OK.TXT\r\n");
+}
+
+// /dev/zero read as ISO 2709 is filler without end: SIGTERM ends the run with its status, and a
+// key in a terminal ends it at once with status 2; the records written back stop in that filler
+// instead of copying it for ever.
+TEST(MarcInput, EndlessFillerStopsAtASignalOrAKey) {
+  const std::vector<std::string> command = {UDCSPLIT_BINARY, "--input-format=iso2709",
+                                            "--marc-out=out.mrc", "/dev/zero"};
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "a key" : "SIGTERM");
+    TempDir dir;
+    const ChildCommand child{command, dir.path(), {}};
+    std::unique_ptr<ChildSession> session;
+    if (key) {
+      session = std::make_unique<PtySession>(child);
+    } else {
+      session = std::make_unique<PipeSession>(child);
+    }
+    ASSERT_TRUE(session->started()) << session->error();
+    WaitUntilRead(*session, int64_t{64} << 20);
+    if (key) {
+      ASSERT_TRUE(session->Write("x"));
+    } else {
+      ASSERT_TRUE(session->Signal(SIGTERM));
+    }
+    EXPECT_EQ(ExitStatus(session->Wait(60000ms)), key ? 2 : 128 + SIGTERM);
+    const std::string out = ReadFile(dir.File("out.mrc"));
+    EXPECT_EQ(out.find_first_not_of('\0'), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/run_error.h"
+#include "base/run_exits.h"
 #include "base/text.h"
 #include "input/input_format.h"
 #include "output/number_format.h"
@@ -278,6 +281,136 @@ TEST(MarcInput, TextInputIsToldFromMarcByContent) {
   EXPECT_EQ(LoggedLines(forced.log).size(), 1u);
   EXPECT_EQ(forced.skipped, 0);
   EXPECT_TRUE(LoggedLines(forced.log)[0].starts_with("00"));
+}
+
+// The log's notes of a long run of filler between records.
+Lines FillerNotes(const MarcRunResult& run) {
+  Lines notes;
+  for (const std::string& line : run.log) {
+    if (line.starts_with("Rekordok kozotti")) notes.push_back(line);
+  }
+  return notes;
+}
+
+// A run of NULs longer than a piece of filler between two records: both records read, the run's
+// start and length in the log between their line blocks, every byte written back where it was,
+// on one thread and on four.
+TEST(MarcInput, ALongRunOfFillerIsLoggedAndCopied) {
+  const std::string first = IsoRecord({{"001", "r1"}, {"080", "  $a51(075)"}});
+  const std::string last = IsoRecord({{"001", "r2"}, {"080", "  $a52(075)"}});
+  const std::string nuls(200 << 10, '\0');
+  const std::string split = IsoRecord({{"001", "r1"}, {"080", "  $a51$x(075)"}}) + nuls +
+                            IsoRecord({{"001", "r2"}, {"080", "  $a52$x(075)"}});
+  MarcRunSettings settings;
+  settings.marcOut = true;
+  const MarcRunResult one = RunMarc(first + nuls + last, settings);
+  settings.jobs = 4;
+  const MarcRunResult four = RunMarc(first + nuls + last, settings);
+  for (const MarcRunResult* run : {&one, &four}) {
+    EXPECT_EQ(LoggedLines(run->log), (Lines{"r1 51(075)", "r2 52(075)"}));
+    EXPECT_EQ(FillerNotes(*run),
+              (Lines{"Rekordok kozotti kitoltes kezdodik. Helye (bajt): " +
+                         FormatNumber(static_cast<int64_t>(first.size())),
+                     "Rekordok kozotti kitoltes vege. Hossza (bajt): " +
+                         FormatNumber(static_cast<int64_t>(nuls.size()))}));
+    EXPECT_TRUE(run->marcOut == split);
+    EXPECT_EQ(run->skipped, 0);
+  }
+  EXPECT_EQ(one.log, four.log);
+  const auto note = std::find(one.log.begin(), one.log.end(), FillerNotes(one)[0]);
+  const auto second = std::find(one.log.begin(), one.log.end(), "r2 52(075)");
+  EXPECT_LT(note, second);
+}
+
+// `head`, then `nuls` NUL bytes (without end when negative) made as they are read, then `tail`.
+class FillerSource : public ByteSource {
+ public:
+  FillerSource(std::string head, int64_t nuls, std::string tail)
+      : head_(std::move(head)), nuls_(nuls), tail_(std::move(tail)) {}
+  size_t Read(char* buffer, size_t capacity) override {
+    if (at_ < head_.size()) return Take(head_, buffer, capacity);
+    if (nuls_ != 0) {
+      const size_t n = nuls_ < 0 ? capacity : std::min(capacity, static_cast<size_t>(nuls_));
+      std::memset(buffer, 0, n);
+      if (nuls_ > 0) nuls_ -= static_cast<int64_t>(n);
+      return n;
+    }
+    return Take(tail_, buffer, capacity);
+  }
+
+ private:
+  size_t Take(const std::string& bytes, char* buffer, size_t capacity) {
+    const size_t from = at_ < head_.size() ? at_ : at_ - head_.size();
+    const size_t n = std::min(capacity, bytes.size() - from);
+    std::memcpy(buffer, bytes.data() + from, n);
+    at_ += n;
+    return n;
+  }
+
+  std::string head_;
+  int64_t nuls_;
+  std::string tail_;
+  size_t at_ = 0;
+};
+
+// The pieces a line source hands on, kept as they come.
+struct KeptPieces : marc::PieceListener {
+  void Piece(marc::InputPiece&& piece) override { pieces.push_back(std::move(piece)); }
+  std::string Joined() const {
+    std::string bytes;
+    for (const marc::InputPiece& piece : pieces) {
+      for (uint64_t k = 0; k < piece.repeat; ++k) bytes += piece.raw;
+    }
+    return bytes;
+  }
+  std::vector<marc::InputPiece> pieces;
+};
+
+// Forty megabytes of NULs between two records are held as one piece of 64 KiB and its count,
+// whatever the run's length, and give the file back whole.
+TEST(MarcInput, AnyLengthOfFillerIsHeldAsOnePieceAndItsCount) {
+  const std::string first = IsoRecord({{"001", "r1"}, {"080", "  $a51"}});
+  const std::string last = IsoRecord({{"001", "r2"}, {"080", "  $a52"}});
+  constexpr int64_t kNuls = int64_t{40} << 20;
+  marc::MarcLineSource source(std::make_unique<FillerSource>(first, kNuls, last),
+                              InputFormat::kIso2709, {});
+  KeptPieces kept;
+  source.SetListener(&kept);
+  Text line;
+  Lines lines;
+  while (!source.AtEnd()) {
+    source.ReadLine(line);
+    lines.emplace_back(line.view());
+  }
+  EXPECT_EQ(lines, (Lines{"r1 51", "r2 52"}));
+  EXPECT_LE(kept.pieces.size(), 4u);
+  size_t largest = 0;
+  for (const marc::InputPiece& piece : kept.pieces) largest = std::max(largest, piece.raw.size());
+  EXPECT_LE(largest, size_t{64} << 10);
+  EXPECT_TRUE(kept.Joined() == first + std::string(kNuls, '\0') + last);
+}
+
+// Endless filler (as /dev/zero gives) asks the stop poll at every piece; a stop ends the run
+// there, and what is handed on after it ends in the same run instead of reading on for ever.
+TEST(MarcInput, AStopInEndlessFillerEndsTheRunThere) {
+  const std::string first = IsoRecord({{"001", "r1"}, {"080", "  $a51"}});
+  marc::MarcLineSource source(std::make_unique<FillerSource>(first, -1, ""),
+                              InputFormat::kIso2709, {});
+  KeptPieces kept;
+  source.SetListener(&kept);
+  int polls = 0;
+  source.SetStopPoll([&polls] { return ++polls == 100; });
+  Text line;
+  ASSERT_FALSE(source.AtEnd());
+  source.ReadLine(line);
+  EXPECT_EQ(line.view(), "r1 51");
+  EXPECT_THROW(source.AtEnd(), ImmediateExit);
+  EXPECT_EQ(polls, 100);
+  source.PassRest();
+  const std::string joined = kept.Joined();
+  EXPECT_TRUE(joined.starts_with(first));
+  EXPECT_GE(joined.size(), first.size() + (size_t{100} << 16));
+  EXPECT_EQ(joined.find_first_not_of('\0', first.size()), std::string::npos);
 }
 
 }  // namespace
