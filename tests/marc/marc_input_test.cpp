@@ -273,6 +273,49 @@ TEST(MarcInput, TheStartLineCountsFields) {
   EXPECT_EQ(run.ok, (Lines{"r1 %52", "r2 %53"}));
 }
 
+// UTF-16 of ASCII text (LE), after its mark.
+std::string Utf16Le(std::string_view ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : ascii) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+// A byte-order mark: a text input is read after a UTF-8 one and refused after a UTF-16 one
+// (error 57, as an input that cannot be read), while MARCXML is read in any form.
+TEST(MarcInput, ByteOrderMarks) {
+  struct Mark {
+    const char* name;
+    std::string input;
+    InputFormat format;
+    int error;
+    Lines lines;
+  };
+  const Mark cases[] = {
+      {"text after a UTF-8 mark", "\xEF\xBB\xBF" "000001 621.3\r\n", InputFormat::kDetect, 0,
+       {"000001 621.3"}},
+      {"text forced, after a UTF-8 mark", "\xEF\xBB\xBF" "000001 621.3\r\n", InputFormat::kText,
+       0, {"000001 621.3"}},
+      {"text in UTF-16", Utf16Le("000001 621.3\r\n"), InputFormat::kDetect, 57, {}},
+      {"text forced, in UTF-16", Utf16Le("000001 621.3\r\n"), InputFormat::kText, 57, {}},
+      {"MARCXML in UTF-16", Utf16Le(Xml(XmlRecord("x1", "51"))), InputFormat::kDetect, 0,
+       {"x1 51"}},
+      {"MARCXML after a UTF-8 mark", "\xEF\xBB\xBF" + Xml(XmlRecord("x2", "52")),
+       InputFormat::kDetect, 0, {"x2 52"}},
+  };
+  ::testing::internal::CaptureStderr();
+  for (const Mark& c : cases) {
+    const MarcRunResult run = RunMarc(c.input, With(&MarcRunSettings::inputFormat, c.format));
+    EXPECT_EQ(run.error, c.error) << c.name;
+    EXPECT_EQ(LoggedLines(run.log), c.lines) << c.name;
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "udcsplit: the input is UTF-16LE text; text input must be UTF-8\n"
+            "udcsplit: the input is UTF-16LE text; text input must be UTF-8\n");
+}
+
 TEST(MarcInput, TextInputIsToldFromMarcByContent) {
   const MarcRunResult text = RunMarc("000001 621.3(075)\r\n");
   EXPECT_EQ(text.ok, (Lines{"000001 %621.3", "000001 %(075)"}));
