@@ -250,4 +250,14 @@ bool UnitsEqual(const UnitView& view, size_t begin, size_t end, std::string_view
   return end - begin == ascii.size() * view.width() && view.Matches(begin, ascii);
 }
 
+void AppendAscii(std::string& out, std::string_view ascii, UnicodeForm form) {
+  const size_t width = CodeUnitWidth(form);
+  const bool big = form == UnicodeForm::kUtf16Be || form == UnicodeForm::kUtf32Be;
+  for (const char c : ascii) {
+    if (big) out.append(width - 1, '\0');
+    out += c;
+    if (!big) out.append(width - 1, '\0');
+  }
+}
+
 }  // namespace udcsplit::marc

@@ -97,6 +97,9 @@ std::string NarrowText(const UnitView& view, size_t begin, size_t end);
 // True when the units [begin, end) are the ASCII text `ascii`.
 bool UnitsEqual(const UnitView& view, size_t begin, size_t end, std::string_view ascii);
 
+// Appends the ASCII text `ascii` to `out` as code units of `form`.
+void AppendAscii(std::string& out, std::string_view ascii, UnicodeForm form);
+
 // ---- implementation of the template ----
 
 bool IsXmlBlank(uint32_t unit);

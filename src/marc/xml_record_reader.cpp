@@ -73,16 +73,6 @@ bool DeclaredPrefix(const UnitView& view, const Attribute& a, std::string_view& 
   return false;
 }
 
-void AppendAscii(std::string& out, std::string_view ascii, UnicodeForm form) {
-  const size_t width = CodeUnitWidth(form);
-  const bool big = form == UnicodeForm::kUtf16Be || form == UnicodeForm::kUtf32Be;
-  for (const char c : ascii) {
-    if (big) out.append(width - 1, '\0');
-    out += c;
-    if (!big) out.append(width - 1, '\0');
-  }
-}
-
 // The encoding that an XML declaration (as ASCII) names, or "" when it names none.
 std::string DeclaredEncoding(std::string_view declaration) {
   const size_t name = declaration.find("encoding");
