@@ -188,9 +188,9 @@ bool MarcLineSource::ReadAhead() {
         iso = scratch_;
       }
       if (fault == RecordFault::kNone) fault = TakeRecord(iso, piece);
-      // yaz writes a record back in UTF-8, which only a document of one byte a unit can hold.
       if (xml_ != nullptr) {
-        piece.utf8Document = IsUtf8Name(xml_->Encoding()) && CodeUnitWidth(xml_->Form()) == 1;
+        piece.encoding = xml_->Encoding();
+        piece.form = xml_->Form();
       }
     }
     if (fault != RecordFault::kNone) {
@@ -275,7 +275,12 @@ void MarcLineSource::PassRest() {
 }
 
 std::string_view MarcLineSource::TakeNote() {
-  if (notes_.empty()) return {};
+  if (notes_.empty()) {
+    // The listener's notes (the records written back) are of lines that are all analysed by
+    // the time the loop logs the end of the input.
+    const bool allRead = ended_ && nextLine_ >= lineCount_;
+    return allRead && listener_ != nullptr ? listener_->TakeNote() : std::string_view();
+  }
   note_ = std::move(notes_.front());
   notes_.pop_front();
   return note_;

@@ -43,7 +43,10 @@ struct InputPiece {
   int64_t firstLine = 0;    // the number of its first line
   int64_t lineCount = 0;
   Charset* charset = nullptr;  // the set of its text; lives as long as the source
-  bool utf8Document = true;    // MARCXML: the document is in UTF-8, one byte a code unit
+  // A MARCXML record: the document's encoding, as the reader names it, and the form of its code
+  // units, in which `raw` stands.
+  std::string encoding;
+  UnicodeForm form = UnicodeForm::kUnknown;
   // By line of the record, from its first: whether Unicode NFC changed the line's notation, so
   // that its components no longer join to the field's bytes. Empty when it changed none.
   std::vector<bool> normalized;
@@ -57,6 +60,9 @@ class PieceListener {
   virtual ~PieceListener() = default;
   // Every byte of the input passes here once, in order.
   virtual void Piece(InputPiece&& piece) = 0;
+  // A line for the log at the end of the input, as TakeNote of a line source; empty when none
+  // is left.
+  virtual std::string_view TakeNote() { return {}; }
 };
 
 class MarcLineSource : public LineSource {
@@ -70,6 +76,7 @@ class MarcLineSource : public LineSource {
   void ReadLine(Text& line) override;
   int64_t Position() const override { return position_; }
   int64_t LineIdWidth() const override { return idWidth_; }
+  // The source's own notes; once every line has been read, then the listener's.
   std::string_view TakeNote() override;
 
   void SetListener(PieceListener* listener) { listener_ = listener; }
@@ -134,7 +141,7 @@ class MarcLineSource : public LineSource {
   int64_t recordNumber_ = 0;
   int64_t skipped_ = 0;
   PieceListener* listener_ = nullptr;
-  std::string held_;        // a long gap's piece not told yet, while it repeats
+  std::string held_;         // a long gap's piece not told yet, while it repeats
   uint64_t heldRepeat_ = 0;  // how many times in a row; 0 when none is held
   std::function<bool()> poll_;
   bool stoppedInGap_ = false;

@@ -36,10 +36,8 @@ bool FindYaz(void* yaz, YazLibrary& f, std::string& problem) {
          Find(yaz, "yaz_marc_read_iso2709", f.yaz_marc_read_iso2709, problem) &&
          Find(yaz, "yaz_marc_read_xml", f.yaz_marc_read_xml, problem) &&
          Find(yaz, "yaz_marc_write_iso2709", f.yaz_marc_write_iso2709, problem) &&
-         Find(yaz, "yaz_marc_write_marcxml", f.yaz_marc_write_marcxml, problem) &&
          Find(yaz, "wrbuf_alloc", f.wrbuf_alloc, problem) &&
-         Find(yaz, "wrbuf_destroy", f.wrbuf_destroy, problem) &&
-         Find(yaz, "wrbuf_rewind", f.wrbuf_rewind, problem);
+         Find(yaz, "wrbuf_destroy", f.wrbuf_destroy, problem);
 }
 
 bool FindXml(void* xml, YazLibrary& f, std::string& problem) {

@@ -31,10 +31,8 @@ struct YazLibrary {
   decltype(&::yaz_marc_read_iso2709) yaz_marc_read_iso2709;
   decltype(&::yaz_marc_read_xml) yaz_marc_read_xml;
   decltype(&::yaz_marc_write_iso2709) yaz_marc_write_iso2709;
-  decltype(&::yaz_marc_write_marcxml) yaz_marc_write_marcxml;
   decltype(&::wrbuf_alloc) wrbuf_alloc;
   decltype(&::wrbuf_destroy) wrbuf_destroy;
-  decltype(&::wrbuf_rewind) wrbuf_rewind;
   decltype(&::xmlReadMemory) xmlReadMemory;
   decltype(&::xmlFreeDoc) xmlFreeDoc;
   decltype(&::xmlDocGetRootElement) xmlDocGetRootElement;

@@ -294,16 +294,30 @@ TEST(MarcInput, ByteOrderMarks) {
     Lines lines;
   };
   const Mark cases[] = {
-      {"text after a UTF-8 mark", "\xEF\xBB\xBF" "000001 621.3\r\n", InputFormat::kDetect, 0,
+      {"text after a UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "000001 621.3\r\n",
+       InputFormat::kDetect,
+       0,
        {"000001 621.3"}},
-      {"text forced, after a UTF-8 mark", "\xEF\xBB\xBF" "000001 621.3\r\n", InputFormat::kText,
-       0, {"000001 621.3"}},
+      {"text forced, after a UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "000001 621.3\r\n",
+       InputFormat::kText,
+       0,
+       {"000001 621.3"}},
       {"text in UTF-16", Utf16Le("000001 621.3\r\n"), InputFormat::kDetect, 57, {}},
       {"text forced, in UTF-16", Utf16Le("000001 621.3\r\n"), InputFormat::kText, 57, {}},
-      {"MARCXML in UTF-16", Utf16Le(Xml(XmlRecord("x1", "51"))), InputFormat::kDetect, 0,
+      {"MARCXML in UTF-16",
+       Utf16Le(Xml(XmlRecord("x1", "51"))),
+       InputFormat::kDetect,
+       0,
        {"x1 51"}},
-      {"MARCXML after a UTF-8 mark", "\xEF\xBB\xBF" + Xml(XmlRecord("x2", "52")),
-       InputFormat::kDetect, 0, {"x2 52"}},
+      {"MARCXML after a UTF-8 mark",
+       "\xEF\xBB\xBF" + Xml(XmlRecord("x2", "52")),
+       InputFormat::kDetect,
+       0,
+       {"x2 52"}},
   };
   ::testing::internal::CaptureStderr();
   for (const Mark& c : cases) {
@@ -351,11 +365,10 @@ TEST(MarcInput, ALongRunOfFillerIsLoggedAndCopied) {
   const MarcRunResult four = RunMarc(first + nuls + last, settings);
   for (const MarcRunResult* run : {&one, &four}) {
     EXPECT_EQ(LoggedLines(run->log), (Lines{"r1 51(075)", "r2 52(075)"}));
-    EXPECT_EQ(FillerNotes(*run),
-              (Lines{"Rekordok kozotti kitoltes kezdodik. Helye (bajt): " +
-                         FormatNumber(static_cast<int64_t>(first.size())),
-                     "Rekordok kozotti kitoltes vege. Hossza (bajt): " +
-                         FormatNumber(static_cast<int64_t>(nuls.size()))}));
+    EXPECT_EQ(FillerNotes(*run), (Lines{"Rekordok kozotti kitoltes kezdodik. Helye (bajt): " +
+                                            FormatNumber(static_cast<int64_t>(first.size())),
+                                        "Rekordok kozotti kitoltes vege. Hossza (bajt): " +
+                                            FormatNumber(static_cast<int64_t>(nuls.size()))}));
     EXPECT_TRUE(run->marcOut == split);
     EXPECT_EQ(run->skipped, 0);
   }
@@ -437,8 +450,8 @@ TEST(MarcInput, AnyLengthOfFillerIsHeldAsOnePieceAndItsCount) {
 // there, and what is handed on after it ends in the same run instead of reading on for ever.
 TEST(MarcInput, AStopInEndlessFillerEndsTheRunThere) {
   const std::string first = IsoRecord({{"001", "r1"}, {"080", "  $a51"}});
-  marc::MarcLineSource source(std::make_unique<FillerSource>(first, -1, ""),
-                              InputFormat::kIso2709, {});
+  marc::MarcLineSource source(std::make_unique<FillerSource>(first, -1, ""), InputFormat::kIso2709,
+                              {});
   KeptPieces kept;
   source.SetListener(&kept);
   int polls = 0;
