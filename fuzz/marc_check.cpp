@@ -35,8 +35,8 @@ std::string CheckMarcInput(std::string_view bytes) {
   if (run.error != 0) {
     // A MARC line is cut at its own id and is never too long; a text line may be either, and
     // text in UTF-16 or UTF-32 is refused as unreadable.
-    const bool wideText = run.error == kErrorIo &&
-                          marc::CodeUnitWidth(marc::FindByteOrderMark(input).form) > 1;
+    const bool wideText =
+        run.error == kErrorIo && marc::CodeUnitWidth(marc::FindByteOrderMark(input).form) > 1;
     const bool textError =
         run.error == kErrorBadCount || run.error == kErrorTextTooLong || wideText;
     if (run.marcInput || !textError) return "run-time error " + std::to_string(run.error);

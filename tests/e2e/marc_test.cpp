@@ -194,15 +194,17 @@ std::string Utf16Le(std::string_view ascii) {
 // the dialog shows the error report alone; MARCXML in UTF-16 is read.
 TEST(MarcInput, ByteOrderMarksThroughTheBinary) {
   const std::string line = "000001 621.3(075)\r\n";
-  const std::string report = "Hiba! Szama: 57 \nHelye: Start\nA legutoljara beolvasott sor szama:  0 \n";
+  const std::string report =
+      "Hiba! Szama: 57 \nHelye: Start\nA legutoljara beolvasott sor szama:  0 \n";
   TempDir dir;
   WriteFile(dir.File("utf8.txt"), "\xEF\xBB\xBF" + line);
   WriteFile(dir.File("utf16.txt"), Utf16Le(line));
-  WriteFile(dir.File("utf16.xml"),
-            Utf16Le("<?xml version=\"1.0\"?>\n<collection xmlns=\"http://www.loc.gov/MARC21/slim\">"
-                    "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">x1"
-                    "</controlfield><datafield tag=\"080\" ind1=\" \" ind2=\" \"><subfield code=\"a\">"
-                    "621.3(075)</subfield></datafield></record></collection>\n"));
+  WriteFile(
+      dir.File("utf16.xml"),
+      Utf16Le("<?xml version=\"1.0\"?>\n<collection xmlns=\"http://www.loc.gov/MARC21/slim\">"
+              "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">x1"
+              "</controlfield><datafield tag=\"080\" ind1=\" \" ind2=\" \"><subfield code=\"a\">"
+              "621.3(075)</subfield></datafield></record></collection>\n"));
   EXPECT_EQ(RunUdcsplitWith(dir.path(), {"-q", "-o", "ok1", "utf8.txt"}).status, 0);
   EXPECT_EQ(ReadFile(dir.File("ok1")), "000001 %621.3\r\n000001 %(075)\r\n");
   EXPECT_EQ(RunUdcsplitWith(dir.path(), {"-q", "-o", "ok2", "utf16.xml"}).status, 0);
@@ -215,8 +217,9 @@ TEST(MarcInput, ByteOrderMarksThroughTheBinary) {
   const udcsplit::testing::Environment hungarian = {
       {"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "hu"}, {"TEXTDOMAINDIR", UDCSPLIT_LOCALE_DIR}};
   const auto translated = RunUdcsplitWith(dir.path(), {"-o", "ok3", "utf16.txt"}, "", hungarian);
-  EXPECT_TRUE(translated.err.starts_with(
-      "udcsplit: a bemenet UTF-16LE k\xc3\xb3" "dol\xc3\xa1s\xc3\xba sz\xc3\xb6veg;"))
+  EXPECT_TRUE(
+      translated.err.starts_with("udcsplit: a bemenet UTF-16LE k\xc3\xb3"
+                                 "dol\xc3\xa1s\xc3\xba sz\xc3\xb6veg;"))
       << translated.err;
   const auto dialog = RunUdcsplit(dir.path(), "\nutf16.txt\nok4\n\n\n\n\n");
   EXPECT_EQ(dialog.status, 1);

@@ -50,7 +50,10 @@ TEST(DetectFormat, TellsMarcFromTextByItsFirstBytes) {
        InputFormat::kMarcXml},
       {"text in UTF-16 LE with its mark", Wide("\xFF\xFE", "000001 621.3\r\n", false),
        InputFormat::kText},
-      {"text after a UTF-8 mark", "\xEF\xBB\xBF" "000001 621.3\r\n", InputFormat::kText},
+      {"text after a UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "000001 621.3\r\n",
+       InputFormat::kText},
   };
   for (const DetectCase& c : cases) {
     EXPECT_EQ(DetectFormat(c.head), c.format) << c.name;
