@@ -168,6 +168,9 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
   const GetoptTables tables;
   opterr = 0;
   optind = 0;  // a fresh scan, also for a second command line in the same process
+  // The options given besides --resume and --log, which --resume cannot take: the journal says
+  // what the run it goes on with was asked.
+  std::string besideResume;
   for (;;) {
     const int value =
         getopt_long(argc, argv, tables.shortOptions.c_str(), tables.longOptions.data(), nullptr);
@@ -179,6 +182,14 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
     if (std::optional<std::string> problem = Store(*row, optarg, line.options)) {
       return UsageError(std::move(*problem));
     }
+    if (row->longName != "resume" && row->longName != "log" && besideResume.empty()) {
+      besideResume = LongForm(*row);
+    }
+  }
+  if (line.options.resume && (!besideResume.empty() || optind < argc)) {
+    return UsageError(
+        TranslateWith(N_("option '--resume' takes no option but --log, and no INPUT: '%s'"),
+                      {besideResume.empty() ? std::string(argv[optind]) : besideResume}));
   }
   for (const Choice& choice : kChoices) {
     const std::string& given = line.options.*choice.field;

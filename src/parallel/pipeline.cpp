@@ -35,9 +35,7 @@ bool HasOverflow(const std::vector<std::vector<Segment*>>& overflow) {
 }  // namespace
 
 BatchPipeline::BatchPipeline(const PipelineRun& run)
-    : run_(run), streams_(Batch::Streams(run.sinks)) {
-  for (const OutputStream* stream : streams_) oldestStart_.push_back(stream->Position());
-}
+    : run_(run), writer_(run), streams_(writer_.streams()) {}
 
 BatchPipeline::~BatchPipeline() {
   Stop();
@@ -66,7 +64,7 @@ int BatchPipeline::Start(int threads) {
     freeSegments_.push_back(segments_.back().get());
   }
   try {
-    writer_ = StartHelperThread([this] { WriterThread(); });
+    writerThread_ = StartHelperThread([this] { WriterThread(); });
     for (size_t thread = 0; thread < free_.size(); ++thread) {
       analysisThreads_.push_back(StartHelperThread([this, thread] { AnalysisThread(thread); }));
     }
@@ -139,98 +137,9 @@ void BatchPipeline::Overflow(uint64_t sequence, size_t output, std::string_view 
   }
 }
 
-BatchOutcome BatchPipeline::WriteOverflow(Slot& slot, std::vector<std::vector<Segment*>>& taken) {
-  BatchOutcome failed;
-  std::vector<std::string_view> blocks;
-  // Every file is written even when one fails, as every file is flushed after an error in a run
-  // on one thread.
-  for (size_t k = 0; k < streams_.size(); ++k) {
-    if (taken[k].empty()) continue;
-    blocks.clear();
-    for (const Segment* segment : taken[k]) blocks.push_back(segment->view());
-    try {
-      streams_[k]->AppendBlocks(blocks);
-    } catch (const RunError& e) {
-      if (!failed) failed = {e.number(), loop_text::kPollLabel, slot.batch->firstLine() - 1};
-    }
-  }
-  return failed;
-}
-
-BatchOutcome BatchPipeline::WriteGroup(const std::vector<Slot*>& group,
-                                       std::vector<std::vector<Segment*>>& taken) {
-  Batch& last = *group.back()->batch;
-  BatchOutcome failed;
-  std::vector<std::string_view> blocks;
-  for (size_t k = 0; k < streams_.size(); ++k) {
-    blocks.clear();
-    for (Slot* slot : group) {
-      for (Segment* segment : slot->overflow[k]) {
-        blocks.push_back(segment->view());
-        taken[k].push_back(segment);
-      }
-      slot->overflow[k].clear();
-      blocks.push_back(slot->batch->TakeOutput(k));
-    }
-    try {
-      streams_[k]->AppendBlocks(blocks);
-    } catch (const RunError& e) {
-      if (!failed) failed = {e.number(), loop_text::kPollLabel, last.lastLine()};
-    }
-  }
-  // The listeners hear the events of the group; of a batch that failed, first those of its
-  // lines analysed whole, so that the journal can note where they end, then the rest.
-  const bool lastFailed = static_cast<bool>(last.outcome());
-  const bool events = run_.sinks.listener != nullptr || run_.pieces != nullptr;
-  const auto handOn = [&](Batch& batch, int64_t throughLine) {
-    if (!events || failed) return;
-    int64_t line = batch.firstLine();
-    try {
-      batch.events().HandOn(run_.sinks.listener, run_.pieces, batch.firstLine(), throughLine, line);
-    } catch (const RunError& e) {
-      failed = {e.number(), loop_text::kPollLabel, line};
-    }
-  };
-  for (Slot* slot : group) {
-    Batch& batch = *slot->batch;
-    handOn(batch, &batch == &last && lastFailed ? last.lastLine() : INT64_MAX);
-  }
-  // Every batch ends at the end of an input line: where the files stand for a recovery. A batch
-  // that failed ends with its failing line's own part, after the end of the line before it.
-  if (!failed) {
-    try {
-      if (lastFailed) {
-        run_.lineEnds.MarkAt(last.lastLine(), LastWholeLineEnd(group));
-      } else {
-        run_.lineEnds.Mark(last.lastLine());
-      }
-    } catch (const RunError& e) {
-      failed = {e.number(), loop_text::kPollLabel, last.lastLine()};
-    }
-  }
-  if (lastFailed) handOn(last, INT64_MAX);
-  for (size_t k = 0; k < streams_.size(); ++k) oldestStart_[k] = streams_[k]->Position();
-  if (lastFailed) return last.outcome();
-  return failed;
-}
-
-std::array<uint64_t, 3> BatchPipeline::LastWholeLineEnd(const std::vector<Slot*>& group) const {
-  std::vector<uint64_t> at = oldestStart_;
-  for (size_t k = 0; k < streams_.size(); ++k) {
-    for (size_t b = 0; b + 1 < group.size(); ++b) at[k] += group[b]->batch->Bytes(k);
-    at[k] += group.back()->batch->BytesThroughLastLine(k);
-  }
-  const auto offsetOf = [&](const OutputStream* stream) {
-    for (size_t k = 0; k < streams_.size(); ++k) {
-      if (streams_[k] == stream) return at[k];
-    }
-    return uint64_t{0};
-  };
-  return {offsetOf(run_.sinks.ok), offsetOf(run_.sinks.problems), offsetOf(run_.sinks.log)};
-}
-
 void BatchPipeline::WriterThread() {
   std::vector<Slot*> group;
+  std::vector<BatchWriter::Part> parts;
   std::vector<std::vector<Segment*>> taken(streams_.size());
   for (;;) {
     group.clear();
@@ -257,8 +166,21 @@ void BatchPipeline::WriterThread() {
         }
       }
     }
-    const BatchOutcome outcome =
-        overflowing != nullptr ? WriteOverflow(*overflowing, taken) : WriteGroup(group, taken);
+    BatchOutcome outcome;
+    if (overflowing != nullptr) {
+      outcome = writer_.WriteOverflow(*overflowing->batch, taken);
+    } else {
+      parts.clear();
+      for (Slot* slot : group) parts.push_back({slot->batch.get(), &slot->overflow});
+      outcome = writer_.WriteGroup(parts);
+      // Their segments are written: back to the pool with them.
+      for (Slot* slot : group) {
+        for (size_t k = 0; k < streams_.size(); ++k) {
+          taken[k].insert(taken[k].end(), slot->overflow[k].begin(), slot->overflow[k].end());
+          slot->overflow[k].clear();
+        }
+      }
+    }
     {
       std::lock_guard lock(mutex_);
       for (std::vector<Segment*>& segments : taken) {
@@ -357,7 +279,7 @@ void BatchPipeline::Stop() {
 }
 
 void BatchPipeline::JoinAll() {
-  if (writer_.joinable()) writer_.join();
+  if (writerThread_.joinable()) writerThread_.join();
   for (std::thread& thread : analysisThreads_) {
     if (thread.joinable()) thread.join();
   }

@@ -2,9 +2,9 @@
 //
 // The main thread fills free batches with input lines and submits them in input order, to the
 // analysis threads in turn; each analyses its own batches on a LineState of its own; the writer
-// thread, the only one that writes the run's files, hands the analysed batches to them strictly
-// in the order they were submitted, tells the listeners their events, and marks where the files
-// stand at the end of each group it wrote. A fixed number of batches and of overflow segments
+// thread, the only one that writes the run's files (parallel/batch_writer), hands the analysed
+// batches to them strictly in the order they were submitted, tells the listeners their events,
+// and marks where the files stand at the end of each group it wrote. A fixed number of batches and of overflow segments
 // exists, so a reader that runs ahead waits for a batch to be written and freed, and a batch
 // that outgrows its buffers waits for a segment: memory does not grow with the input.
 //
@@ -13,7 +13,6 @@
 #ifndef UDCSPLIT_PARALLEL_PIPELINE_H_
 #define UDCSPLIT_PARALLEL_PIPELINE_H_
 
-#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -27,20 +26,11 @@
 #include "marc/marc_input.h"
 #include "output/record_sinks.h"
 #include "parallel/batch.h"
+#include "parallel/batch_writer.h"
 #include "parallel/overflow.h"
 #include "recovery/line_ends.h"
 
 namespace udcsplit {
-
-// What the pipeline works with; it must outlive the pipeline. Only the writer thread touches the
-// sinks, the listener (`sinks.listener`), `pieces` and `lineEnds` until the pipeline is
-// finished; the analysis threads only read `config`.
-struct PipelineRun {
-  const RunConfig& config;
-  RecordSinks sinks;                      // the run's own streams and its listener
-  marc::PieceListener* pieces = nullptr;  // hears the pieces of MARC input, when any
-  LineEnds& lineEnds;
-};
 
 class BatchPipeline : public OverflowQueue {
  public:
@@ -82,23 +72,14 @@ class BatchPipeline : public OverflowQueue {
 
   void AnalysisThread(size_t thread);
   void WriterThread();
-  // The writer's two kinds of work: the overflow of the oldest batch while it is still being
-  // analysed, and a group of analysed batches.
-  BatchOutcome WriteOverflow(Slot& slot, std::vector<std::vector<Segment*>>& taken);
-  BatchOutcome WriteGroup(const std::vector<Slot*>& group,
-                          std::vector<std::vector<Segment*>>& taken);
   // REQUIRES: mutex_ held. A free segment for batch `sequence`, or nullptr once the run stops.
   Segment* TakeSegment(std::unique_lock<std::mutex>& lock, uint64_t sequence);
   void Stop();
   void JoinAll();
 
-  // The offsets of the record files at the end of the last line that the failed last batch of
-  // `group` analysed whole, for the journal.
-  std::array<uint64_t, 3> LastWholeLineEnd(const std::vector<Slot*>& group) const;
-
   PipelineRun run_;
-  std::vector<OutputStream*> streams_;  // the run's distinct streams, in the batches' order
-  std::vector<uint64_t> oldestStart_;   // where the oldest unwritten batch begins in each
+  BatchWriter writer_;
+  const std::vector<OutputStream*>& streams_;  // the run's distinct streams, the writer's
   std::vector<std::unique_ptr<Slot>> slots_;
   std::vector<std::unique_ptr<Segment>> segments_;
 
@@ -124,7 +105,7 @@ class BatchPipeline : public OverflowQueue {
   BatchOutcome failure_;
 
   std::vector<std::thread> analysisThreads_;
-  std::thread writer_;
+  std::thread writerThread_;
 };
 
 }  // namespace udcsplit

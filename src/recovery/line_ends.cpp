@@ -4,6 +4,17 @@
 #include <algorithm>
 
 namespace udcsplit {
+namespace {
+
+// The benchmark's build without syncs (UDCSPLIT_WITHOUT_SYNCS) tells what the disk costs from
+// what the program does; every other build syncs.
+#ifdef UDCSPLIT_WITHOUT_SYNCS
+constexpr bool kSyncs = false;
+#else
+constexpr bool kSyncs = true;
+#endif
+
+}  // namespace
 
 LineEnds::LineEnds(std::vector<OutputStream*> files, Journal* journal, int64_t lineBeforeStart,
                    Clock& clock)
@@ -15,13 +26,7 @@ LineEnds::LineEnds(std::vector<OutputStream*> files, Journal* journal, int64_t l
   last_.line = lineBeforeStart;
   for (size_t k = 0; k < files_.size(); ++k) last_.offsets[k] = files_[k]->Position();
   noted_ = last_;
-  for (const OutputStream* file : files_) handedOverAtLook_ += file->HandedOver();
-}
-
-void LineEnds::Mark(int64_t line) {
-  last_.line = std::max(line, lineBeforeStart_);
-  for (size_t k = 0; k < files_.size(); ++k) last_.offsets[k] = files_[k]->Position();
-  if (journal_ != nullptr) NoteWhenDue();
+  logHandedOverAtLook_ = files_[2]->HandedOver();
 }
 
 void LineEnds::MarkAt(int64_t line, const std::array<uint64_t, 3>& recordFiles) {
@@ -29,16 +34,12 @@ void LineEnds::MarkAt(int64_t line, const std::array<uint64_t, 3>& recordFiles) 
   for (size_t k = 0; k < files_.size(); ++k) {
     last_.offsets[k] = k < recordFiles.size() ? recordFiles[k] : files_[k]->Position();
   }
-  if (journal_ != nullptr) NoteWhenDue();
+  LookAtTheClock();
 }
 
-// The clock is looked at only when the streams have handed the system bytes since the last look:
-// a line that fills no buffer costs nothing more than its marking.
-void LineEnds::NoteWhenDue() {
-  uint64_t handedOver = 0;
-  for (const OutputStream* file : files_) handedOver += file->HandedOver();
-  if (handedOver == handedOverAtLook_) return;
-  handedOverAtLook_ = handedOver;
+void LineEnds::LookAtTheClock() {
+  logHandedOverAtLook_ = files_[2]->HandedOver();
+  if (journal_ == nullptr) return;
   const int64_t now = clock_.Milliseconds();
   if (now - lastNote_ < kNoteInterval) return;
   lastNote_ = now;
@@ -53,13 +54,13 @@ void LineEnds::NoteLast() {
 void LineEnds::NoteDurably(const LineEnd& end) {
   // The data first, then the note that names it: a note on the disk names bytes on the disk.
   for (OutputStream* file : files_) file->Flush();
-  for (size_t k = 0; k < files_.size(); ++k) {
+  for (size_t k = 0; kSyncs && k < files_.size(); ++k) {
     if (std::find(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(k), files_[k]) ==
         files_.begin() + static_cast<std::ptrdiff_t>(k)) {
       files_[k]->Sync();
     }
   }
-  journal_->Note(end);
+  journal_->Note(end, kSyncs);
   noted_ = end;
 }
 

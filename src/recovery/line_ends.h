@@ -27,14 +27,26 @@ class LineEnds {
   // At the most this long between two notes of a run, in milliseconds.
   static constexpr int64_t kNoteInterval = 2000;
 
-  // `files` are the streams of the journal's files, in its order, as they stand when the run
-  // begins; `journal` is none when the run keeps no journal. Lines up to `lineBeforeStart` are
-  // only logged, never analysed.
+  // `files` are the streams of the journal's files, in its order (the processed items, the
+  // problems, the log, and the table when there is one), as they stand when the run begins;
+  // `journal` is none when the run keeps no journal. Lines up to `lineBeforeStart` are only
+  // logged, never analysed.
   LineEnds(std::vector<OutputStream*> files, Journal* journal, int64_t lineBeforeStart,
            Clock& clock);
 
-  // Line `line` is finished and the files end where their streams stand now.
-  void Mark(int64_t line);
+  // Line `line` is finished and the files end where their streams stand now. Inline, as the
+  // loop on one thread marks every line: the clock is looked at only once the log, which takes
+  // nine tenths of the bytes, has handed the system bytes since the last look.
+  void Mark(int64_t line) {
+    last_.line = line > lineBeforeStart_ ? line : lineBeforeStart_;
+    last_.offsets[0] = files_[0]->Position();
+    last_.offsets[1] = files_[1]->Position();
+    last_.offsets[2] = files_[2]->Position();
+    if (files_.size() > 3) last_.offsets[3] = files_[3]->Position();
+    if (files_[2]->HandedOver() != logHandedOverAtLook_) [[unlikely]] {
+      LookAtTheClock();
+    }
+  }
   // Line `line` is finished, and the first three files (the processed items, the problems and
   // the log) end at `recordFiles` (bytes after it may have been written already); the others end
   // where their streams stand now.
@@ -48,7 +60,8 @@ class LineEnds {
   void NoteLast();
 
  private:
-  void NoteWhenDue();
+  // Notes the last line end when a note is due.
+  void LookAtTheClock();
   void NoteDurably(const LineEnd& end);
 
   std::vector<OutputStream*> files_;
@@ -57,8 +70,8 @@ class LineEnds {
   Clock& clock_;
   LineEnd last_;
   LineEnd noted_;
-  uint64_t handedOverAtLook_ = 0;  // the streams' HandedOver() added up, at the last look
-  int64_t lastNote_ = 0;           // when the last note was made
+  uint64_t logHandedOverAtLook_ = 0;  // the log's HandedOver(), at the last look
+  int64_t lastNote_ = 0;              // when the last note was made
 };
 
 }  // namespace udcsplit

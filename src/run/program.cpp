@@ -219,7 +219,11 @@ int RunResume(Console& console, Clock& clock, FileSystem& fileSystem, const std:
     } else {
       outcome = RecoverFiles(fileSystem, names);
     }
-    ShowRecovery(console, {resumed.options.ok, resumed.options.problems, logName}, outcome);
+    // What recovery did is said unless the run is to say nothing when it succeeds; a refusal is
+    // always said.
+    if (!resumed.options.quiet || !outcome.Consistent()) {
+      ShowRecovery(console, {resumed.options.ok, resumed.options.problems, logName}, outcome);
+    }
   } catch (const SignalExit& e) {
     console.Flush();
     return kStatusSignalBase + e.signal;

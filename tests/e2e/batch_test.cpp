@@ -164,6 +164,14 @@ TEST(Batch, AUsageErrorNamesItsProblemEndsWith64AndTouchesNoFile) {
       {{"--input-format=csv"},
        "option '--input-format' takes one of text, iso2709, marcxml, not 'csv'"},
       {{"--udc-field", "081"}, "option '--udc-field' takes one of 080, 675, not '081'"},
+      // Never narrowed to fewer bits: these once ran on one thread and on the default.
+      {{"--jobs=4294967297"}, "option '--jobs' takes at most 64 threads, not '4294967297'"},
+      {{"-j", "2147483648"}, "option '--jobs' takes at most 64 threads, not '2147483648'"},
+      {{"--jobs=65"}, "option '--jobs' takes at most 64 threads, not '65'"},
+      // The journal says what the resumed run was asked: nothing else may say otherwise.
+      {{"--resume", "-o", "x"},
+       "option '--resume' takes no option but --log, and no INPUT: '--ok'"},
+      {{"--resume", "a.txt"}, "option '--resume' takes no option but --log, and no INPUT: 'a.txt'"},
       {{"--marc-charset=no-such-set"},
        "option '--marc-charset' names no known character set: 'no-such-set'"},
       {{"a.txt", "b.txt"}, "extra operand 'b.txt'"},

@@ -28,11 +28,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using udcsplit::testing::Answers;
+using udcsplit::testing::CountedEvents;
 using udcsplit::testing::FileExists;
 using udcsplit::testing::ManyLines;
-using udcsplit::testing::ReadFile;
-using udcsplit::testing::CountedEvents;
 using udcsplit::testing::PowerCutEnvironment;
+using udcsplit::testing::ReadFile;
 using udcsplit::testing::ReadTrace;
 using udcsplit::testing::RecoverIn;
 using udcsplit::testing::RunUdcsplit;
@@ -286,10 +286,10 @@ TEST(PowerCut, TheBuiltBinaryCutAnywhereRecoversToTheRecordsOfOneRunOrRefuses) {
   {
     TempDir dir, traces;
     WriteFile(dir.File("INPUT.TXT"), input);
-    ASSERT_EQ(RunUdcsplitWith(dir.path(), {"INPUT.TXT"}, "",
-                              PowerCutEnvironment(traces.File("trace")))
-                  .status,
-              0);
+    ASSERT_EQ(
+        RunUdcsplitWith(dir.path(), {"INPUT.TXT"}, "", PowerCutEnvironment(traces.File("trace")))
+            .status,
+        0);
     events = CountedEvents(ReadTrace(traces.File("trace")));
   }
   std::mt19937_64 random(31337);
@@ -298,8 +298,8 @@ TEST(PowerCut, TheBuiltBinaryCutAnywhereRecoversToTheRecordsOfOneRunOrRefuses) {
     const std::string jobs = trial % 2 == 0 ? "--jobs=1" : "--jobs=4";
     // Before the journal is removed at the clean end, its last event.
     const int64_t after = 1 + static_cast<int64_t>(random() % static_cast<uint64_t>(events - 1));
-    SCOPED_TRACE(::testing::Message() << "trial " << trial << " " << jobs << ", cut after "
-                                      << after << " of " << events << " events");
+    SCOPED_TRACE(::testing::Message() << "trial " << trial << " " << jobs << ", cut after " << after
+                                      << " of " << events << " events");
     TempDir dir, traces;
     WriteFile(dir.File("INPUT.TXT"), input);
     const int status = RunUdcsplitWith(dir.path(), {jobs, "INPUT.TXT"}, "",
@@ -316,8 +316,8 @@ TEST(PowerCut, TheBuiltBinaryCutAnywhereRecoversToTheRecordsOfOneRunOrRefuses) {
       continue;
     }
     ++cut;
-    const testing::PowerCutImage image = testing::CutThePower(dir.path(), traces.File("trace"),
-                                                              static_cast<uint64_t>(trial));
+    const testing::PowerCutImage image =
+        testing::CutThePower(dir.path(), traces.File("trace"), static_cast<uint64_t>(trial));
     SCOPED_TRACE(image.Describe());
     std::map<std::string, std::string> before;
     for (const char* name : {"OK.TXT", "PROBLEMS.TXT", "NAPLO.TXT", "NAPLO.TXT.journal"}) {

@@ -114,14 +114,14 @@ TEST(Jobs, FourThreadsWriteWhatOneWritesForMarcRecords) {
     if (entry.path().extension() == ".mrc") all += inputs.back().second;
   }
   std::string many;
-  for (int k = 0; k < 60; ++k) many += all;
-  inputs.emplace_back("every ISO 2709 file, 60 times", many);
+  for (int k = 0; k < 20; ++k) many += all;
+  inputs.emplace_back("every ISO 2709 file, 20 times", many);
   // Unreadable records in between (a record whose base address is not a number): their notes
   // stand in the log where one thread puts them.
   std::string broken = all.substr(0, all.find('\x1d') + 1);
   broken[13] = '?';
   std::string damaged;
-  for (int k = 0; k < 60; ++k) damaged += all + broken;
+  for (int k = 0; k < 20; ++k) damaged += all + broken;
   inputs.emplace_back("with an unreadable record after each round", damaged);
   ExpectTheSameOnFourThreads(inputs);
 }

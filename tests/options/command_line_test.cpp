@@ -64,6 +64,7 @@ TEST(ParseArguments, EachArgumentListSetsItsFields) {
 TEST(ParseArguments, HelpAndVersionWinOverARunButNotOverAUsageError) {
   EXPECT_EQ(ParseArguments({"in", "--version", "-q"}).action, CommandLine::Action::kVersion);
   EXPECT_EQ(ParseArguments({"--recover", "-o", "R.TXT"}).action, CommandLine::Action::kRecover);
+  EXPECT_EQ(ParseArguments({"--resume", "-l", "L.TXT"}).action, CommandLine::Action::kResume);
   EXPECT_EQ(ParseArguments({"--recover", "--help"}).action, CommandLine::Action::kHelp);
   EXPECT_EQ(ParseArguments({"-V", "--he"}).action, CommandLine::Action::kHelp);
   EXPECT_EQ(ParseArguments({"--help", "a", "b"}).action, CommandLine::Action::kUsageError);

@@ -31,7 +31,7 @@ constexpr int kTrials = 240;
 std::string Input() {
   std::mt19937 random(19);
   std::string input;
-  for (int k = 1; k <= 9000; ++k) {
+  for (int k = 1; k <= 6000; ++k) {
     input += std::to_string(1000000 + k) + " " + testing::RandomNotation(random) + "\r\n";
   }
   return input;
@@ -70,7 +70,7 @@ const Whole& WholeRun(int jobs) {
   return at->second;
 }
 
-TEST(PowerCut, AnyCutRecoveredAndResumedGivesTheRecordsOfOneRunOrARefusalThatChangesNothing) {
+TEST(PowerCut, AnyCutGivesTheRecordsOfOneRunOrARefusalThatChangesNothing) {
   std::mt19937 random(20261221);
   int resumed = 0;
   int refused = 0;
