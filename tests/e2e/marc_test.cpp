@@ -12,8 +12,10 @@
 #include <string>
 #include <thread>
 
+#include "support/analysis_harness.h"
 #include "support/binary_runner.h"
 #include "support/marc_run.h"
+#include "support/marc_xml.h"
 #include "support/pty_session.h"
 
 namespace udcsplit {
@@ -26,6 +28,7 @@ using udcsplit::testing::ReadFile;
 using udcsplit::testing::RunUdcsplit;
 using udcsplit::testing::RunUdcsplitWith;
 using udcsplit::testing::SharedMarcFile;
+using udcsplit::testing::SplitLines;
 using udcsplit::testing::TempDir;
 using udcsplit::testing::WriteFile;
 
@@ -179,16 +182,6 @@ TEST(MarcInput, EndlessFillerStopsAtASignalOrAKey) {
   }
 }
 
-// UTF-16 of ASCII text (LE), after its mark.
-std::string Utf16Le(std::string_view ascii) {
-  std::string bytes = "\xFF\xFE";
-  for (const char c : ascii) {
-    bytes += c;
-    bytes += '\0';
-  }
-  return bytes;
-}
-
 // Byte-order marks through the built binary: text after a UTF-8 mark is read as text; text in
 // UTF-16 is refused with error 57 and, in batch mode, a line that names its form (translated);
 // the dialog shows the error report alone; MARCXML in UTF-16 is read.
@@ -198,13 +191,13 @@ TEST(MarcInput, ByteOrderMarksThroughTheBinary) {
       "Hiba! Szama: 57 \nHelye: Start\nA legutoljara beolvasott sor szama:  0 \n";
   TempDir dir;
   WriteFile(dir.File("utf8.txt"), "\xEF\xBB\xBF" + line);
-  WriteFile(dir.File("utf16.txt"), Utf16Le(line));
-  WriteFile(
-      dir.File("utf16.xml"),
-      Utf16Le("<?xml version=\"1.0\"?>\n<collection xmlns=\"http://www.loc.gov/MARC21/slim\">"
-              "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">x1"
-              "</controlfield><datafield tag=\"080\" ind1=\" \" ind2=\" \"><subfield code=\"a\">"
-              "621.3(075)</subfield></datafield></record></collection>\n"));
+  WriteFile(dir.File("utf16.txt"), udcsplit::testing::Utf16(line));
+  WriteFile(dir.File("utf16.xml"),
+            udcsplit::testing::Utf16(
+                "<?xml version=\"1.0\"?>\n<collection xmlns=\"http://www.loc.gov/MARC21/slim\">"
+                "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">x1"
+                "</controlfield><datafield tag=\"080\" ind1=\" \" ind2=\" \"><subfield code=\"a\">"
+                "621.3(075)</subfield></datafield></record></collection>\n"));
   EXPECT_EQ(RunUdcsplitWith(dir.path(), {"-q", "-o", "ok1", "utf8.txt"}).status, 0);
   EXPECT_EQ(ReadFile(dir.File("ok1")), "000001 %621.3\r\n000001 %(075)\r\n");
   EXPECT_EQ(RunUdcsplitWith(dir.path(), {"-q", "-o", "ok2", "utf16.xml"}).status, 0);
@@ -225,6 +218,28 @@ TEST(MarcInput, ByteOrderMarksThroughTheBinary) {
   EXPECT_EQ(dialog.status, 1);
   EXPECT_NE(dialog.console.find(report), std::string::npos) << dialog.console;
   EXPECT_EQ(dialog.console.find("UTF-16LE"), std::string::npos) << dialog.console;
+}
+
+// Every MARCXML reading case through the built binary: the lines its log shows and the status,
+// 3 when it skipped a record.
+TEST(MarcInput, EveryShapeOfMarcXmlThroughTheBinary) {
+  for (const udcsplit::testing::XmlCase& c : udcsplit::testing::XmlCases()) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines;
+    bool skipped = false;
+    for (const std::string& record : c.records) {
+      if (record.starts_with("skipped: ")) {
+        skipped = true;
+      } else {
+        lines.push_back(record);
+      }
+    }
+    TempDir dir;
+    WriteFile(dir.File("in.xml"), c.document);
+    const auto result = RunUdcsplitWith(dir.path(), {"-q", "in.xml"});
+    EXPECT_EQ(result.status, skipped ? 3 : 0) << result.err;
+    EXPECT_EQ(udcsplit::testing::LoggedLines(SplitLines(ReadFile(dir.File("NAPLO.TXT")))), lines);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "input/input_format.h"
 #include "output/number_format.h"
 #include "support/marc_run.h"
+#include "support/marc_xml.h"
 #include "support/memory_files.h"
 
 namespace udcsplit {
@@ -273,14 +274,39 @@ TEST(MarcInput, TheStartLineCountsFields) {
   EXPECT_EQ(run.ok, (Lines{"r1 %52", "r2 %53"}));
 }
 
-// UTF-16 of ASCII text (LE), after its mark.
-std::string Utf16Le(std::string_view ascii) {
-  std::string bytes = "\xFF\xFE";
-  for (const char c : ascii) {
-    bytes += c;
-    bytes += '\0';
+// A reading case's lines, and the log's reasons of the records it skips.
+void SplitCase(const testing::XmlCase& c, Lines& lines, Lines& reasons) {
+  for (const std::string& record : c.records) {
+    if (record.starts_with("skipped: ")) {
+      reasons.push_back(record.substr(9));
+    } else {
+      lines.push_back(record);
+    }
   }
-  return bytes;
+}
+
+// Every MARCXML reading case through the real run: the lines it reads, in order, the log's note
+// of every record it skips, which the status counts (tests/e2e/marc_test runs the binary on
+// them), on one thread and on four.
+TEST(MarcInput, EveryShapeOfMarcXmlGivesItsLinesAndStatus) {
+  ::testing::internal::CaptureStderr();
+  for (const testing::XmlCase& c : testing::XmlCases()) {
+    Lines lines, reasons;
+    SplitCase(c, lines, reasons);
+    for (const int jobs : {1, 4}) {
+      SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(jobs) + " threads");
+      const MarcRunResult run = RunMarc(c.document, With(&MarcRunSettings::jobs, jobs));
+      EXPECT_EQ(run.error, 0);
+      EXPECT_TRUE(run.marcInput);
+      EXPECT_EQ(LoggedLines(run.log), lines);
+      Lines noted;
+      for (const std::string& note : Notes(run))
+        noted.push_back(note.substr(note.find("Oka: ") + 5));
+      EXPECT_EQ(noted, reasons);
+      EXPECT_EQ(run.skipped, static_cast<int64_t>(reasons.size()));
+    }
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "libxml2 wrote to standard error";
 }
 
 // A byte-order mark: a text input is read after a UTF-8 one and refused after a UTF-16 one
@@ -306,10 +332,10 @@ TEST(MarcInput, ByteOrderMarks) {
        InputFormat::kText,
        0,
        {"000001 621.3"}},
-      {"text in UTF-16", Utf16Le("000001 621.3\r\n"), InputFormat::kDetect, 57, {}},
-      {"text forced, in UTF-16", Utf16Le("000001 621.3\r\n"), InputFormat::kText, 57, {}},
+      {"text in UTF-16", testing::Utf16("000001 621.3\r\n"), InputFormat::kDetect, 57, {}},
+      {"text forced, in UTF-16", testing::Utf16("000001 621.3\r\n"), InputFormat::kText, 57, {}},
       {"MARCXML in UTF-16",
-       Utf16Le(Xml(XmlRecord("x1", "51"))),
+       testing::Utf16(Xml(XmlRecord("x1", "51"))),
        InputFormat::kDetect,
        0,
        {"x1 51"}},
@@ -398,7 +424,7 @@ class FillerSource : public ByteSource {
   size_t Take(const std::string& bytes, char* buffer, size_t capacity) {
     const size_t from = at_ < head_.size() ? at_ : at_ - head_.size();
     const size_t n = std::min(capacity, bytes.size() - from);
-    std::memcpy(buffer, bytes.data() + from, n);
+    bytes.copy(buffer, n, from);
     at_ += n;
     return n;
   }

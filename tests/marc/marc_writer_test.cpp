@@ -19,6 +19,7 @@
 #include "marc/xml_record_reader.h"
 #include "output/number_format.h"
 #include "support/marc_run.h"
+#include "support/marc_xml.h"
 #include "support/memory_files.h"
 
 namespace udcsplit {
@@ -279,27 +280,6 @@ TEST(MarcWriter, MarcXmlIsWrittenBackAsMarcXml) {
   EXPECT_EQ(CheckRoundTrip("xml", in, run.marcOut), 1);
 }
 
-// UTF-16 LE of UTF-8 text of the Basic Multilingual Plane, with its mark.
-std::string Utf16Le(std::string_view utf8) {
-  std::string out = "\xFF\xFE";
-  for (size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<uint8_t>(utf8[i]);
-    uint32_t unit = c;
-    size_t length = 1;
-    if (c >= 0xE0) {
-      unit = ((c & 0x0Fu) << 12) | ((utf8[i + 1] & 0x3Fu) << 6) | (utf8[i + 2] & 0x3Fu);
-      length = 3;
-    } else if (c >= 0xC0) {
-      unit = ((c & 0x1Fu) << 6) | (utf8[i + 1] & 0x3Fu);
-      length = 2;
-    }
-    out += static_cast<char>(unit & 0xFF);
-    out += static_cast<char>(unit >> 8);
-    i += length;
-  }
-  return out;
-}
-
 // A MARCXML document with `records` in a collection of the MARC 21 namespace, in `encoding`.
 std::string XmlDocument(std::string_view records, std::string_view encoding = "UTF-8") {
   return "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) +
@@ -433,11 +413,11 @@ TEST(MarcWriter, MarcXmlIsWrittenBackInItsOwnBytes) {
                    "windows-1250"),
        2},
       {"UTF-16",
-       Utf16Le(XmlDocument(plain + XmlRecord("u1", Subfield('a',
-                                                            "621.3(439)Pet\xc5\x91"
-                                                            "fi")),
-                           "UTF-16")),
-       Utf16Le(XmlDocument(
+       testing::Utf16(XmlDocument(plain + XmlRecord("u1", Subfield('a',
+                                                                   "621.3(439)Pet\xc5\x91"
+                                                                   "fi")),
+                                  "UTF-16")),
+       testing::Utf16(XmlDocument(
            plainSplit + XmlRecord("u1", Subfield('a', "621.3") + Subfield('x', "(439)") +
                                             Subfield('x',
                                                      "Pet\xc5\x91"
@@ -450,6 +430,12 @@ TEST(MarcWriter, MarcXmlIsWrittenBackInItsOwnBytes) {
     EXPECT_TRUE(run.marcOut == c.out) << c.name << ":\n" << run.marcOut;
     EXPECT_EQ(run.rewritten, c.rewritten) << c.name;
     EXPECT_EQ(CheckRoundTrip(c.name, c.in, run.marcOut), c.rewritten);
+    // Four threads write the same records back, and the same log with its notes.
+    MarcRunSettings four = WritingBack();
+    four.jobs = 4;
+    const MarcRunResult parallel = RunMarc(c.in, four);
+    EXPECT_TRUE(parallel.marcOut == run.marcOut) << c.name;
+    EXPECT_EQ(parallel.log, run.log) << c.name;
   }
 }
 
