@@ -300,8 +300,9 @@ TEST(MarcInput, EveryShapeOfMarcXmlGivesItsLinesAndStatus) {
       EXPECT_TRUE(run.marcInput);
       EXPECT_EQ(LoggedLines(run.log), lines);
       Lines noted;
-      for (const std::string& note : Notes(run))
+      for (const std::string& note : Notes(run)) {
         noted.push_back(note.substr(note.find("Oka: ") + 5));
+      }
       EXPECT_EQ(noted, reasons);
       EXPECT_EQ(run.skipped, static_cast<int64_t>(reasons.size()));
     }
