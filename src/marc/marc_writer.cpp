@@ -296,6 +296,9 @@ bool MarcWriter::RewriteXml(const Pending& pending, const std::vector<Field>& la
 
 void MarcWriter::Finish(MarcLineSource& input) {
   FlushDone(std::numeric_limits<int64_t>::max());
+  // The rest comes here, whoever heard the pieces before: a loop on several threads that ended
+  // on a signal or a stop leaves its batches' listener behind, and frees it.
+  input.SetListener(this);
   input.PassRest();
   FlushDone(std::numeric_limits<int64_t>::max());
 }

@@ -54,7 +54,8 @@ class MarcWriter : public PieceListener, public RecordListener {
   void RecordWritten(const RecordEvent& event) override;
   void LineAnalysed(int64_t line) override;
 
-  // Writes every record still waiting, and then what `input` has not read yet, unchanged.
+  // Writes every record still waiting, and then what `input` has not read yet, unchanged; it
+  // becomes `input`'s listener for that.
   void Finish(MarcLineSource& input);
 
   int64_t RewrittenFields() const { return rewritten_; }
