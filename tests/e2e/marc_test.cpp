@@ -153,6 +153,30 @@ TEST(MarcInput, TheTableWorksWithTextInputToo) {
             "1,A1,621.3(075),(075),form,OK.TXT\r\n");
 }
 
+// 300 KiB of NULs between two records through the built binary, on one thread and on four: the
+// same status, log and records written back, the run of filler logged and copied where it was.
+TEST(MarcInput, ALongRunOfNulsBetweenRecords) {
+  const std::string nuls(300 << 10, '\0');
+  const std::string in = IsoRecord({{"001", "r1"}, {"080", "  $a621.3(075)"}}) + nuls +
+                         IsoRecord({{"001", "r2"}, {"080", "  $a37(075)"}});
+  const std::string split = IsoRecord({{"001", "r1"}, {"080", "  $a621.3$x(075)"}}) + nuls +
+                            IsoRecord({{"001", "r2"}, {"080", "  $a37$x(075)"}});
+  std::string logs[2];
+  for (const int jobs : {1, 4}) {
+    SCOPED_TRACE(jobs);
+    TempDir dir;
+    WriteFile(dir.File("in.mrc"), in);
+    const auto result = RunUdcsplitWith(
+        dir.path(), {"-q", "--jobs=" + std::to_string(jobs), "--marc-out=out.mrc", "in.mrc"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(ReadFile(dir.File("out.mrc")) == split);
+    logs[jobs == 1 ? 0 : 1] = MaskRunStamps(ReadFile(dir.File("NAPLO.TXT")));
+  }
+  EXPECT_EQ(logs[0], logs[1]);
+  EXPECT_NE(logs[0].find("Rekordok kozotti kitoltes vege. Hossza (bajt):  307200 \r\n"),
+            std::string::npos);
+}
+
 // /dev/zero read as ISO 2709 is filler without end: SIGTERM ends the run with its status, and a
 // key in a terminal ends it at once with status 2; the records written back stop in that filler
 // instead of copying it for ever.
