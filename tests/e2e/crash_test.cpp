@@ -282,24 +282,26 @@ TEST(PowerCut, TheBuiltBinaryCutAnywhereRecoversToTheRecordsOfOneRunOrRefuses) {
   ASSERT_EQ(RunUdcsplitWith(reference.path(), {"INPUT.TXT"}).status, 0);
   const std::string ok = ReadFile(reference.File("OK.TXT"));
   const std::string problems = ReadFile(reference.File("PROBLEMS.TXT"));
-  int64_t events = 0;
-  {
+  // The calls of a whole run, on one thread and on four (whose writer gathers more into each).
+  std::map<std::string, int64_t> events;
+  for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
     TempDir dir, traces;
     WriteFile(dir.File("INPUT.TXT"), input);
-    ASSERT_EQ(
-        RunUdcsplitWith(dir.path(), {"INPUT.TXT"}, "", PowerCutEnvironment(traces.File("trace")))
-            .status,
-        0);
-    events = CountedEvents(ReadTrace(traces.File("trace")));
+    ASSERT_EQ(RunUdcsplitWith(dir.path(), {jobs, "INPUT.TXT"}, "",
+                              PowerCutEnvironment(traces.File("trace")))
+                  .status,
+              0);
+    events[jobs] = CountedEvents(ReadTrace(traces.File("trace")));
   }
   std::mt19937_64 random(31337);
   int cut = 0;
   for (int trial = 0; trial < 40; ++trial) {
     const std::string jobs = trial % 2 == 0 ? "--jobs=1" : "--jobs=4";
     // Before the journal is removed at the clean end, its last event.
-    const int64_t after = 1 + static_cast<int64_t>(random() % static_cast<uint64_t>(events - 1));
+    const int64_t after =
+        1 + static_cast<int64_t>(random() % static_cast<uint64_t>(events[jobs] - 1));
     SCOPED_TRACE(::testing::Message() << "trial " << trial << " " << jobs << ", cut after " << after
-                                      << " of " << events << " events");
+                                      << " of " << events[jobs] << " events");
     TempDir dir, traces;
     WriteFile(dir.File("INPUT.TXT"), input);
     const int status = RunUdcsplitWith(dir.path(), {jobs, "INPUT.TXT"}, "",
@@ -342,7 +344,9 @@ TEST(PowerCut, TheBuiltBinaryCutAnywhereRecoversToTheRecordsOfOneRunOrRefuses) {
     EXPECT_TRUE(ReadFile(dir.File("PROBLEMS.TXT")) == problems);
     EXPECT_FALSE(FileExists(dir.File("NAPLO.TXT.journal")));
   }
-  EXPECT_GT(cut, 20) << "too few cuts came before the runs' ends";
+  // A run on four threads makes more or fewer calls from one run to the next: some of its cuts
+  // come after its end.
+  EXPECT_GE(cut, 10) << "too few cuts came before the runs' ends";
 }
 
 }  // namespace
