@@ -26,20 +26,29 @@ struct KeptText {
   std::string_view log;
   // The summary's line of the fields kept for it: English, translated where it is shown.
   const char* summary;
+  // The table's mark of the field's rows (--table), in the table's own fixed words.
+  std::string_view table;
 };
 
 inline constexpr std::array<KeptText, 6> kKeptTexts = {{
-    {"", ""},
+    {"", "", "as it was"},
     {"a bontas osszevonna a kulon mezoreszekben allo reszeket",
-     N_("  of them, a split would join what $a and $x keep apart: ")},
+     N_("  of them, a split would join what $a and $x keep apart: "),
+     "as it was: a split would join $a and $x"},
     {"a jelzet szovege Unicode NFC alakra valtozott",
-     N_("  of them, their text changed in Unicode NFC: ")},
+     N_("  of them, their text changed in Unicode NFC: "), "as it was: its text changed in NFC"},
     {"a dokumentum kodolasaban nem irhato",
-     N_("  of them, not writable in the document's encoding: ")},
+     N_("  of them, not writable in the document's encoding: "),
+     "as it was: not writable in the document's encoding"},
     {"a rekord tullepne a formatum hatarait",
-     N_("  of them, the record would pass the format's limits: ")},
-    {"a mezo XML-eleme nem talalhato", N_("  of them, their MARCXML element was not found: ")},
+     N_("  of them, the record would pass the format's limits: "),
+     "as it was: past the format's limits"},
+    {"a mezo XML-eleme nem talalhato", N_("  of them, their MARCXML element was not found: "),
+     "as it was: its MARCXML element not found"},
 }};
+
+// The table's mark of the rows of a field written back split.
+inline constexpr std::string_view kSplitMark = "split";
 
 static_assert(kKeptTexts.size() == static_cast<size_t>(KeptReason::kMarkup) + 1,
               "one text for every reason");

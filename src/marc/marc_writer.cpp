@@ -162,6 +162,9 @@ void MarcWriter::Write(const Pending& pending) {
     }
   } else if (pending.readable) {
     unchanged_ += pending.lineCount;
+    if (marks_) {
+      for (int64_t k = 0; k < pending.lineCount; ++k) marks_(pending.firstLine + k, {});
+    }
   }
   for (uint64_t k = 0; k < pending.repeat; ++k) out_.Append(pending.raw);
 }
@@ -170,9 +173,11 @@ void MarcWriter::Count(const std::vector<FieldPlan>& plans, bool written) {
   for (const FieldPlan& plan : plans) {
     if (written && !plan.data.empty()) {
       ++rewritten_;
+      if (marks_) marks_(plan.line, kSplitMark);
       continue;
     }
     ++unchanged_;
+    if (marks_) marks_(plan.line, TextOf(plan.kept).table);
     if (plan.kept == KeptReason::kNone) continue;
     ++kept_[static_cast<size_t>(plan.kept)];
     std::string note(kKeptFieldLabel);

@@ -26,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,12 @@ class MarcWriter : public PieceListener, public RecordListener {
   // Writes every record still waiting, and then what `input` has not read yet, unchanged; it
   // becomes `input`'s listener for that.
   void Finish(MarcLineSource& input);
+
+  // Told, for every line of every record as it is written, what became of its field: kSplitMark,
+  // a kKeptTexts table mark, or empty for a field that no rewriting could touch (UNIMARC 675).
+  // Lines come in input order.
+  using LineMarks = std::function<void(int64_t line, std::string_view mark)>;
+  void TellLineMarks(LineMarks marks) { marks_ = std::move(marks); }
 
   int64_t RewrittenFields() const { return rewritten_; }
   // Every field of the readable records not rewritten, the clean ones kept among them.
@@ -106,6 +113,7 @@ class MarcWriter : public PieceListener, public RecordListener {
   int64_t rewritten_ = 0;
   int64_t unchanged_ = 0;
   std::array<int64_t, kKeptTexts.size()> kept_{};
+  LineMarks marks_;
   std::deque<std::string> notes_;
   std::string note_;
   std::map<std::string, std::unique_ptr<XmlTextEncoder>> encoders_;  // by encoding and form

@@ -76,6 +76,28 @@ TEST(MarcInput, TheDialogReadsAMarcFileByItsContent) {
   EXPECT_NE(result.console.find("Unreadable records skipped:  0 \n"), std::string::npos);
 }
 
+// A field split cleanly but left as it was: the summary counts it under its reason, and the
+// table marks its rows.
+TEST(MarcOut, TheSummarySaysWhyFieldsSplitCleanlyWereLeft) {
+  TempDir dir;
+  WriteFile(dir.File("in.mrc"), IsoRecord({{"001", "j1"}, {"080", "  $a894.541$x-1"}}) +
+                                    IsoRecord({{"001", "r1"}, {"080", "  $a621.3(075)"}}));
+  const auto result =
+      RunUdcsplitWith(dir.path(), {"--marc-out=out.mrc", "--table=t.csv", "in.mrc"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.err.find("UDC fields written back split:  1 \n"
+                            "UDC fields left as they were:  1 \n"
+                            "  of them, a split would join what $a and $x keep apart:  1 \n"),
+            std::string::npos)
+      << result.err;
+  // The table marks the rows of the field left, and why.
+  EXPECT_EQ(ReadFile(dir.File("t.csv")),
+            "line,id,notation,component,kind,file,written back\r\n"
+            "1,j1,894.541-1,894.541-1,main,OK.TXT,as it was: a split would join $a and $x\r\n"
+            "2,r1,621.3(075),621.3,main,OK.TXT,split\r\n"
+            "2,r1,621.3(075),(075),form,OK.TXT,split\r\n");
+}
+
 TEST(MarcInput, ASkippedRecordEndsTheRunWithStatus3AndTheSummarySaysSo) {
   TempDir plain, with;
   WriteFile(plain.File("in.mrc"), Records());
@@ -99,11 +121,12 @@ TEST(MarcInput, ASkippedRecordEndsTheRunWithStatus3AndTheSummarySaysSo) {
   const std::string before = IsoRecord({{"001", "r1"}, {"080", "  $a621.3(075)$2MRF"}});
   expected.replace(0, before.size(), IsoRecord({{"001", "r1"}, {"080", "  $a621.3$x(075)$2MRF"}}));
   EXPECT_EQ(ReadFile(with.File("out.mrc")), expected);
+  // Beside the records written back, the table says what became of each row's field there.
   EXPECT_EQ(ReadFile(with.File("t.csv")),
-            "line,id,notation,component,kind,file\r\n"
-            "1,r1,621.3(075),621.3,main,OK.TXT\r\n"
-            "1,r1,621.3(075),(075),form,OK.TXT\r\n"
-            "2,r3,(075),(075),form,OK.TXT\r\n");
+            "line,id,notation,component,kind,file,written back\r\n"
+            "1,r1,621.3(075),621.3,main,OK.TXT,split\r\n"
+            "1,r1,621.3(075),(075),form,OK.TXT,split\r\n"
+            "2,r3,(075),(075),form,OK.TXT,as it was\r\n");
 }
 
 TEST(MarcInput, TheOptionsChooseFormatFieldAndCharset) {
