@@ -8,7 +8,8 @@
 #   bench/run_bench.sh --callgrind [--lines N]        the same under valgrind's callgrind
 #   bench/run_bench.sh --growth [--lines N] [--repeat R]  N and 10 N lines in turns (piped)
 #   bench/run_bench.sh --marc [--lines N] [--repeat R]    records per second of the ISO 2709
-#                     read path, and piped runs of the same notations as MARC records and as text
+#                     read path, piped runs of the same notations as MARC records and as text,
+#                     and the time and peak memory of runs on 200 MB of them as MARCXML
 #   bench/run_bench.sh --scaling [--lines N] [--repeat R] the time on 1, 2, 4 and 8 threads
 #   bench/run_bench.sh --syncs [--lines N] [--repeat R]   piped runs in turns with the journal's
 #                     syncs and with a build that notes without them (UDCSPLIT_WITHOUT_SYNCS)
@@ -225,6 +226,29 @@ if [[ $mode == marc ]]; then
   printf '  MARC / text   wall %8.3f     user %8.3f\n' \
     "$(calc %.3f "$(min "${marc_walls[@]}") / $(min "${text_walls[@]}")")" \
     "$(calc %.3f "$(min "${marc_users[@]}") / $(min "${text_users[@]}")")"
+  # MARCXML is read a record at a time: the peak memory must not grow with the document.
+  xml="${text%.txt}-200MB.xml"
+  if [[ ! -f $xml ]]; then
+    echo "writing 200 MB of the same notations as MARCXML ..." >&2
+    python3 "$here/text_to_marc.py" --in "$text" --out "$xml.part" --marcxml --max-bytes 200000000
+    mv "$xml.part" "$xml"
+  fi
+  records=$(grep -c '<record>' "$xml")
+  echo
+  echo "whole piped runs on $(calc %.1f "$(stat -c %s "$xml") / 1e6") MB of MARCXML, $records records (best of $repeat):"
+  for jobs in 1 0; do
+    walls=() users=() rss=()
+    for ((k = 1; k <= repeat; k++)); do
+      dir="$out/runs/marc-xml"
+      fresh_folder "$dir" "$xml"
+      line=$(run_once piped "$dir" "--jobs=$jobs" INPUT.TXT)
+      walls+=("$(field "$line" wall)") users+=("$(field "$line" user)") rss+=("$(field "$line" rss_kib)")
+      rm -rf "$dir"
+    done
+    printf '  --jobs=%s      wall %8.3f s   user %8.3f s   %8.0f records/s   peak memory %6.1f MiB\n' \
+      "$jobs" "$(min "${walls[@]}")" "$(min "${users[@]}")" \
+      "$(calc %.0f "$records / $(min "${walls[@]}")")" "$(calc %.1f "$(max "${rss[@]}") / 1024")"
+  done
   exit 0
 fi
 

@@ -63,9 +63,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The binary opens yaz and libxml2 only when a run reads or writes MARC records, so
+# The binary opens yaz, libxml2 and utf8proc only when a run reads or writes MARC records, so
 # dpkg-shlibdeps, which reads what it is linked with, cannot see them: Debian's packages of the
-# two sonames (libyaz.so.5, libxml2.so.2), at least at the versions built against, are named
-# here and joined by what dpkg-shlibdeps finds.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libyaz5 (>= ${YAZ_VERSION}), libxml2 (>= ${LIBXML2_VERSION})")
+# three sonames (libyaz.so.5, libxml2.so.2, libutf8proc.so.2), yaz and libxml2 at least at the
+# versions built against, are named here and joined by what dpkg-shlibdeps finds. utf8proc's
+# pkg-config version is that of its soname, not of Debian's package, so none is named.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libyaz5 (>= ${YAZ_VERSION}), libxml2 (>= ${LIBXML2_VERSION}), libutf8proc2")
 include(CPack)

@@ -2,6 +2,7 @@
 #include "marc_check.h"
 
 #include "base/run_error.h"
+#include "marc/byte_order_mark.h"
 #include "support/analysis_harness.h"
 #include "support/marc_run.h"
 
@@ -32,8 +33,12 @@ std::string CheckMarcInput(std::string_view bytes) {
   settings.table = true;
   const testing::MarcRunResult run = testing::RunMarc(input, settings);
   if (run.error != 0) {
-    // A MARC line is cut at its own id and is never too long; a text line may be either.
-    const bool textError = run.error == kErrorBadCount || run.error == kErrorTextTooLong;
+    // A MARC line is cut at its own id and is never too long; a text line may be either, and
+    // text in UTF-16 or UTF-32 is refused as unreadable.
+    const bool wideText =
+        run.error == kErrorIo && marc::CodeUnitWidth(marc::FindByteOrderMark(input).form) > 1;
+    const bool textError =
+        run.error == kErrorBadCount || run.error == kErrorTextTooLong || wideText;
     if (run.marcInput || !textError) return "run-time error " + std::to_string(run.error);
     return {};
   }

@@ -5,9 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "base/run_error.h"
+#include "base/translatable.h"
+#include "marc/byte_order_mark.h"
 #include "marc/iso2709.h"
 #include "marc/marc_input.h"
+#include "platform/standard_streams.h"
 #include "platform/text_file_reader.h"
+#include "platform/translation.h"
 
 namespace udcsplit {
 namespace {
@@ -36,11 +41,30 @@ class PeekedSource : public ByteSource {
   std::unique_ptr<ByteSource> rest_;
 };
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The error of a text input in another Unicode form than UTF-8, named: its lines would be read
+// as bytes that no notation holds.
+constexpr const char* kWideText = N_("udcsplit: the input is %s text; text input must be UTF-8");
+
+// The first bytes of a byte-order mark, maybe (nothing yet among them): more are needed to tell
+// which.
+bool MayBeginAMark(std::string_view head) {
+  if (head.size() >= 4) return false;
+  return head.empty() || head[0] == '\xEF' || head[0] == '\xFE' || head[0] == '\xFF' ||
+         head[0] == '\0';
+}
+
 // Whether `head` may still turn out to be MARC, so that more bytes are worth waiting for: the
-// start of a leader that is not yet whole, or markup. A text line says so at its first bytes,
-// and a pipe that brings lines one at a time is never waited on.
+// start of a leader that is not yet whole, or markup, or the first bytes of a byte-order mark. A
+// text line says so at its first bytes, and a pipe that brings lines one at a time is never
+// waited on.
 bool WorthMore(std::string_view head) {
-  if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
+  if (MayBeginAMark(head)) return true;
+  const marc::UnicodeForm form = marc::XmlUnicodeForm(head);
+  // The markup of a document in UTF-16 or UTF-32 takes two or four bytes a character.
+  if (marc::CodeUnitWidth(form) > 1) return head.size() < 4096 * marc::CodeUnitWidth(form);
+  if (head.starts_with(kUtf8Mark)) head.remove_prefix(kUtf8Mark.size());
   const size_t first = head.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return true;
   if (head[first] == '<') return head.size() < 4096;
@@ -53,16 +77,33 @@ bool WorthMore(std::string_view head) {
   return true;
 }
 
-std::string ReadHead(ByteSource& source) {
+// The first bytes of `source`, read while `more` says they are worth waiting for.
+template <typename More>
+std::string ReadHead(ByteSource& source, More more) {
   std::string head(kDetectionLength, '\0');
   size_t used = 0;
-  while (used == 0 || WorthMore(std::string_view(head.data(), used))) {
+  while (more(std::string_view(head.data(), used))) {
     const size_t got = source.Read(head.data() + used, head.size() - used);
     if (got == 0) break;
     used += got;
   }
   head.resize(used);
   return head;
+}
+
+// A text input starts after a UTF-8 mark, and is never read in UTF-16 or UTF-32.
+void TextHead(std::string& head, bool batch) {
+  if (head.starts_with(kUtf8Mark)) {
+    head.erase(0, kUtf8Mark.size());
+    return;
+  }
+  const marc::UnicodeForm form = marc::FindByteOrderMark(head).form;
+  if (marc::CodeUnitWidth(form) == 1) return;
+  // The dialog shows the error report alone.
+  if (batch) {
+    WriteToStandardError(TranslateWith(kWideText, {marc::UnicodeFormName(form)}) + "\n");
+  }
+  throw RunError(kErrorIo);
 }
 
 }  // namespace
@@ -77,28 +118,29 @@ InputFormat DetectFormat(std::string_view head) {
       return InputFormat::kIso2709;
     }
   }
-  if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
-  const size_t first = head.find_first_not_of(" \t\r\n");
-  if (first != std::string_view::npos && head[first] == '<' &&
-      (head.substr(first).starts_with("<?xml") || head.find("record") != std::string_view::npos)) {
-    return InputFormat::kMarcXml;
-  }
-  return InputFormat::kText;
+  if (marc::IsWideMarcXml(head)) return InputFormat::kMarcXml;
+  if (head.starts_with(kUtf8Mark)) head.remove_prefix(kUtf8Mark.size());
+  return marc::BeginsWithMarcXmlMarkup(head) ? InputFormat::kMarcXml : InputFormat::kText;
 }
 
 OpenedLines OpenLines(std::unique_ptr<ByteSource> source, const Options& options) {
   OpenedLines opened;
   InputFormat format = options.inputFormat;
+  std::string head;
   if (format == InputFormat::kDetect) {
-    std::string head = ReadHead(*source);
+    head = ReadHead(*source, WorthMore);
     format = DetectFormat(head);
-    source = std::make_unique<PeekedSource>(std::move(head), std::move(source));
+  } else if (format == InputFormat::kText) {
+    head = ReadHead(*source, MayBeginAMark);
   }
   opened.format = format;
   if (format == InputFormat::kText) {
+    TextHead(head, options.batch);
+    source = std::make_unique<PeekedSource>(std::move(head), std::move(source));
     opened.lines = std::make_unique<TextFileReader>(std::move(source));
     return opened;
   }
+  if (!head.empty()) source = std::make_unique<PeekedSource>(std::move(head), std::move(source));
   auto marc = std::make_unique<marc::MarcLineSource>(
       std::move(source), format, marc::MarcSettings{options.udcField, options.marcCharset});
   opened.marc = marc.get();

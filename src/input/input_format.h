@@ -22,7 +22,8 @@ inline constexpr size_t kDetectionLength = size_t{64} * 1024;
 // ISO 2709 when the input begins with a leader (five digits of length, the counts "22" of
 // indicators and subfield codes, the base address in digits, the "45" of the entry map, and a
 // directory that ends where `head` reaches that far); MARCXML when it begins (after a byte-order
-// mark and blanks) with markup that holds a record; text otherwise.
+// mark and blanks) with markup that holds a record, in UTF-8, an ASCII-compatible set, UTF-16 or
+// UTF-32; text otherwise.
 InputFormat DetectFormat(std::string_view head);
 
 struct OpenedLines {
@@ -32,7 +33,10 @@ struct OpenedLines {
 };
 
 // The line source for `source`: in the format the options force, or the detected one; MARC
-// records as the options' UDC field and character set say.
+// records as the options' UDC field and character set say. A text input begins after a UTF-8
+// byte-order mark, and is otherwise read byte for byte. One that begins with a UTF-16 or UTF-32
+// mark is refused: RunError(kErrorIo), after a line on standard error that names its form in
+// batch mode.
 OpenedLines OpenLines(std::unique_ptr<ByteSource> source, const Options& options);
 
 }  // namespace udcsplit

@@ -119,6 +119,15 @@ bool Charset::ToUtf8(std::string_view from, std::string& to) {
   return Convert(toUtf8_, from, to);
 }
 
+Charset::Reading Charset::ToNfcUtf8(std::string_view from, std::string& to) {
+  if (IsPlainAscii(from)) {
+    to.assign(from);
+    return Reading::kExact;
+  }
+  if (!ToUtf8(from, converted_)) return Reading::kFailed;
+  return nfc_.Normalize(converted_, to) ? Reading::kNormalized : Reading::kExact;
+}
+
 bool Charset::FromUtf8(std::string_view from, std::string& to) {
   if (identity_) {
     to.assign(from);

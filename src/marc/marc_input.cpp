@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "base/run_error.h"
+#include "base/run_exits.h"
 #include "marc/udc_field.h"
 #include "marc/yaz_library.h"
 #include "output/number_format.h"
+#include "platform/signals.h"
 
 namespace udcsplit::marc {
 namespace {
@@ -14,22 +16,10 @@ namespace {
 constexpr std::string_view kSkippedRecord = "Olvashatatlan rekord, kihagyva. Sorszama: ";
 constexpr std::string_view kSkippedOffset = "Helye (bajt): ";
 constexpr std::string_view kSkippedReason = "Oka: ";
+constexpr std::string_view kFillerStarts = "Rekordok kozotti kitoltes kezdodik. Helye (bajt): ";
+constexpr std::string_view kFillerEnds = "Rekordok kozotti kitoltes vege. Hossza (bajt): ";
 
 yaz_marc_t Yaz(void* handle) { return static_cast<yaz_marc_t>(handle); }
-
-std::string ReadAll(ByteSource& source) {
-  std::string bytes;
-  size_t used = 0;
-  for (;;) {
-    bytes.resize(std::max<size_t>(used * 2, 1 << 16));
-    const size_t got = source.Read(bytes.data() + used, bytes.size() - used);
-    if (got == 0) break;
-    used += got;
-  }
-  if (source.Shrunk()) throw RunError(kErrorIo);  // cut while it was read
-  bytes.resize(used);
-  return bytes;
-}
 
 std::string_view Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
@@ -53,7 +43,7 @@ MarcLineSource::MarcLineSource(std::unique_ptr<ByteSource> source, InputFormat f
     throw RunError(kErrorIo);
   }
   if (format_ == InputFormat::kMarcXml) {
-    splitter_ = std::make_unique<XmlRecordSplitter>(ReadAll(*source));
+    xml_ = std::make_unique<XmlRecordReader>(std::move(source));
   } else {
     framer_ = std::make_unique<RecordFramer>(std::move(source));
   }
@@ -78,7 +68,7 @@ Charset* MarcLineSource::CharsetFor(std::string_view leader, std::string_view ta
 }
 
 bool MarcLineSource::NextPiece(Chunk& chunk) {
-  return framer_ != nullptr ? framer_->Next(chunk) : splitter_->Next(chunk);
+  return framer_ != nullptr ? framer_->Next(chunk) : xml_->Next(chunk);
 }
 
 void MarcLineSource::Skip(const Chunk& chunk, RecordFault fault) {
@@ -110,7 +100,9 @@ RecordFault MarcLineSource::TakeRecord(std::string_view iso, InputPiece& piece) 
   id_.clear();
   for (const Field& field : fields_) {
     if (field.tag != "001") continue;
-    if (!charset->ToUtf8(Trimmed(field.data), converted_)) return RecordFault::kNotConvertible;
+    if (charset->ToNfcUtf8(Trimmed(field.data), converted_) == Charset::Reading::kFailed) {
+      return RecordFault::kNotConvertible;
+    }
     id_ = Trimmed(converted_);
     break;
   }
@@ -120,9 +112,15 @@ RecordFault MarcLineSource::TakeRecord(std::string_view iso, InputPiece& piece) 
   for (const Field& field : fields_) {
     if (field.tag != tag || field.data.size() < 2) continue;
     UdcNotation(tag, field.data.substr(2), notation_);
-    if (!charset->ToUtf8(notation_, converted_)) {
+    const Charset::Reading reading = charset->ToNfcUtf8(notation_, converted_);
+    if (reading == Charset::Reading::kFailed) {
       lineCount_ = first;
+      piece.normalized.clear();
       return RecordFault::kNotConvertible;
+    }
+    if (reading == Charset::Reading::kNormalized) {
+      piece.normalized.resize(lineCount_ - first + 1, false);
+      piece.normalized.back() = true;
     }
     BlankControlBytes(converted_);
     if (lineCount_ == lines_.size()) lines_.emplace_back();
@@ -140,6 +138,24 @@ RecordFault MarcLineSource::TakeRecord(std::string_view iso, InputPiece& piece) 
   return RecordFault::kNone;
 }
 
+void MarcLineSource::NoteFiller(const Chunk& chunk) {
+  if (chunk.filler == Chunk::Filler::kStarts) {
+    notes_.push_back(std::string(kFillerStarts) + FormatNumber(static_cast<int64_t>(chunk.offset)));
+  } else if (chunk.filler == Chunk::Filler::kEnds) {
+    notes_.push_back(std::string(kFillerEnds) +
+                     FormatNumber(static_cast<int64_t>(chunk.fillerLength)));
+  }
+}
+
+void MarcLineSource::PollInLongGap() {
+  const int signal = PendingTerminationSignal();
+  // Either way out leaves the rest of this run of bytes unread: PassRest does not read on in it.
+  stoppedInGap_ = true;
+  if (poll_ != nullptr && poll_()) throw ImmediateExit{};
+  if (signal != 0) throw SignalExit{signal};
+  stoppedInGap_ = false;
+}
+
 bool MarcLineSource::ReadAhead() {
   Chunk chunk;
   while (lineCount_ == 0 && !ended_) {
@@ -148,19 +164,20 @@ bool MarcLineSource::ReadAhead() {
       break;
     }
     position_ = static_cast<int64_t>(chunk.offset + chunk.bytes.size());
-    InputPiece piece;
     if (chunk.kind == Chunk::Kind::kGap) {
-      Tell(std::move(piece), chunk.bytes, {});
+      NoteFiller(chunk);
+      TellGap(chunk.bytes);
+      if (chunk.bytes.size() >= kFillerPiece) PollInLongGap();
       continue;
     }
     ++recordNumber_;
+    InputPiece piece;
     RecordFault fault = chunk.fault;
     std::string_view iso;
     if (chunk.kind == Chunk::Kind::kRecord) {
       iso = chunk.bytes;
-      if (format_ == InputFormat::kMarcXml) {
-        fault = XmlRecordToIso(chunk.bytes, splitter_->Declarations(), splitter_->Encoding(), iso_);
-        iso = iso_;
+      if (xml_ != nullptr) {
+        iso = xml_->Iso();
       } else if (LeaderLength(iso) != static_cast<int>(iso.size())) {
         // A wrong length whose terminator was found: the record is read at its real length.
         scratch_.assign(iso);
@@ -171,7 +188,10 @@ bool MarcLineSource::ReadAhead() {
         iso = scratch_;
       }
       if (fault == RecordFault::kNone) fault = TakeRecord(iso, piece);
-      if (splitter_ != nullptr) piece.utf8Document = IsUtf8Name(splitter_->Encoding());
+      if (xml_ != nullptr) {
+        piece.encoding = xml_->Encoding();
+        piece.form = xml_->Form();
+      }
     }
     if (fault != RecordFault::kNone) {
       piece = InputPiece{};
@@ -180,14 +200,44 @@ bool MarcLineSource::ReadAhead() {
     }
     Tell(std::move(piece), chunk.bytes, iso);
   }
+  TellHeld();
   return lineCount_ > 0;
 }
 
 void MarcLineSource::Tell(InputPiece&& piece, std::string_view raw, std::string_view iso) {
   if (listener_ == nullptr) return;
+  TellHeld();
   piece.raw.assign(raw);
   // Only a record of 080 fields can be written back split; the others go out as they came in.
   if (piece.readable && piece.udcTag == "080" && piece.lineCount > 0) piece.iso.assign(iso);
+  listener_->Piece(std::move(piece));
+}
+
+void MarcLineSource::TellGap(std::string_view bytes) {
+  if (listener_ == nullptr) return;
+  // A long run of filler comes in pieces of one size, mostly alike (NULs): each piece that
+  // repeats the one before is counted, not kept, so that memory stays bounded however long the
+  // run (/dev/zero).
+  if (heldRepeat_ > 0 && held_ == bytes) {
+    ++heldRepeat_;
+    return;
+  }
+  if (bytes.size() < kFillerPiece) {
+    Tell({}, bytes, {});
+    return;
+  }
+  TellHeld();
+  held_.assign(bytes);
+  heldRepeat_ = 1;
+}
+
+void MarcLineSource::TellHeld() {
+  if (heldRepeat_ == 0 || listener_ == nullptr) return;
+  InputPiece piece;
+  piece.raw = std::move(held_);
+  piece.repeat = heldRepeat_;
+  held_.clear();
+  heldRepeat_ = 0;
   listener_->Piece(std::move(piece));
 }
 
@@ -212,12 +262,25 @@ void MarcLineSource::ReadLine(Text& line) {
 
 void MarcLineSource::PassRest() {
   Chunk chunk;
-  while (!ended_ && NextPiece(chunk)) Tell({}, chunk.bytes, {});
+  while (!ended_ && NextPiece(chunk)) {
+    TellGap(chunk.bytes);
+    // The run was stopped inside this long run of bytes, or a signal is ending the program: an
+    // endless input (/dev/zero) must not keep it from its end.
+    if (chunk.bytes.size() >= kFillerPiece && (stoppedInGap_ || PendingTerminationSignal() != 0)) {
+      break;
+    }
+  }
+  TellHeld();
   ended_ = true;
 }
 
 std::string_view MarcLineSource::TakeNote() {
-  if (notes_.empty()) return {};
+  if (notes_.empty()) {
+    // The listener's notes (the records written back) are of lines that are all analysed by
+    // the time the loop logs the end of the input.
+    const bool allRead = ended_ && nextLine_ >= lineCount_;
+    return allRead && listener_ != nullptr ? listener_->TakeNote() : std::string_view();
+  }
   note_ = std::move(notes_.front());
   notes_.pop_front();
   return note_;

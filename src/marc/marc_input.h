@@ -4,14 +4,15 @@
 // The id is the record's 001 with the spaces around it removed, or "#" and the record's number
 // in the file when it has none. The UDC field is 080 (its $a, then every $x, with nothing between
 // them) when the record holds one, else 675 ($a), unless the settings force one. Text reaches the
-// lines in UTF-8: from the set that the settings name, else by leader/09 for an 080 record (UTF-8
-// or MARC-8) and UTF-8 for the rest. A record that cannot be read is skipped, never the run: the
-// log gets a line that says which record (its number and byte offset) and why.
+// lines in UTF-8 and in Unicode NFC: from the set that the settings name, else by leader/09 for an
+// 080 record (UTF-8 or MARC-8) and UTF-8 for the rest. A record that cannot be read is skipped,
+// never the run: the log gets a line that says which record (its number and byte offset) and why.
 #ifndef UDCSPLIT_MARC_MARC_INPUT_H_
 #define UDCSPLIT_MARC_MARC_INPUT_H_
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,8 +22,8 @@
 #include "base/line_source.h"
 #include "marc/charset.h"
 #include "marc/iso2709.h"
-#include "marc/marcxml.h"
 #include "marc/record_framer.h"
+#include "marc/xml_record_reader.h"
 #include "platform/byte_streams.h"
 
 namespace udcsplit::marc {
@@ -42,7 +43,16 @@ struct InputPiece {
   int64_t firstLine = 0;    // the number of its first line
   int64_t lineCount = 0;
   Charset* charset = nullptr;  // the set of its text; lives as long as the source
-  bool utf8Document = true;    // MARCXML: the document is in UTF-8
+  // A MARCXML record: the document's encoding, as the reader names it, and the form of its code
+  // units, in which `raw` stands.
+  std::string encoding;
+  UnicodeForm form = UnicodeForm::kUnknown;
+  // By line of the record, from its first: whether Unicode NFC changed the line's notation, so
+  // that its components no longer join to the field's bytes. Empty when it changed none.
+  std::vector<bool> normalized;
+  // How many times `raw` stands in the input here, one after the other: a long run of filler
+  // comes as one piece of 64 KiB and its count.
+  uint64_t repeat = 1;
 };
 
 class PieceListener {
@@ -50,6 +60,9 @@ class PieceListener {
   virtual ~PieceListener() = default;
   // Every byte of the input passes here once, in order.
   virtual void Piece(InputPiece&& piece) = 0;
+  // A line for the log at the end of the input, as TakeNote of a line source; empty when none
+  // is left.
+  virtual std::string_view TakeNote() { return {}; }
 };
 
 class MarcLineSource : public LineSource {
@@ -63,11 +76,20 @@ class MarcLineSource : public LineSource {
   void ReadLine(Text& line) override;
   int64_t Position() const override { return position_; }
   int64_t LineIdWidth() const override { return idWidth_; }
+  // The source's own notes; once every line has been read, then the listener's.
   std::string_view TakeNote() override;
 
   void SetListener(PieceListener* listener) { listener_ = listener; }
+  // Asked at every 64 KiB of a long run of bytes between records, which the line loop's own
+  // poll does not reach until a record's line comes (never on /dev/zero): true when the operator
+  // stopped the run, which then ends at once (ImmediateExit), as at a key inside a line. It may
+  // throw SignalExit itself. Without one, only a pending SIGTERM, SIGHUP or SIGQUIT ends the
+  // run there.
+  void SetStopPoll(std::function<bool()> poll) { poll_ = std::move(poll); }
   // Hands every piece not read yet to the listener as it stands, reading no record: for a run
-  // that ends before its input does.
+  // that ends before its input does. Inside a long run of bytes between records it stops when
+  // the run was stopped in that run, or a signal is ending the program, since the run may have
+  // no end (/dev/zero).
   void PassRest();
   // The records read so far, and those of them that were skipped.
   int64_t RecordCount() const { return recordNumber_; }
@@ -87,13 +109,18 @@ class MarcLineSource : public LineSource {
   void Skip(const Chunk& chunk, RecordFault fault);
   // Hands `piece`, of the bytes `raw`, to the listener; `iso` is the record in ISO 2709.
   void Tell(InputPiece&& piece, std::string_view raw, std::string_view iso);
+  // Hands the bytes between records on, a piece that repeats the one before counted in it.
+  void TellGap(std::string_view bytes);
+  void TellHeld();
+  void NoteFiller(const Chunk& chunk);
+  void PollInLongGap();
   Charset* CharsetFor(std::string_view leader, std::string_view tag);
   Charset* Cached(std::unique_ptr<Charset>& slot, std::string_view name);
 
   InputFormat format_;
   MarcSettings settings_;
   std::unique_ptr<RecordFramer> framer_;
-  std::unique_ptr<XmlRecordSplitter> splitter_;
+  std::unique_ptr<XmlRecordReader> xml_;
   struct YazDestroy {
     void operator()(void* yaz) const;
   };
@@ -114,10 +141,14 @@ class MarcLineSource : public LineSource {
   int64_t recordNumber_ = 0;
   int64_t skipped_ = 0;
   PieceListener* listener_ = nullptr;
+  std::string held_;         // a long gap's piece not told yet, while it repeats
+  uint64_t heldRepeat_ = 0;  // how many times in a row; 0 when none is held
+  std::function<bool()> poll_;
+  bool stoppedInGap_ = false;
 
   // Scratch of the record being read.
   std::vector<Field> fields_;
-  std::string scratch_, iso_, id_, notation_, converted_;
+  std::string scratch_, id_, notation_, converted_;
 };
 
 }  // namespace udcsplit::marc

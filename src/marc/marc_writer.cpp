@@ -1,12 +1,13 @@
-// Rewriting the clean 080 fields of a record, and building the record anew through yaz.
+// Planning the UDC fields of a record, then writing it: an ISO 2709 record built anew through
+// yaz, a MARCXML record with its rewritten elements put in place of the old ones.
 #include "marc/marc_writer.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "marc/iso2709.h"
-#include "marc/udc_field.h"
+#include "marc/xml_data_fields.h"
 #include "marc/yaz_library.h"
+#include "output/number_format.h"
 
 namespace udcsplit::marc {
 namespace {
@@ -15,31 +16,6 @@ yaz_marc_t Yaz(void* handle) { return static_cast<yaz_marc_t>(handle); }
 
 // Fields whose subfields are data ($a 621.3), as the line source counts them.
 bool IsUdcField(const Field& field) { return field.tag == "080" && field.data.size() >= 2; }
-
-// The field with its first $a replaced by `parts` ($a, $x ...) and its $x dropped; the other
-// subfields, and anything before the first, stay where they were.
-std::string RewrittenField(std::string_view data, const std::vector<std::string>& parts) {
-  std::string field(data.substr(0, 2));
-  const std::string_view subfields = data.substr(2);
-  const size_t first = subfields.find(kSubfieldStart);
-  field += subfields.substr(0, first == std::string_view::npos ? subfields.size() : first);
-  bool haveA = false;
-  ForEachSubfield(subfields, [&](char code, std::string_view value) {
-    if (code == 'a' && !haveA) {
-      haveA = true;
-      for (size_t k = 0; k < parts.size(); ++k) {
-        field += kSubfieldStart;
-        field += k == 0 ? 'a' : 'x';
-        field += parts[k];
-      }
-    } else if (code != 'x') {
-      field += kSubfieldStart;
-      field += code;
-      field += value;
-    }
-  });
-  return field;
-}
 
 // Gives `fields` to yaz as one record under `leader`.
 void LoadRecord(yaz_marc_t mt, std::string_view leader, const std::vector<Field>& fields,
@@ -67,6 +43,39 @@ void LoadRecord(yaz_marc_t mt, std::string_view leader, const std::vector<Field>
   }
 }
 
+// The codes of a data field's subfields, in order.
+std::string SubfieldCodes(std::string_view data) {
+  std::string codes;
+  if (data.size() < 2) return codes;
+  ForEachSubfield(data.substr(2), [&](char code, std::string_view) { codes += code; });
+  return codes;
+}
+
+std::string SubfieldCodes(const XmlDataField& field) {
+  std::string codes;
+  for (const XmlSubfield& subfield : field.subfields) codes += subfield.code;
+  return codes;
+}
+
+// The record's UDC data field elements, one for each UDC field of `layout` in the same order,
+// with the same subfields; false when they do not match so.
+bool MatchUdcElements(const std::vector<XmlDataField>& elements, const std::vector<Field>& layout,
+                      std::vector<const XmlDataField*>& matched) {
+  matched.clear();
+  auto element = elements.begin();
+  for (const Field& field : layout) {
+    if (field.tag != "080") continue;
+    while (element != elements.end() && element->tag != "080") ++element;
+    if (element == elements.end() || SubfieldCodes(field.data) != SubfieldCodes(*element)) {
+      return false;
+    }
+    if (IsUdcField(field)) matched.push_back(&*element);
+    ++element;
+  }
+  while (element != elements.end() && element->tag != "080") ++element;
+  return element == elements.end();
+}
+
 }  // namespace
 
 MarcWriter::MarcWriter(OutputStream& out, InputFormat format)
@@ -75,6 +84,12 @@ MarcWriter::MarcWriter(OutputStream& out, InputFormat format)
 MarcWriter::~MarcWriter() { LoadedYaz().yaz_marc_destroy(Yaz(yaz_)); }
 
 void MarcWriter::Piece(InputPiece&& piece) {
+  // Bytes that wait for no line go out at once when nothing waits before them: a long run of
+  // filler is never queued.
+  if (pending_.empty() && piece.lineCount == 0) {
+    for (uint64_t k = 0; k < piece.repeat; ++k) out_.Append(piece.raw);
+    return;
+  }
   Pending pending;
   pending.raw = std::move(piece.raw);
   pending.readable = piece.readable;
@@ -83,8 +98,18 @@ void MarcWriter::Piece(InputPiece&& piece) {
   pending.firstLine = piece.firstLine;
   pending.lineCount = piece.lineCount;
   pending.charset = piece.charset;
-  pending.utf8Document = piece.utf8Document;
+  pending.normalized = std::move(piece.normalized);
+  pending.repeat = piece.repeat;
+  pending.encoding = std::move(piece.encoding);
+  pending.form = piece.form;
   pending_.push_back(std::move(pending));
+}
+
+std::string_view MarcWriter::TakeNote() {
+  if (notes_.empty()) return {};
+  note_ = std::move(notes_.front());
+  notes_.pop_front();
+  return note_;
 }
 
 void MarcWriter::RecordWritten(const RecordEvent& event) {
@@ -99,7 +124,7 @@ void MarcWriter::RecordWritten(const RecordEvent& event) {
 
 void MarcWriter::LineAnalysed(int64_t line) { FlushDone(line + 1); }
 
-const MarcWriter::LineResult* MarcWriter::ResultOf(int64_t line) const {
+const LineResult* MarcWriter::ResultOf(int64_t line) const {
   if (line < firstResult_ || line - firstResult_ >= static_cast<int64_t>(results_.size())) {
     return nullptr;
   }
@@ -123,97 +148,162 @@ void MarcWriter::FlushDone(int64_t currentLine) {
 }
 
 void MarcWriter::Write(const Pending& pending) {
-  std::string rewritten;
-  int64_t fields = 0;
-  if (pending.writable && Rewrite(pending, rewritten, fields)) {
-    out_.Append(rewritten);
-    rewritten_ += fields;
-    unchanged_ += pending.lineCount - fields;
-    return;
-  }
-  out_.Append(pending.raw);
-  if (pending.readable) unchanged_ += pending.lineCount;
-}
-
-bool MarcWriter::CleanSplit(const Pending& pending, int64_t line, std::string_view data,
-                            std::vector<std::string>& parts) {
-  const LineResult* result = ResultOf(line);
-  if (result == nullptr || result->components.empty()) return false;
-  std::string joined;
-  for (size_t k = 0; k < result->components.size(); ++k) {
-    const Component& c = result->components[k];
-    if (c.file != RecordFile::kProcessed) return false;
-    if ((k == 0) != (c.kind == ComponentKind::kMain)) return false;
-    joined += c.text;
-  }
-  if (joined != result->notation) return false;
-  // Back in the record's own set, the parts must give the field's bytes again.
-  parts.clear();
-  std::string rawJoined;
-  for (const Component& c : result->components) {
-    parts.emplace_back();
-    if (!pending.charset->FromUtf8(c.text, parts.back())) return false;
-    rawJoined += parts.back();
-  }
-  std::string notation;
-  UdcNotation("080", data.substr(2), notation);
-  return rawJoined == notation;
-}
-
-bool MarcWriter::Rewrite(const Pending& pending, std::string& out, int64_t& fields) {
   std::vector<Field> layout;
-  if (ReadLayout(pending.iso, layout) != RecordFault::kNone) return false;
-  std::vector<std::string> data;
-  std::vector<bool> changed;
-  std::vector<std::string> parts;
-  int64_t line = pending.firstLine;
-  fields = 0;
-  for (const Field& field : layout) {
-    data.emplace_back(field.data);
-    changed.push_back(false);
-    if (!IsUdcField(field)) continue;
-    if (CleanSplit(pending, line, field.data, parts)) {
-      std::string rewritten = RewrittenField(field.data, parts);
-      if (rewritten.size() + 1 <= kMaxFieldLength && rewritten != field.data) {
-        data.back() = std::move(rewritten);
-        changed.back() = true;
-        ++fields;
-      }
+  std::vector<FieldPlan> plans;
+  if (pending.writable && PlanFields(pending, layout, plans)) {
+    std::string rewritten;
+    const bool written = format_ == InputFormat::kMarcXml
+                             ? RewriteXml(pending, layout, plans, rewritten)
+                             : RewriteIso(pending, layout, plans, rewritten);
+    Count(plans, written);
+    if (written) {
+      out_.Append(rewritten);
+      return;
     }
+  } else if (pending.readable) {
+    unchanged_ += pending.lineCount;
+    if (marks_) {
+      for (int64_t k = 0; k < pending.lineCount; ++k) marks_(pending.firstLine + k, {});
+    }
+  }
+  for (uint64_t k = 0; k < pending.repeat; ++k) out_.Append(pending.raw);
+}
+
+void MarcWriter::Count(const std::vector<FieldPlan>& plans, bool written) {
+  for (const FieldPlan& plan : plans) {
+    if (written && !plan.data.empty()) {
+      ++rewritten_;
+      if (marks_) marks_(plan.line, kSplitMark);
+      continue;
+    }
+    ++unchanged_;
+    if (marks_) marks_(plan.line, TextOf(plan.kept).table);
+    if (plan.kept == KeptReason::kNone) continue;
+    ++kept_[static_cast<size_t>(plan.kept)];
+    std::string note(kKeptFieldLabel);
+    note += FormatNumber(plan.line);
+    note += kKeptReasonLabel;
+    note += TextOf(plan.kept).log;
+    notes_.push_back(std::move(note));
+  }
+}
+
+bool MarcWriter::PlanFields(const Pending& pending, std::vector<Field>& layout,
+                            std::vector<FieldPlan>& plans) {
+  if (ReadLayout(pending.iso, layout) != RecordFault::kNone) return false;
+  int64_t line = pending.firstLine;
+  for (size_t k = 0; k < layout.size(); ++k) {
+    if (!IsUdcField(layout[k])) continue;
+    const auto index = static_cast<size_t>(line - pending.firstLine);
+    const bool normalized = index < pending.normalized.size() && pending.normalized[index];
+    plans.push_back(
+        PlanUdcField(layout[k].data, line, ResultOf(line), normalized, *pending.charset));
+    plans.back().field = k;
     ++line;
   }
-  if (fields == 0) return false;
+  return true;
+}
+
+void MarcWriter::Keep(std::vector<FieldPlan>& plans, KeptReason reason) const {
+  for (FieldPlan& plan : plans) {
+    if (plan.data.empty()) continue;
+    plan.data.clear();
+    plan.kept = reason;
+  }
+}
+
+bool MarcWriter::FitsTheLimits(const Pending& pending, const std::vector<Field>& layout,
+                               std::vector<FieldPlan>& plans) const {
+  // The limits of ISO 2709 hold for MARCXML too, which is read through it.
+  size_t size = pending.iso.size();
+  bool any = false;
+  for (const FieldPlan& plan : plans) {
+    if (plan.data.empty()) continue;
+    size = size + plan.data.size() - layout[plan.field].data.size();
+    any = true;
+  }
+  if (!any) return false;
+  if (size <= kMaxRecordLength) return true;
+  Keep(plans, KeptReason::kTooLong);
+  return false;
+}
+
+bool MarcWriter::RewriteIso(const Pending& pending, const std::vector<Field>& layout,
+                            std::vector<FieldPlan>& plans, std::string& out) {
+  if (!FitsTheLimits(pending, layout, plans)) return false;
+  std::vector<std::string> data;
+  data.reserve(layout.size());
+  for (const Field& field : layout) data.emplace_back(field.data);
+  for (const FieldPlan& plan : plans) {
+    if (!plan.data.empty()) data[plan.field] = plan.data;
+  }
   yaz_marc_t mt = Yaz(yaz_);
   LoadRecord(mt, pending.iso.substr(0, kLeaderLength), layout, data);
   WRBUF written = LoadedYaz().wrbuf_alloc();
   const bool ok = LoadedYaz().yaz_marc_write_iso2709(mt, written) == 0;
   std::string iso(wrbuf_buf(written), wrbuf_len(written));
-  LoadedYaz().wrbuf_rewind(written);
-  // The new record must hold every other field as it was, within the format's limits.
+  LoadedYaz().wrbuf_destroy(written);
+  // The new record must hold every other field as it was.
   std::vector<Field> check;
-  bool same = ok && iso.size() <= kMaxRecordLength &&
-              ReadLayout(iso, check) == RecordFault::kNone && check.size() == layout.size();
+  bool same = ok && ReadLayout(iso, check) == RecordFault::kNone && check.size() == layout.size();
   for (size_t k = 0; same && k < check.size(); ++k) {
     same = check[k].tag == layout[k].tag && check[k].data == data[k];
   }
-  if (same && format_ == InputFormat::kMarcXml) {
-    same = LoadedYaz().yaz_marc_write_marcxml(mt, written) == 0;
-    iso.assign(wrbuf_buf(written), wrbuf_len(written));
-    // The record takes the place of the element alone; what followed it stays as it was.
-    while (!iso.empty() && iso.back() == '\n') iso.pop_back();
-    // yaz writes UTF-8; in a document of another encoding only a record of plain ASCII fits.
-    same = same && (pending.utf8Document || std::all_of(iso.begin(), iso.end(), [](char c) {
-                      return static_cast<unsigned char>(c) < 0x80;
-                    }));
-  }
-  LoadedYaz().wrbuf_destroy(written);
   if (!same) return false;
   out = std::move(iso);
   return true;
 }
 
+XmlTextEncoder& MarcWriter::EncoderFor(const Pending& pending) {
+  std::string key = pending.encoding;
+  key += static_cast<char>(pending.form);
+  std::unique_ptr<XmlTextEncoder>& encoder = encoders_[key];
+  if (encoder == nullptr) {
+    encoder = std::make_unique<XmlTextEncoder>(pending.encoding, pending.form);
+  }
+  return *encoder;
+}
+
+bool MarcWriter::RewriteXml(const Pending& pending, const std::vector<Field>& layout,
+                            std::vector<FieldPlan>& plans, std::string& out) {
+  if (!FitsTheLimits(pending, layout, plans)) return false;
+  XmlTextEncoder& encoder = EncoderFor(pending);
+  if (!encoder.usable()) {
+    Keep(plans, KeptReason::kEncoding);
+    return false;
+  }
+  std::vector<XmlDataField> elements;
+  std::vector<const XmlDataField*> udc;
+  if (!FindDataFields(pending.raw, pending.form, elements) ||
+      !MatchUdcElements(elements, layout, udc)) {
+    Keep(plans, KeptReason::kMarkup);
+    return false;
+  }
+  out.clear();
+  size_t copied = 0;
+  std::string element;
+  for (size_t k = 0; k < plans.size(); ++k) {
+    FieldPlan& plan = plans[k];
+    if (plan.data.empty()) continue;
+    if (!RewriteXmlField(pending.raw, *udc[k], plan.utf8, encoder, element)) {
+      plan.data.clear();
+      plan.kept = KeptReason::kMarkup;
+      continue;
+    }
+    out.append(pending.raw, copied, udc[k]->begin - copied);
+    out += element;
+    copied = udc[k]->end;
+  }
+  if (copied == 0) return false;
+  out.append(pending.raw, copied);
+  return true;
+}
+
 void MarcWriter::Finish(MarcLineSource& input) {
   FlushDone(std::numeric_limits<int64_t>::max());
+  // The rest comes here, whoever heard the pieces before: a loop on several threads that ended
+  // on a signal or a stop leaves its batches' listener behind, and frees it.
+  input.SetListener(this);
   input.PassRest();
   FlushDone(std::numeric_limits<int64_t>::max());
 }

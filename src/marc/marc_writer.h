@@ -4,22 +4,40 @@
 //
 // A field is split cleanly when exactly one main-table number came first, every component went
 // to the processed-items file, and the components joined give back the field's notation byte
-// for byte. Every other byte of the input comes out as it came in: the fields not split cleanly,
-// the records without such a field, UNIMARC 675 (which has no subfield for auxiliaries), the
-// records that could not be read, and a record that rewritten would pass the format's limits.
+// for byte. It is written back only when the split refines the subfields the cataloguer wrote
+// (every boundary between its $a and $x is one between components: $a94$x(474) may be, but
+// $a894.541$x-1, whose one component 894.541-1 would join the two, never is), its text was not
+// changed by Unicode NFC, and it fits the record; a clean field kept for one of these reasons is
+// counted by reason and named in the log, at the end of the input. Every other byte of the input
+// comes out as it came in: the fields not split cleanly, the records without such a field,
+// UNIMARC 675 (which has no subfield for auxiliaries), the records that could not be read, and
+// a record that rewritten would pass the format's limits.
+//
+// ISO 2709 records are built anew by yaz from their fields. A MARCXML record keeps every byte
+// but those of its rewritten datafield elements, which take the prefix, namespace, indentation
+// and encoding of the elements they replace (a character the encoding lacks as a character
+// reference).
 //
 // The writer hears of the input piece by piece from the line source and of the records as record
 // events; a record goes out once all its lines have been analysed (or the run ended).
 #ifndef UDCSPLIT_MARC_MARC_WRITER_H_
 #define UDCSPLIT_MARC_MARC_WRITER_H_
 
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/record_event.h"
+#include "marc/field_plan.h"
+#include "marc/iso2709.h"
+#include "marc/kept_field.h"
 #include "marc/marc_input.h"
+#include "marc/xml_field_writer.h"
 #include "output/output_stream.h"
 
 namespace udcsplit::marc {
@@ -32,14 +50,26 @@ class MarcWriter : public PieceListener, public RecordListener {
   MarcWriter& operator=(const MarcWriter&) = delete;
 
   void Piece(InputPiece&& piece) override;
+  // The log's line for every clean field kept as it was, in input order.
+  std::string_view TakeNote() override;
   void RecordWritten(const RecordEvent& event) override;
   void LineAnalysed(int64_t line) override;
 
-  // Writes every record still waiting, and then what `input` has not read yet, unchanged.
+  // Writes every record still waiting, and then what `input` has not read yet, unchanged; it
+  // becomes `input`'s listener for that.
   void Finish(MarcLineSource& input);
 
+  // Told, for every line of every record as it is written, what became of its field: kSplitMark,
+  // a kKeptTexts table mark, or empty for a field that no rewriting could touch (UNIMARC 675).
+  // Lines come in input order.
+  using LineMarks = std::function<void(int64_t line, std::string_view mark)>;
+  void TellLineMarks(LineMarks marks) { marks_ = std::move(marks); }
+
   int64_t RewrittenFields() const { return rewritten_; }
+  // Every field of the readable records not rewritten, the clean ones kept among them.
   int64_t UnchangedFields() const { return unchanged_; }
+  // The clean fields kept as they were for `reason`.
+  int64_t KeptFields(KeptReason reason) const { return kept_[static_cast<size_t>(reason)]; }
 
  private:
   struct Pending {
@@ -48,25 +78,30 @@ class MarcWriter : public PieceListener, public RecordListener {
     bool writable = false;  // an 080 record, the only kind that can be rewritten
     int64_t firstLine = 0, lineCount = 0;
     Charset* charset = nullptr;
-    bool utf8Document = true;
-  };
-  struct Component {
-    std::string text;
-    ComponentKind kind;
-    RecordFile file;
-  };
-  struct LineResult {
-    std::string notation;
-    std::vector<Component> components;
+    std::vector<bool> normalized;  // by line, as InputPiece has it
+    uint64_t repeat = 1;
+    std::string encoding;  // MARCXML
+    UnicodeForm form = UnicodeForm::kUnknown;
   };
 
   void FlushDone(int64_t currentLine);
   void Write(const Pending& pending);
-  // The record with its clean fields rewritten, or false when it stays as it is.
-  bool Rewrite(const Pending& pending, std::string& out, int64_t& fields);
-  // The new subfields ($a, then $x ...) of a clean field in the record's set; false if not clean.
-  bool CleanSplit(const Pending& pending, int64_t line, std::string_view data,
-                  std::vector<std::string>& parts);
+  // One plan per UDC field of the record, in order; false when its layout cannot be read.
+  bool PlanFields(const Pending& pending, std::vector<Field>& layout,
+                  std::vector<FieldPlan>& plans);
+  // The record rewritten as its plans say, or false when it stays as it came; a plan that
+  // cannot be carried out is kept, with its reason.
+  bool RewriteIso(const Pending& pending, const std::vector<Field>& layout,
+                  std::vector<FieldPlan>& plans, std::string& out);
+  bool RewriteXml(const Pending& pending, const std::vector<Field>& layout,
+                  std::vector<FieldPlan>& plans, std::string& out);
+  // False, the fields to rewrite kept, when the record rewritten would pass 99,999 bytes, or
+  // when none is to be rewritten.
+  bool FitsTheLimits(const Pending& pending, const std::vector<Field>& layout,
+                     std::vector<FieldPlan>& plans) const;
+  void Keep(std::vector<FieldPlan>& plans, KeptReason reason) const;
+  void Count(const std::vector<FieldPlan>& plans, bool written);
+  XmlTextEncoder& EncoderFor(const Pending& pending);
   const LineResult* ResultOf(int64_t line) const;
 
   OutputStream& out_;
@@ -77,6 +112,11 @@ class MarcWriter : public PieceListener, public RecordListener {
   int64_t firstResult_ = 1;
   int64_t rewritten_ = 0;
   int64_t unchanged_ = 0;
+  std::array<int64_t, kKeptTexts.size()> kept_{};
+  LineMarks marks_;
+  std::deque<std::string> notes_;
+  std::string note_;
+  std::map<std::string, std::unique_ptr<XmlTextEncoder>> encoders_;  // by encoding and form
 };
 
 }  // namespace udcsplit::marc

@@ -51,7 +51,35 @@ void RecordFramer::Emit(Chunk& chunk, Chunk::Kind kind, size_t length, RecordFau
   chunk.bytes = std::string_view(buffer_.data() + begin_, length);
   chunk.offset = bufferOffset_ + begin_;
   chunk.fault = fault;
+  chunk.filler = Chunk::Filler::kNone;
+  chunk.fillerLength = 0;
   begin_ += length;
+}
+
+void RecordFramer::EmitFiller(Chunk& chunk) {
+  // One byte past a piece tells whether the run goes on after it.
+  constexpr size_t kLook = kFillerPiece + 1;
+  size_t length = 0;
+  while (length < kLook && Ensure(length + 1) > length) {
+    const size_t available = std::min(kLook, end_ - begin_);
+    const char* data = buffer_.data() + begin_;
+    while (length < available && IsGapByte(data[length])) ++length;
+    if (length < available) break;
+  }
+  const bool goesOn = length == kLook;
+  if (fillerSoFar_ == 0 && !goesOn) {
+    Emit(chunk, Chunk::Kind::kGap, length, RecordFault::kNone);
+    return;
+  }
+  const size_t piece = goesOn ? kFillerPiece : length;
+  const Chunk::Filler where = fillerSoFar_ == 0 ? Chunk::Filler::kStarts
+                              : goesOn          ? Chunk::Filler::kGoesOn
+                                                : Chunk::Filler::kEnds;
+  Emit(chunk, Chunk::Kind::kGap, piece, RecordFault::kNone);
+  fillerSoFar_ += piece;
+  chunk.filler = where;
+  chunk.fillerLength = fillerSoFar_;
+  if (!goesOn) fillerSoFar_ = 0;
 }
 
 bool RecordFramer::LooksLikeLeaderAt(size_t at, size_t available) const {
@@ -75,10 +103,8 @@ bool RecordFramer::Next(Chunk& chunk) {
     Emit(chunk, Chunk::Kind::kGap, length, RecordFault::kNone);
     return true;
   }
-  if (IsGapByte(*data)) {
-    size_t length = 0;
-    while (Ensure(length + 1) > length && IsGapByte(buffer_[begin_ + length])) ++length;
-    Emit(chunk, Chunk::Kind::kGap, length, RecordFault::kNone);
+  if (fillerSoFar_ > 0 || IsGapByte(*data)) {
+    EmitFiller(chunk);
     return true;
   }
   const int stated = LeaderLength(std::string_view(data, Ensure(kLeaderLength)));

@@ -6,6 +6,11 @@
 // not, up to the next record terminator (a wrong length whose terminator is found is read all the
 // same). A record that ends where the next leader begins without its terminator, a file that
 // ends inside a record, and 99,999 bytes without a terminator are skipped, each with its fault.
+//
+// Filler between records (NULs, blanks, line ends, as some exports pad with) is read through the
+// same bounded buffer however long it runs: a run longer than kFillerPiece comes in pieces that
+// say where it starts and, at its last piece, how long it was, so that a file of endless NULs
+// (/dev/zero) is read on in bounded memory, a piece at a time, until the run is stopped.
 #ifndef UDCSPLIT_MARC_RECORD_FRAMER_H_
 #define UDCSPLIT_MARC_RECORD_FRAMER_H_
 
@@ -20,16 +25,28 @@
 
 namespace udcsplit::marc {
 
+// The longest run of filler that comes as one plain gap; a longer one comes in pieces this long.
+inline constexpr size_t kFillerPiece = size_t{64} << 10;
+
 struct Chunk {
   enum class Kind : uint8_t {
     kRecord,   // a record to read (its layout not yet checked)
     kSkipped,  // a damaged record, with its fault
     kGap,      // bytes between records (line ends), or the tail of a skipped record
   };
+  // Where a gap stands in a run of filler longer than kFillerPiece; no record is lost in one.
+  enum class Filler : uint8_t {
+    kNone,    // not in a long run
+    kStarts,  // the first piece: the run starts at `offset`
+    kGoesOn,  // a piece in the middle
+    kEnds,    // the last piece: the run was `fillerLength` bytes long
+  };
   Kind kind = Kind::kGap;
   std::string_view bytes;  // valid until the next call of Next()
   uint64_t offset = 0;     // of its first byte in the file
   RecordFault fault = RecordFault::kNone;
+  Filler filler = Filler::kNone;
+  uint64_t fillerLength = 0;  // of the run up to the end of this piece
 };
 
 class RecordFramer {
@@ -44,6 +61,7 @@ class RecordFramer {
   size_t Ensure(size_t count);
   void Emit(Chunk& chunk, Chunk::Kind kind, size_t length, RecordFault fault);
   bool LooksLikeLeaderAt(size_t at, size_t available) const;
+  void EmitFiller(Chunk& chunk);
 
   std::unique_ptr<ByteSource> source_;
   std::vector<char> buffer_;
@@ -52,6 +70,7 @@ class RecordFramer {
   uint64_t bufferOffset_ = 0;  // the file offset of buffer_[0]
   bool eof_ = false;
   bool skippingToTerminator_ = false;
+  uint64_t fillerSoFar_ = 0;  // of the long run of filler being read, 0 outside one
 };
 
 }  // namespace udcsplit::marc

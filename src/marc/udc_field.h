@@ -1,11 +1,14 @@
 // The notation a UDC field holds, the one rule that reading and writing back share: MARC 21 080
 // gives its first $a followed by every $x, with nothing between them; UNIMARC 675 its first $a.
-// Indicators and the other subfields ($b, $2, ...) are not part of the notation.
+// Indicators and the other subfields ($b, $2, ...) are not part of the notation. And the rule by
+// which a split of it may be written back: into parts that never join two of its subfields.
 #ifndef UDCSPLIT_MARC_UDC_FIELD_H_
 #define UDCSPLIT_MARC_UDC_FIELD_H_
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "marc/iso2709.h"
 
@@ -23,6 +26,36 @@ inline void UdcNotation(std::string_view tag, std::string_view subfields, std::s
       notation += value;
     }
   });
+}
+
+// True when every boundary between the values of an 080 field's first $a and its $x subfields,
+// in the order UdcNotation joins them, is also a boundary between `parts`: the components of its
+// notation, in the field's own bytes. Written back as $a and $x, those parts then only divide
+// what the cataloguer wrote, never join two subfields. REQUIRES: `parts` joined are the field's
+// notation.
+inline bool PartsRefineSubfields(std::string_view subfields,
+                                 const std::vector<std::string>& parts) {
+  std::vector<size_t> cuts;  // the parts' boundaries, ascending
+  cuts.reserve(parts.size());
+  size_t at = 0;
+  for (const std::string& part : parts) cuts.push_back(at += part.size());
+  size_t aLength = 0;
+  bool haveA = false;
+  std::vector<size_t> xLengths;
+  ForEachSubfield(subfields, [&](char code, std::string_view value) {
+    if (code == 'a' && !haveA) {
+      haveA = true;
+      aLength = value.size();
+    } else if (code == 'x') {
+      xLengths.push_back(value.size());
+    }
+  });
+  size_t boundary = aLength;
+  for (const size_t x : xLengths) {
+    if (boundary > 0 && !std::binary_search(cuts.begin(), cuts.end(), boundary)) return false;
+    boundary += x;
+  }
+  return true;
 }
 
 }  // namespace udcsplit::marc

@@ -36,10 +36,8 @@ bool FindYaz(void* yaz, YazLibrary& f, std::string& problem) {
          Find(yaz, "yaz_marc_read_iso2709", f.yaz_marc_read_iso2709, problem) &&
          Find(yaz, "yaz_marc_read_xml", f.yaz_marc_read_xml, problem) &&
          Find(yaz, "yaz_marc_write_iso2709", f.yaz_marc_write_iso2709, problem) &&
-         Find(yaz, "yaz_marc_write_marcxml", f.yaz_marc_write_marcxml, problem) &&
          Find(yaz, "wrbuf_alloc", f.wrbuf_alloc, problem) &&
-         Find(yaz, "wrbuf_destroy", f.wrbuf_destroy, problem) &&
-         Find(yaz, "wrbuf_rewind", f.wrbuf_rewind, problem);
+         Find(yaz, "wrbuf_destroy", f.wrbuf_destroy, problem);
 }
 
 bool FindXml(void* xml, YazLibrary& f, std::string& problem) {
@@ -51,7 +49,20 @@ bool FindXml(void* xml, YazLibrary& f, std::string& problem) {
          Find(xml, "xmlFreeDoc", f.xmlFreeDoc, problem) &&
          Find(xml, "xmlDocGetRootElement", f.xmlDocGetRootElement, problem) &&
          Find(xml, "xmlNodeGetContent", f.xmlNodeGetContent, problem) &&
-         Find(xml, "xmlNodeSetContent", f.xmlNodeSetContent, problem);
+         Find(xml, "xmlNodeSetContent", f.xmlNodeSetContent, problem) &&
+         Find(xml, "xmlReaderForIO", f.xmlReaderForIO, problem) &&
+         Find(xml, "xmlReaderNewIO", f.xmlReaderNewIO, problem) &&
+         Find(xml, "xmlFreeTextReader", f.xmlFreeTextReader, problem) &&
+         Find(xml, "xmlTextReaderRead", f.xmlTextReaderRead, problem) &&
+         Find(xml, "xmlTextReaderNext", f.xmlTextReaderNext, problem) &&
+         Find(xml, "xmlTextReaderNodeType", f.xmlTextReaderNodeType, problem) &&
+         Find(xml, "xmlTextReaderDepth", f.xmlTextReaderDepth, problem) &&
+         Find(xml, "xmlTextReaderConstLocalName", f.xmlTextReaderConstLocalName, problem) &&
+         Find(xml, "xmlTextReaderConstNamespaceUri", f.xmlTextReaderConstNamespaceUri, problem) &&
+         Find(xml, "xmlTextReaderExpand", f.xmlTextReaderExpand, problem) &&
+         Find(xml, "xmlTextReaderSetStructuredErrorHandler",
+              f.xmlTextReaderSetStructuredErrorHandler, problem) &&
+         Find(xml, "xmlSetGenericErrorFunc", f.xmlSetGenericErrorFunc, problem);
 }
 
 struct Loaded {

@@ -8,6 +8,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 #include <yaz/marcdisp.h>
 #include <yaz/wrbuf.h>
 #include <yaz/yaz-iconv.h>
@@ -30,15 +31,27 @@ struct YazLibrary {
   decltype(&::yaz_marc_read_iso2709) yaz_marc_read_iso2709;
   decltype(&::yaz_marc_read_xml) yaz_marc_read_xml;
   decltype(&::yaz_marc_write_iso2709) yaz_marc_write_iso2709;
-  decltype(&::yaz_marc_write_marcxml) yaz_marc_write_marcxml;
   decltype(&::wrbuf_alloc) wrbuf_alloc;
   decltype(&::wrbuf_destroy) wrbuf_destroy;
-  decltype(&::wrbuf_rewind) wrbuf_rewind;
   decltype(&::xmlReadMemory) xmlReadMemory;
   decltype(&::xmlFreeDoc) xmlFreeDoc;
   decltype(&::xmlDocGetRootElement) xmlDocGetRootElement;
   decltype(&::xmlNodeGetContent) xmlNodeGetContent;
   decltype(&::xmlNodeSetContent) xmlNodeSetContent;
+  // The streaming reader, which parses each MARCXML record.
+  decltype(&::xmlReaderForIO) xmlReaderForIO;
+  decltype(&::xmlReaderNewIO) xmlReaderNewIO;
+  decltype(&::xmlFreeTextReader) xmlFreeTextReader;
+  decltype(&::xmlTextReaderRead) xmlTextReaderRead;
+  decltype(&::xmlTextReaderNext) xmlTextReaderNext;
+  decltype(&::xmlTextReaderNodeType) xmlTextReaderNodeType;
+  decltype(&::xmlTextReaderDepth) xmlTextReaderDepth;
+  decltype(&::xmlTextReaderConstLocalName) xmlTextReaderConstLocalName;
+  decltype(&::xmlTextReaderConstNamespaceUri) xmlTextReaderConstNamespaceUri;
+  decltype(&::xmlTextReaderExpand) xmlTextReaderExpand;
+  decltype(&::xmlTextReaderSetStructuredErrorHandler) xmlTextReaderSetStructuredErrorHandler;
+  // Where libxml2 reports what no parser context hears of (a failed conversion of the input).
+  decltype(&::xmlSetGenericErrorFunc) xmlSetGenericErrorFunc;
   // libxml2's xmlFree, which frees what xmlNodeGetContent returns (in the headers a macro over
   // the thread's copy of the same pointer, hence the other name).
   xmlFreeFunc xmlFreeFunction;

@@ -75,6 +75,15 @@ int AnalysisThreads(int64_t requested, const Console& console) {
 LoopEnd RunParallelLineLoop(const LoopRun& run, LineState& s, int threads, const MarcPieces& marc) {
   Reader reader{s.lineNumber, s.idWidth, {}};
   BatchPipeline pipeline({run.config, s.out, marc.pieces, run.lineEnds});
+  // However the loop ends, what the input says from then on goes straight to its listener again,
+  // before the batches it was told of are gone with the pipeline.
+  struct ListenerBack {
+    const MarcPieces& marc;
+    void Now() const {
+      if (marc.pieces != nullptr) marc.source->SetListener(marc.pieces);
+    }
+    ~ListenerBack() { Now(); }
+  } listenerBack{marc};
   if (pipeline.Start(threads) == 0) return RunLineLoop(run, s);
   // While the main thread waits for the other threads, a signal still ends the run.
   const BatchPipeline::WhileWaiting whileWaiting = [&run] {
@@ -101,8 +110,8 @@ LoopEnd RunParallelLineLoop(const LoopRun& run, LineState& s, int threads, const
     if (batch != nullptr && marc.pieces != nullptr) marc.source->SetListener(&batch->Pieces());
   }
   const BatchOutcome failure = pipeline.Finish(whileWaiting);
-  // The pipeline is done; what the input says from here on goes straight to its listener.
-  if (marc.pieces != nullptr) marc.source->SetListener(marc.pieces);
+  // The pipeline is done: the notes of the records written back follow the lines.
+  listenerBack.Now();
   s.lineNumber = reader.lineNumber;
   if (failure) {
     s.locationLabel = failure.label;

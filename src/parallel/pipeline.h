@@ -4,10 +4,10 @@
 // analysis threads in turn; each analyses its own batches on a LineState of its own; the writer
 // thread, the only one that writes the run's files (parallel/batch_writer), hands the analysed
 // batches to them strictly in the order they were submitted, tells the listeners their events,
-// and marks where the files stand at the end of each group it wrote. A fixed number of batches and
-// of overflow segments exists, so a reader that runs ahead waits for a batch to be written and
-// freed, and a batch that outgrows its buffers waits for a segment: memory does not grow with the
-// input.
+// and marks where the files stand at the end of each group it wrote. A fixed number of batches
+// and of overflow segments exists, so a reader that runs ahead waits for a batch to be written
+// and freed, and a batch that outgrows its buffers waits for a segment: memory does not grow
+// with the input.
 //
 // The first batch that ends in an error (its analysis's, or a failed write) is the last one
 // written: the batches after it never reach a file.

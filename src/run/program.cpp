@@ -14,6 +14,7 @@
 #include "base/run_exits.h"
 #include "loop/line_loop.h"
 #include "loop/loop_text.h"
+#include "loop/polls.h"
 #include "options/command_line.h"
 #include "parallel/parallel_line_loop.h"
 #include "platform/translation.h"
@@ -98,6 +99,7 @@ int RunUntilExitPrompt(RunConfig& config, LineState& s, Clock& clock, FileSystem
     return kStatusStopped;
   }
   OpenFiles(console, config, fileSystem, clock, files);
+  if (files.marc() != nullptr) files.marc()->SetStopPoll([&] { return PollBetweenLines(console); });
   s.out = files.sinks();
   StartRun(console, config, s.out, clock, files.journalRefused());
   // The log's header is the run's: the first line end, before any line, is after it.

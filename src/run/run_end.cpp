@@ -51,6 +51,11 @@ void EndRun(Console& console, const RunConfig& config, RunFiles& files, bool int
   if (counts.marcOut) {
     WriteLine(console, Translate(kRewrittenFields), FormatNumber(counts.rewrittenFields));
     WriteLine(console, Translate(kUnchangedFields), FormatNumber(counts.unchangedFields));
+    // Why fields that were split cleanly were left all the same, reason by reason.
+    for (size_t k = 1; k < counts.keptFields.size(); ++k) {
+      if (counts.keptFields[k] == 0) continue;
+      WriteLine(console, Translate(marc::kKeptTexts[k].summary), FormatNumber(counts.keptFields[k]));
+    }
   }
   if (dialog) {
     console.EndLine();

@@ -76,8 +76,10 @@ void RunFiles::OpenBesideOutputs(const RunConfig& config, FileSystem& fileSystem
     const FileIdentity existing = fileSystem.IdentityOf(options.table);
     table_ = &OpenBeside(options.table, resumed && existing.known, fileSystem);
     tableContinued_ = resumed && table_->stream->Position() > 0;
+    // Beside records written back, the table says what became of each line's field there.
+    const bool marked = !options.marcOut.empty() && marc_ != nullptr;
     tableWriter_ = std::make_unique<RecordTable>(*table_->stream, config.okFileName,
-                                                 config.problemsFileName, !tableContinued_);
+                                                 config.problemsFileName, !tableContinued_, marked);
     listeners_.Add(*tableWriter_);
   }
   if (options.marcOut.empty()) return;
@@ -95,6 +97,11 @@ void RunFiles::OpenBesideOutputs(const RunConfig& config, FileSystem& fileSystem
     marcWriter_ = std::make_unique<marc::MarcWriter>(marcOut, format_);
     marc_->SetListener(marcWriter_.get());
     listeners_.Add(*marcWriter_);
+    if (tableWriter_ != nullptr) {
+      marcWriter_->TellLineMarks([table = tableWriter_.get()](int64_t line, std::string_view mark) {
+        table->MarkLine(line, mark);
+      });
+    }
   }
 }
 
@@ -158,6 +165,8 @@ void RunFiles::RemoveCreated(FileSystem& fileSystem) noexcept {
 
 void RunFiles::FinishMarcOut() {
   if (marcWriter_ != nullptr && marc_ != nullptr) marcWriter_->Finish(*marc_);
+  // The rows whose line no record written back has marked yet (a run that ended early).
+  if (tableWriter_ != nullptr) tableWriter_->Finish();
 }
 
 std::optional<ErrorNumber> RunFiles::CloseStreams() {
@@ -211,6 +220,11 @@ void RunFiles::CloseAfterError() noexcept {
 }
 
 void RunFiles::CloseQuietly() noexcept {
+  try {
+    if (tableWriter_ != nullptr) tableWriter_->Finish();
+  } catch (const RunError&) {
+    // The table's rows that waited are as lost as the rest of a failing stream's bytes.
+  }
   for (const auto& output : outputs_) output->stream->CloseQuietly();
   ReleaseInput();
 }
@@ -230,6 +244,9 @@ RunFiles::MarcCounts RunFiles::marcCounts() const {
     counts.marcOut = true;
     counts.rewrittenFields = marcWriter_->RewrittenFields();
     counts.unchangedFields = marcWriter_->UnchangedFields();
+    for (size_t k = 0; k < counts.keptFields.size(); ++k) {
+      counts.keptFields[k] = marcWriter_->KeptFields(static_cast<marc::KeptReason>(k));
+    }
   }
   return counts;
 }

@@ -18,6 +18,7 @@
 #ifndef UDCSPLIT_RUN_RUN_FILES_H_
 #define UDCSPLIT_RUN_RUN_FILES_H_
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 
 #include "base/line_source.h"
 #include "base/run_config.h"
+#include "marc/kept_field.h"
 #include "marc/marc_input.h"
 #include "marc/marc_writer.h"
 #include "output/output_stream.h"
@@ -95,6 +97,8 @@ class RunFiles {
     bool marcOut = false;
     int64_t rewrittenFields = 0;
     int64_t unchangedFields = 0;
+    // Of the fields split cleanly but left as they were, how many for each reason.
+    std::array<int64_t, marc::kKeptTexts.size()> keptFields{};
   };
   MarcCounts marcCounts() const;
 

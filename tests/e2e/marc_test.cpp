@@ -2,11 +2,21 @@
 // MARC input, the records written back and the table beside the three files, and the status of
 // a run that skipped a record.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
+#include "support/analysis_harness.h"
 #include "support/binary_runner.h"
 #include "support/marc_run.h"
+#include "support/marc_xml.h"
+#include "support/pty_session.h"
 
 namespace udcsplit {
 namespace {
@@ -18,6 +28,7 @@ using udcsplit::testing::ReadFile;
 using udcsplit::testing::RunUdcsplit;
 using udcsplit::testing::RunUdcsplitWith;
 using udcsplit::testing::SharedMarcFile;
+using udcsplit::testing::SplitLines;
 using udcsplit::testing::TempDir;
 using udcsplit::testing::WriteFile;
 
@@ -28,6 +39,33 @@ std::string Records() {
          IsoRecord({{"001", "r3"}, {"080", "  $a(075)"}});
 }
 
+using namespace std::chrono_literals;
+
+int ExitStatus(const std::optional<int>& wait) {
+  if (!wait) return -1;
+  return WIFEXITED(*wait) ? WEXITSTATUS(*wait) : 128 + WTERMSIG(*wait);
+}
+
+// The bytes that process `pid` has read so far (rchar of /proc/PID/io), or -1.
+int64_t BytesRead(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string name;
+  int64_t value = -1;
+  while (io >> name >> value) {
+    if (name == "rchar:") return value;
+  }
+  return -1;
+}
+
+// Waits until the child has read `bytes` of its input.
+void WaitUntilRead(const ChildSession& session, int64_t bytes) {
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (BytesRead(session.pid()) < bytes) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run did not read on";
+    std::this_thread::sleep_for(2ms);
+  }
+}
+
 // A MARC file named at "Bemeneti fajl:" is read as records, whatever its name.
 TEST(MarcInput, TheDialogReadsAMarcFileByItsContent) {
   TempDir dir;
@@ -36,6 +74,28 @@ TEST(MarcInput, TheDialogReadsAMarcFileByItsContent) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(ReadFile(dir.File("OK.TXT")), "r1 %621.3\r\nr1 %(075)\r\n");
   EXPECT_NE(result.console.find("Unreadable records skipped:  0 \n"), std::string::npos);
+}
+
+// A field split cleanly but left as it was: the summary counts it under its reason, and the
+// table marks its rows.
+TEST(MarcOut, TheSummarySaysWhyFieldsSplitCleanlyWereLeft) {
+  TempDir dir;
+  WriteFile(dir.File("in.mrc"), IsoRecord({{"001", "j1"}, {"080", "  $a894.541$x-1"}}) +
+                                    IsoRecord({{"001", "r1"}, {"080", "  $a621.3(075)"}}));
+  const auto result =
+      RunUdcsplitWith(dir.path(), {"--marc-out=out.mrc", "--table=t.csv", "in.mrc"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.err.find("UDC fields written back split:  1 \n"
+                            "UDC fields left as they were:  1 \n"
+                            "  of them, a split would join what $a and $x keep apart:  1 \n"),
+            std::string::npos)
+      << result.err;
+  // The table marks the rows of the field left, and why.
+  EXPECT_EQ(ReadFile(dir.File("t.csv")),
+            "line,id,notation,component,kind,file,written back\r\n"
+            "1,j1,894.541-1,894.541-1,main,OK.TXT,as it was: a split would join $a and $x\r\n"
+            "2,r1,621.3(075),621.3,main,OK.TXT,split\r\n"
+            "2,r1,621.3(075),(075),form,OK.TXT,split\r\n");
 }
 
 TEST(MarcInput, ASkippedRecordEndsTheRunWithStatus3AndTheSummarySaysSo) {
@@ -61,11 +121,12 @@ TEST(MarcInput, ASkippedRecordEndsTheRunWithStatus3AndTheSummarySaysSo) {
   const std::string before = IsoRecord({{"001", "r1"}, {"080", "  $a621.3(075)$2MRF"}});
   expected.replace(0, before.size(), IsoRecord({{"001", "r1"}, {"080", "  $a621.3$x(075)$2MRF"}}));
   EXPECT_EQ(ReadFile(with.File("out.mrc")), expected);
+  // Beside the records written back, the table says what became of each row's field there.
   EXPECT_EQ(ReadFile(with.File("t.csv")),
-            "line,id,notation,component,kind,file\r\n"
-            "1,r1,621.3(075),621.3,main,OK.TXT\r\n"
-            "1,r1,621.3(075),(075),form,OK.TXT\r\n"
-            "2,r3,(075),(075),form,OK.TXT\r\n");
+            "line,id,notation,component,kind,file,written back\r\n"
+            "1,r1,621.3(075),621.3,main,OK.TXT,split\r\n"
+            "1,r1,621.3(075),(075),form,OK.TXT,split\r\n"
+            "2,r3,(075),(075),form,OK.TXT,as it was\r\n");
 }
 
 TEST(MarcInput, TheOptionsChooseFormatFieldAndCharset) {
@@ -113,6 +174,119 @@ TEST(MarcInput, TheTableWorksWithTextInputToo) {
             "line,id,notation,component,kind,file\r\n"
             "1,A1,621.3(075),621.3,main,OK.TXT\r\n"
             "1,A1,621.3(075),(075),form,OK.TXT\r\n");
+}
+
+// 300 KiB of NULs between two records through the built binary, on one thread and on four: the
+// same status, log and records written back, the run of filler logged and copied where it was.
+TEST(MarcInput, ALongRunOfNulsBetweenRecords) {
+  const std::string nuls(300 << 10, '\0');
+  const std::string in = IsoRecord({{"001", "r1"}, {"080", "  $a621.3(075)"}}) + nuls +
+                         IsoRecord({{"001", "r2"}, {"080", "  $a37(075)"}});
+  const std::string split = IsoRecord({{"001", "r1"}, {"080", "  $a621.3$x(075)"}}) + nuls +
+                            IsoRecord({{"001", "r2"}, {"080", "  $a37$x(075)"}});
+  std::string logs[2];
+  for (const int jobs : {1, 4}) {
+    SCOPED_TRACE(jobs);
+    TempDir dir;
+    WriteFile(dir.File("in.mrc"), in);
+    const auto result = RunUdcsplitWith(
+        dir.path(), {"-q", "--jobs=" + std::to_string(jobs), "--marc-out=out.mrc", "in.mrc"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(ReadFile(dir.File("out.mrc")) == split);
+    logs[jobs == 1 ? 0 : 1] = MaskRunStamps(ReadFile(dir.File("NAPLO.TXT")));
+  }
+  EXPECT_EQ(logs[0], logs[1]);
+  EXPECT_NE(logs[0].find("Rekordok kozotti kitoltes vege. Hossza (bajt):  307200 \r\n"),
+            std::string::npos);
+}
+
+// /dev/zero read as ISO 2709 is filler without end: SIGTERM ends the run with its status, and a
+// key in a terminal ends it at once with status 2; the records written back stop in that filler
+// instead of copying it for ever.
+TEST(MarcInput, EndlessFillerStopsAtASignalOrAKey) {
+  const std::vector<std::string> command = {UDCSPLIT_BINARY, "--input-format=iso2709",
+                                            "--marc-out=out.mrc", "/dev/zero"};
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "a key" : "SIGTERM");
+    TempDir dir;
+    const ChildCommand child{command, dir.path(), {}};
+    std::unique_ptr<ChildSession> session;
+    if (key) {
+      session = std::make_unique<PtySession>(child);
+    } else {
+      session = std::make_unique<PipeSession>(child);
+    }
+    ASSERT_TRUE(session->started()) << session->error();
+    WaitUntilRead(*session, int64_t{64} << 20);
+    if (key) {
+      ASSERT_TRUE(session->Write("x"));
+    } else {
+      ASSERT_TRUE(session->Signal(SIGTERM));
+    }
+    EXPECT_EQ(ExitStatus(session->Wait(60000ms)), key ? 2 : 128 + SIGTERM);
+    const std::string out = ReadFile(dir.File("out.mrc"));
+    EXPECT_EQ(out.find_first_not_of('\0'), std::string::npos);
+  }
+}
+
+// Byte-order marks through the built binary: text after a UTF-8 mark is read as text; text in
+// UTF-16 is refused with error 57 and, in batch mode, a line that names its form (translated);
+// the dialog shows the error report alone; MARCXML in UTF-16 is read.
+TEST(MarcInput, ByteOrderMarksThroughTheBinary) {
+  const std::string line = "000001 621.3(075)\r\n";
+  const std::string report =
+      "Hiba! Szama: 57 \nHelye: Start\nA legutoljara beolvasott sor szama:  0 \n";
+  TempDir dir;
+  WriteFile(dir.File("utf8.txt"), "\xEF\xBB\xBF" + line);
+  WriteFile(dir.File("utf16.txt"), udcsplit::testing::Utf16(line));
+  WriteFile(dir.File("utf16.xml"),
+            udcsplit::testing::Utf16(
+                "<?xml version=\"1.0\"?>\n<collection xmlns=\"http://www.loc.gov/MARC21/slim\">"
+                "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">x1"
+                "</controlfield><datafield tag=\"080\" ind1=\" \" ind2=\" \"><subfield code=\"a\">"
+                "621.3(075)</subfield></datafield></record></collection>\n"));
+  EXPECT_EQ(RunUdcsplitWith(dir.path(), {"-q", "-o", "ok1", "utf8.txt"}).status, 0);
+  EXPECT_EQ(ReadFile(dir.File("ok1")), "000001 %621.3\r\n000001 %(075)\r\n");
+  EXPECT_EQ(RunUdcsplitWith(dir.path(), {"-q", "-o", "ok2", "utf16.xml"}).status, 0);
+  EXPECT_EQ(ReadFile(dir.File("ok2")), "x1 %621.3\r\nx1 %(075)\r\n");
+
+  const auto batch = RunUdcsplitWith(dir.path(), {"-o", "ok3", "utf16.txt"});
+  EXPECT_EQ(batch.status, 1);
+  EXPECT_EQ(batch.err, "udcsplit: the input is UTF-16LE text; text input must be UTF-8\n" + report);
+  EXPECT_FALSE(FileExists(dir.File("ok3")));
+  const udcsplit::testing::Environment hungarian = {
+      {"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "hu"}, {"TEXTDOMAINDIR", UDCSPLIT_LOCALE_DIR}};
+  const auto translated = RunUdcsplitWith(dir.path(), {"-o", "ok3", "utf16.txt"}, "", hungarian);
+  EXPECT_TRUE(
+      translated.err.starts_with("udcsplit: a bemenet UTF-16LE k\xc3\xb3"
+                                 "dol\xc3\xa1s\xc3\xba sz\xc3\xb6veg;"))
+      << translated.err;
+  const auto dialog = RunUdcsplit(dir.path(), "\nutf16.txt\nok4\n\n\n\n\n");
+  EXPECT_EQ(dialog.status, 1);
+  EXPECT_NE(dialog.console.find(report), std::string::npos) << dialog.console;
+  EXPECT_EQ(dialog.console.find("UTF-16LE"), std::string::npos) << dialog.console;
+}
+
+// Every MARCXML reading case through the built binary: the lines its log shows and the status,
+// 3 when it skipped a record.
+TEST(MarcInput, EveryShapeOfMarcXmlThroughTheBinary) {
+  for (const udcsplit::testing::XmlCase& c : udcsplit::testing::XmlCases()) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines;
+    bool skipped = false;
+    for (const std::string& record : c.records) {
+      if (record.starts_with("skipped: ")) {
+        skipped = true;
+      } else {
+        lines.push_back(record);
+      }
+    }
+    TempDir dir;
+    WriteFile(dir.File("in.xml"), c.document);
+    const auto result = RunUdcsplitWith(dir.path(), {"-q", "in.xml"});
+    EXPECT_EQ(result.status, skipped ? 3 : 0) << result.err;
+    EXPECT_EQ(udcsplit::testing::LoggedLines(SplitLines(ReadFile(dir.File("NAPLO.TXT")))), lines);
+  }
 }
 
 }  // namespace

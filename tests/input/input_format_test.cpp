@@ -10,6 +10,18 @@
 namespace udcsplit {
 namespace {
 
+// `ascii` in UTF-16 (or UTF-32 when `width` is 4) after `mark`.
+std::string Wide(const std::string& mark, std::string_view ascii, bool bigEndian,
+                 size_t width = 2) {
+  std::string bytes = mark;
+  for (const char c : ascii) {
+    if (bigEndian) bytes.append(width - 1, '\0');
+    bytes += c;
+    if (!bigEndian) bytes.append(width - 1, '\0');
+  }
+  return bytes;
+}
+
 struct DetectCase {
   std::string name;
   std::string head;
@@ -29,6 +41,19 @@ TEST(DetectFormat, TellsMarcFromTextByItsFirstBytes) {
       {"digits that are no leader", "00000123456789012345678901234567890\r\n", InputFormat::kText},
       {"markup without a record", "<html><body>", InputFormat::kText},
       {"nothing", "", InputFormat::kText},
+      {"MARCXML in UTF-16 LE with its mark", Wide("\xFF\xFE", "<?xml version=\"1.0\"?>", false),
+       InputFormat::kMarcXml},
+      {"MARCXML in UTF-16 BE without a mark", Wide("", "<collection><record>", true),
+       InputFormat::kMarcXml},
+      {"MARCXML in UTF-32 LE with its mark",
+       Wide(std::string("\xFF\xFE\0\0", 4), "<?xml version=\"1.0\"?>", false, 4),
+       InputFormat::kMarcXml},
+      {"text in UTF-16 LE with its mark", Wide("\xFF\xFE", "000001 621.3\r\n", false),
+       InputFormat::kText},
+      {"text after a UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "000001 621.3\r\n",
+       InputFormat::kText},
   };
   for (const DetectCase& c : cases) {
     EXPECT_EQ(DetectFormat(c.head), c.format) << c.name;

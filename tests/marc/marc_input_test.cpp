@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/run_error.h"
+#include "base/run_exits.h"
 #include "base/text.h"
 #include "input/input_format.h"
 #include "output/number_format.h"
 #include "support/marc_run.h"
+#include "support/marc_xml.h"
 #include "support/memory_files.h"
 
 namespace udcsplit {
@@ -92,14 +96,18 @@ TEST(MarcInput, HandCheckedRecordsGiveTheirLines) {
            {{"001", "b5"}, {"080", "  $a792.071.028(437.1)\"19\":92 Hermanov\xc3\xa1, Ljuba"}}),
        {},
        {"b5 792.071.028(437.1)\"19\":92 Hermanov\xc3\xa1, Ljuba"}},
-      {"MARC-8 (leader/09 blank) converted",
+      {"MARC-8 (leader/09 blank) converted, in Unicode NFC",
        IsoRecord({{"001", "b6"},
                   {"080",
                    "  $a821.111Bront\xe8"
                    "e"}},
                  ' '),
        {},
-       {"b6 821.111Bronte\xcc\x88"}},
+       {"b6 821.111Bront\xc3\xab"}},
+      {"UTF-8 in Unicode NFC, the id too",
+       IsoRecord({{"001", "u\xcc\x88"}, {"080", "  $a821.111Bronte\xcc\x88"}}),
+       {},
+       {"\xc3\xbc 821.111Bront\xc3\xab"}},
       {"Windows-1251 by the charset setting",
        IsoRecord({{"001", "b7"}, {"675", "  $a929\xd7\xe5\xf0$v3$zrus"}}, ' '),
        With(&MarcRunSettings::charset, "cp1251"),
@@ -266,6 +274,89 @@ TEST(MarcInput, TheStartLineCountsFields) {
   EXPECT_EQ(run.ok, (Lines{"r1 %52", "r2 %53"}));
 }
 
+// A reading case's lines, and the log's reasons of the records it skips.
+void SplitCase(const testing::XmlCase& c, Lines& lines, Lines& reasons) {
+  for (const std::string& record : c.records) {
+    if (record.starts_with("skipped: ")) {
+      reasons.push_back(record.substr(9));
+    } else {
+      lines.push_back(record);
+    }
+  }
+}
+
+// Every MARCXML reading case through the real run: the lines it reads, in order, the log's note
+// of every record it skips, which the status counts (tests/e2e/marc_test runs the binary on
+// them), on one thread and on four.
+TEST(MarcInput, EveryShapeOfMarcXmlGivesItsLinesAndStatus) {
+  ::testing::internal::CaptureStderr();
+  for (const testing::XmlCase& c : testing::XmlCases()) {
+    Lines lines, reasons;
+    SplitCase(c, lines, reasons);
+    for (const int jobs : {1, 4}) {
+      SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(jobs) + " threads");
+      const MarcRunResult run = RunMarc(c.document, With(&MarcRunSettings::jobs, jobs));
+      EXPECT_EQ(run.error, 0);
+      EXPECT_TRUE(run.marcInput);
+      EXPECT_EQ(LoggedLines(run.log), lines);
+      Lines noted;
+      for (const std::string& note : Notes(run)) {
+        noted.push_back(note.substr(note.find("Oka: ") + 5));
+      }
+      EXPECT_EQ(noted, reasons);
+      EXPECT_EQ(run.skipped, static_cast<int64_t>(reasons.size()));
+    }
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "libxml2 wrote to standard error";
+}
+
+// A byte-order mark: a text input is read after a UTF-8 one and refused after a UTF-16 one
+// (error 57, as an input that cannot be read), while MARCXML is read in any form.
+TEST(MarcInput, ByteOrderMarks) {
+  struct Mark {
+    const char* name;
+    std::string input;
+    InputFormat format;
+    int error;
+    Lines lines;
+  };
+  const Mark cases[] = {
+      {"text after a UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "000001 621.3\r\n",
+       InputFormat::kDetect,
+       0,
+       {"000001 621.3"}},
+      {"text forced, after a UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "000001 621.3\r\n",
+       InputFormat::kText,
+       0,
+       {"000001 621.3"}},
+      {"text in UTF-16", testing::Utf16("000001 621.3\r\n"), InputFormat::kDetect, 57, {}},
+      {"text forced, in UTF-16", testing::Utf16("000001 621.3\r\n"), InputFormat::kText, 57, {}},
+      {"MARCXML in UTF-16",
+       testing::Utf16(Xml(XmlRecord("x1", "51"))),
+       InputFormat::kDetect,
+       0,
+       {"x1 51"}},
+      {"MARCXML after a UTF-8 mark",
+       "\xEF\xBB\xBF" + Xml(XmlRecord("x2", "52")),
+       InputFormat::kDetect,
+       0,
+       {"x2 52"}},
+  };
+  ::testing::internal::CaptureStderr();
+  for (const Mark& c : cases) {
+    const MarcRunResult run = RunMarc(c.input, With(&MarcRunSettings::inputFormat, c.format));
+    EXPECT_EQ(run.error, c.error) << c.name;
+    EXPECT_EQ(LoggedLines(run.log), c.lines) << c.name;
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "udcsplit: the input is UTF-16LE text; text input must be UTF-8\n"
+            "udcsplit: the input is UTF-16LE text; text input must be UTF-8\n");
+}
+
 TEST(MarcInput, TextInputIsToldFromMarcByContent) {
   const MarcRunResult text = RunMarc("000001 621.3(075)\r\n");
   EXPECT_EQ(text.ok, (Lines{"000001 %621.3", "000001 %(075)"}));
@@ -274,6 +365,135 @@ TEST(MarcInput, TextInputIsToldFromMarcByContent) {
   EXPECT_EQ(LoggedLines(forced.log).size(), 1u);
   EXPECT_EQ(forced.skipped, 0);
   EXPECT_TRUE(LoggedLines(forced.log)[0].starts_with("00"));
+}
+
+// The log's notes of a long run of filler between records.
+Lines FillerNotes(const MarcRunResult& run) {
+  Lines notes;
+  for (const std::string& line : run.log) {
+    if (line.starts_with("Rekordok kozotti")) notes.push_back(line);
+  }
+  return notes;
+}
+
+// A run of NULs longer than a piece of filler between two records: both records read, the run's
+// start and length in the log between their line blocks, every byte written back where it was,
+// on one thread and on four.
+TEST(MarcInput, ALongRunOfFillerIsLoggedAndCopied) {
+  const std::string first = IsoRecord({{"001", "r1"}, {"080", "  $a51(075)"}});
+  const std::string last = IsoRecord({{"001", "r2"}, {"080", "  $a52(075)"}});
+  const std::string nuls(200 << 10, '\0');
+  const std::string split = IsoRecord({{"001", "r1"}, {"080", "  $a51$x(075)"}}) + nuls +
+                            IsoRecord({{"001", "r2"}, {"080", "  $a52$x(075)"}});
+  MarcRunSettings settings;
+  settings.marcOut = true;
+  const MarcRunResult one = RunMarc(first + nuls + last, settings);
+  settings.jobs = 4;
+  const MarcRunResult four = RunMarc(first + nuls + last, settings);
+  for (const MarcRunResult* run : {&one, &four}) {
+    EXPECT_EQ(LoggedLines(run->log), (Lines{"r1 51(075)", "r2 52(075)"}));
+    EXPECT_EQ(FillerNotes(*run), (Lines{"Rekordok kozotti kitoltes kezdodik. Helye (bajt): " +
+                                            FormatNumber(static_cast<int64_t>(first.size())),
+                                        "Rekordok kozotti kitoltes vege. Hossza (bajt): " +
+                                            FormatNumber(static_cast<int64_t>(nuls.size()))}));
+    EXPECT_TRUE(run->marcOut == split);
+    EXPECT_EQ(run->skipped, 0);
+  }
+  EXPECT_EQ(one.log, four.log);
+  const auto note = std::find(one.log.begin(), one.log.end(), FillerNotes(one)[0]);
+  const auto second = std::find(one.log.begin(), one.log.end(), "r2 52(075)");
+  EXPECT_LT(note, second);
+}
+
+// `head`, then `nuls` NUL bytes (without end when negative) made as they are read, then `tail`.
+class FillerSource : public ByteSource {
+ public:
+  FillerSource(std::string head, int64_t nuls, std::string tail)
+      : head_(std::move(head)), nuls_(nuls), tail_(std::move(tail)) {}
+  size_t Read(char* buffer, size_t capacity) override {
+    if (at_ < head_.size()) return Take(head_, buffer, capacity);
+    if (nuls_ != 0) {
+      const size_t n = nuls_ < 0 ? capacity : std::min(capacity, static_cast<size_t>(nuls_));
+      std::memset(buffer, 0, n);
+      if (nuls_ > 0) nuls_ -= static_cast<int64_t>(n);
+      return n;
+    }
+    return Take(tail_, buffer, capacity);
+  }
+
+ private:
+  size_t Take(const std::string& bytes, char* buffer, size_t capacity) {
+    const size_t from = at_ < head_.size() ? at_ : at_ - head_.size();
+    const size_t n = std::min(capacity, bytes.size() - from);
+    bytes.copy(buffer, n, from);
+    at_ += n;
+    return n;
+  }
+
+  std::string head_;
+  int64_t nuls_;
+  std::string tail_;
+  size_t at_ = 0;
+};
+
+// The pieces a line source hands on, kept as they come.
+struct KeptPieces : marc::PieceListener {
+  void Piece(marc::InputPiece&& piece) override { pieces.push_back(std::move(piece)); }
+  std::string Joined() const {
+    std::string bytes;
+    for (const marc::InputPiece& piece : pieces) {
+      for (uint64_t k = 0; k < piece.repeat; ++k) bytes += piece.raw;
+    }
+    return bytes;
+  }
+  std::vector<marc::InputPiece> pieces;
+};
+
+// Forty megabytes of NULs between two records are held as one piece of 64 KiB and its count,
+// whatever the run's length, and give the file back whole.
+TEST(MarcInput, AnyLengthOfFillerIsHeldAsOnePieceAndItsCount) {
+  const std::string first = IsoRecord({{"001", "r1"}, {"080", "  $a51"}});
+  const std::string last = IsoRecord({{"001", "r2"}, {"080", "  $a52"}});
+  constexpr int64_t kNuls = int64_t{40} << 20;
+  marc::MarcLineSource source(std::make_unique<FillerSource>(first, kNuls, last),
+                              InputFormat::kIso2709, {});
+  KeptPieces kept;
+  source.SetListener(&kept);
+  Text line;
+  Lines lines;
+  while (!source.AtEnd()) {
+    source.ReadLine(line);
+    lines.emplace_back(line.view());
+  }
+  EXPECT_EQ(lines, (Lines{"r1 51", "r2 52"}));
+  EXPECT_LE(kept.pieces.size(), 4u);
+  size_t largest = 0;
+  for (const marc::InputPiece& piece : kept.pieces) largest = std::max(largest, piece.raw.size());
+  EXPECT_LE(largest, size_t{64} << 10);
+  EXPECT_TRUE(kept.Joined() == first + std::string(kNuls, '\0') + last);
+}
+
+// Endless filler (as /dev/zero gives) asks the stop poll at every piece; a stop ends the run
+// there, and what is handed on after it ends in the same run instead of reading on for ever.
+TEST(MarcInput, AStopInEndlessFillerEndsTheRunThere) {
+  const std::string first = IsoRecord({{"001", "r1"}, {"080", "  $a51"}});
+  marc::MarcLineSource source(std::make_unique<FillerSource>(first, -1, ""), InputFormat::kIso2709,
+                              {});
+  KeptPieces kept;
+  source.SetListener(&kept);
+  int polls = 0;
+  source.SetStopPoll([&polls] { return ++polls == 100; });
+  Text line;
+  ASSERT_FALSE(source.AtEnd());
+  source.ReadLine(line);
+  EXPECT_EQ(line.view(), "r1 51");
+  EXPECT_THROW(source.AtEnd(), ImmediateExit);
+  EXPECT_EQ(polls, 100);
+  source.PassRest();
+  const std::string joined = kept.Joined();
+  EXPECT_TRUE(joined.starts_with(first));
+  EXPECT_GE(joined.size(), first.size() + (size_t{100} << 16));
+  EXPECT_EQ(joined.find_first_not_of('\0', first.size()), std::string::npos);
 }
 
 }  // namespace

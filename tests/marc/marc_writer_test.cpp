@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "input/input_format.h"
 #include "marc/iso2709.h"
-#include "marc/marcxml.h"
+#include "marc/kept_field.h"
 #include "marc/record_framer.h"
+#include "marc/xml_record_reader.h"
+#include "output/number_format.h"
 #include "support/marc_run.h"
+#include "support/marc_xml.h"
 #include "support/memory_files.h"
 
 namespace udcsplit {
@@ -36,7 +41,6 @@ using Record = std::vector<OwnedField>;
 std::vector<Record> Records(const std::string& bytes) {
   std::vector<Record> records;
   std::vector<marc::Field> fields;
-  std::string iso;
   const auto take = [&](std::string_view record) {
     if (marc::ReadLayout(record, fields) != marc::RecordFault::kNone) return;
     records.emplace_back();
@@ -45,14 +49,10 @@ std::vector<Record> Records(const std::string& bytes) {
     }
   };
   marc::Chunk chunk;
-  if (bytes.starts_with("<")) {
-    marc::XmlRecordSplitter splitter(bytes);
-    while (splitter.Next(chunk)) {
-      if (chunk.kind != marc::Chunk::Kind::kRecord) continue;
-      if (marc::XmlRecordToIso(chunk.bytes, splitter.Declarations(), splitter.Encoding(), iso) ==
-          marc::RecordFault::kNone) {
-        take(iso);
-      }
+  if (DetectFormat(bytes) == InputFormat::kMarcXml) {
+    marc::XmlRecordReader reader(std::make_unique<testing::StringSource>(bytes));
+    while (reader.Next(chunk)) {
+      if (chunk.kind == marc::Chunk::Kind::kRecord) take(reader.Iso());
     }
     return records;
   }
@@ -138,7 +138,23 @@ struct Case {
   const char* name;
   std::string field;  // the 080's data, "$" for the delimiter
   std::string after;  // what it holds written back
+  // Why a clean split stays as it was, named in the log.
+  marc::KeptReason kept = marc::KeptReason::kNone;
 };
+
+// The log's notes of clean fields kept as they were.
+std::vector<std::string> KeptNotes(const MarcRunResult& run) {
+  std::vector<std::string> notes;
+  for (const std::string& line : run.log) {
+    if (line.starts_with("A mezo nem irhato vissza bontva.")) notes.push_back(line);
+  }
+  return notes;
+}
+
+std::string KeptNote(int64_t line, marc::KeptReason reason) {
+  return "A mezo nem irhato vissza bontva. Sor szama: " + FormatNumber(line) +
+         "Oka: " + std::string(marc::TextOf(reason).log);
+}
 
 TEST(MarcWriter, OnlyCleanSplitsAreWrittenBack) {
   const std::vector<Case> cases = {
@@ -151,6 +167,18 @@ TEST(MarcWriter, OnlyCleanSplitsAreWrittenBack) {
       {"no main-table number first", "  $a(075)", "  $a(075)"},
       {"already split", "  $a739.1$x(480)", "  $a739.1$x(480)"},
       {"a notation with a space is not given back whole", "  $a929 Kossuth", "  $a929 Kossuth"},
+      {"a split that refines $a and $x", "  $a621.3$x(075)\"19\"", "  $a621.3$x(075)$x\"19\""},
+      {"$x before $a, joined after it", "  $x(075)$a621.3", "  $a621.3$x(075)"},
+      {"a component across $a and $x is never joined", "  $a894.541$x-1", "  $a894.541$x-1",
+       marc::KeptReason::kJoinsSubfields},
+      {"a cut inside a component joins two subfields", "  $a621$x.3(075)", "  $a621$x.3(075)",
+       marc::KeptReason::kJoinsSubfields},
+      {"a text that NFC changed",
+       "  $a621.3(439)Espan\xcc\x83"
+       "a",
+       "  $a621.3(439)Espan\xcc\x83"
+       "a",
+       marc::KeptReason::kNormalized},
   };
   for (const Case& c : cases) {
     const std::string in = IsoRecord({{"001", "r1"}, {"080", c.field}, {"245", "10$aTitle"}});
@@ -160,6 +188,11 @@ TEST(MarcWriter, OnlyCleanSplitsAreWrittenBack) {
     const bool changed = c.field != c.after;
     EXPECT_EQ(run.rewritten, changed ? 1 : 0) << c.name;
     EXPECT_EQ(run.unchanged, changed ? 0 : 1) << c.name;
+    const bool kept = c.kept != marc::KeptReason::kNone;
+    EXPECT_EQ(run.kept[static_cast<size_t>(c.kept)], kept ? 1 : 0) << c.name;
+    EXPECT_EQ(KeptNotes(run),
+              kept ? std::vector<std::string>{KeptNote(1, c.kept)} : std::vector<std::string>{})
+        << c.name;
   }
 }
 
@@ -222,6 +255,7 @@ TEST(MarcWriter, ARecordThatWouldPassTheLimitStays) {
   const MarcRunResult run = RunMarc(in, WritingBack());
   EXPECT_EQ(run.marcOut, in);
   EXPECT_EQ(run.rewritten, 0);
+  EXPECT_EQ(run.kept[static_cast<size_t>(marc::KeptReason::kTooLong)], 1);
 }
 
 TEST(MarcWriter, MarcXmlIsWrittenBackAsMarcXml) {
@@ -246,28 +280,184 @@ TEST(MarcWriter, MarcXmlIsWrittenBackAsMarcXml) {
   EXPECT_EQ(CheckRoundTrip("xml", in, run.marcOut), 1);
 }
 
-// yaz writes UTF-8: into a document of another encoding only a record of plain ASCII goes back.
-TEST(MarcWriter, AnotherEncodingTakesOnlyAsciiRecordsBack) {
-  const std::string record =
-      "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">x%s"
-      "</controlfield><datafield tag=\"080\" ind1=\" \" ind2=\" \"><subfield code=\"a\">"
-      "621.3(075)</subfield></datafield><datafield tag=\"245\" ind1=\"1\" ind2=\"0\">"
-      "<subfield code=\"a\">%s</subfield></datafield></record>";
-  const auto make = [&](const char* id, const char* title) {
-    std::string text = record;
-    text.replace(text.find("%s"), 2, id);
-    text.replace(text.find("%s"), 2, title);
-    return text;
+// A MARCXML document with `records` in a collection of the MARC 21 namespace, in `encoding`.
+std::string XmlDocument(std::string_view records, std::string_view encoding = "UTF-8") {
+  return "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) +
+         "\"?>\n<collection xmlns=\"http://www.loc.gov/MARC21/slim\">\n" + std::string(records) +
+         "</collection>\n";
+}
+
+// A record of 001 `id` and one 080 whose subfield elements are `subfields`.
+std::string XmlRecord(std::string_view id, std::string_view subfields) {
+  return "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">" +
+         std::string(id) + "</controlfield><datafield tag=\"080\" ind1=\" \" ind2=\" \">" +
+         std::string(subfields) + "</datafield></record>\n";
+}
+
+std::string Subfield(char code, std::string_view text) {
+  return "<subfield code=\"" + std::string(1, code) + "\">" + std::string(text) + "</subfield>";
+}
+
+// The bytes of a MARCXML document with every 080 datafield element cut out, each leaving a mark:
+// what a rewrite must leave exactly as it was. The document is ASCII-compatible.
+std::string OutsideUdcFields(std::string_view document) {
+  std::string rest;
+  size_t copied = 0;
+  for (size_t at = document.find('<'); at != std::string_view::npos;
+       at = document.find('<', at + 1)) {
+    const size_t nameEnd = document.find_first_of(" \t\r\n>/", at + 1);
+    if (nameEnd == std::string_view::npos) break;
+    const std::string_view name = document.substr(at + 1, nameEnd - at - 1);
+    if (!name.ends_with("datafield") || (name.size() > 9 && name[name.size() - 10] != ':')) {
+      continue;
+    }
+    const size_t tagEnd = document.find('>', nameEnd);
+    const std::string_view tag = document.substr(at, tagEnd - at);
+    if (tag.find("tag=\"080\"") == std::string_view::npos &&
+        tag.find("tag='080'") == std::string_view::npos) {
+      continue;
+    }
+    const std::string close = "</" + std::string(name) + ">";
+    const size_t end = document.find(close, tagEnd);
+    if (end == std::string_view::npos) break;
+    rest.append(document.substr(copied, at - copied));
+    rest += "<080/>";
+    copied = end + close.size();
+    at = copied - 1;
+  }
+  rest.append(document.substr(copied));
+  return rest;
+}
+
+// A MARCXML record stays the record it was: only its rewritten 080 datafield elements change,
+// each written with the prefix, namespace, quoting, indentation and encoding of the one it
+// replaces, a character that the encoding lacks as a character reference.
+TEST(MarcWriter, MarcXmlIsWrittenBackInItsOwnBytes) {
+  struct XmlCase {
+    const char* name;
+    std::string in, out;
+    int64_t rewritten;
   };
-  const std::string latin = make("1", "Hermanov\xe1");
-  const std::string in =
-      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<collection "
-      "xmlns=\"http://www.loc.gov/MARC21/slim\">" +
-      latin + make("2", "Title") + "</collection>";
-  const MarcRunResult run = RunMarc(in, WritingBack());
-  EXPECT_EQ(run.rewritten, 1);
-  EXPECT_EQ(run.unchanged, 1);
-  EXPECT_NE(run.marcOut.find(latin), std::string::npos);
+  const std::string slim = "http://www.loc.gov/MARC21/slim";
+  const std::string plain = XmlRecord("n1", Subfield('a', "621.3") + Subfield('x', "(075)\"19\""));
+  const std::string plainSplit =
+      XmlRecord("n1", Subfield('a', "621.3") + Subfield('x', "(075)") + Subfield('x', "\"19\""));
+  const std::vector<XmlCase> cases = {
+      {"a prefix, a schema location, comments, indentation, quotes, attribute order and a blank "
+       "leader/09",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- export -->\n<marc:collection "
+       "xmlns:marc=\"" +
+           slim +
+           "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xsi:schemaLocation=\"" +
+           slim +
+           " http://www.loc.gov/standards/marcxml/schema/"
+           "MARC21slim.xsd\">\n  <marc:record>\n    <marc:leader>01234nam  2200289 a 4500"
+           "</marc:leader>\n    <marc:controlfield tag=\"001\">p1</marc:controlfield>\n    "
+           "<marc:datafield ind2=\" \" tag=\"080\" ind1=\"1\">\n      <marc:subfield code='a'>"
+           "621.3(075)\"19\"</marc:subfield>\n      <!-- checked -->\n      <marc:subfield "
+           "code=\"2\">"
+           "MRF</marc:subfield>\n    </marc:datafield>\n  </marc:record>\n</marc:collection>\n",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- export -->\n<marc:collection "
+       "xmlns:marc=\"" +
+           slim +
+           "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xsi:schemaLocation=\"" +
+           slim +
+           " http://www.loc.gov/standards/marcxml/schema/"
+           "MARC21slim.xsd\">\n  <marc:record>\n    <marc:leader>01234nam  2200289 a 4500"
+           "</marc:leader>\n    <marc:controlfield tag=\"001\">p1</marc:controlfield>\n    "
+           "<marc:datafield ind2=\" \" tag=\"080\" ind1=\"1\">\n      <marc:subfield code='a'>621.3"
+           "</marc:subfield>\n      <marc:subfield code='x'>(075)</marc:subfield>\n      "
+           "<marc:subfield code='x'>\"19\"</marc:subfield>\n      <!-- checked -->\n      "
+           "<marc:subfield code=\"2\">MRF</marc:subfield>\n    </marc:datafield>\n  "
+           "</marc:record>\n"
+           "</marc:collection>\n",
+       1},
+      {"no namespace; the old $x gives way to the new ones",
+       "<collection>" + plain + "</collection>", "<collection>" + plainSplit + "</collection>", 1},
+      {"the default namespace, a field that would join $a and $x left as it was",
+       XmlDocument(plain + XmlRecord("j1", Subfield('a', "894.541") + Subfield('x', "-1"))),
+       XmlDocument(plainSplit + XmlRecord("j1", Subfield('a', "894.541") + Subfield('x', "-1"))),
+       1},
+      {"CDATA in 001 and in $a",
+       XmlDocument(XmlRecord("<![CDATA[c1]]>", Subfield('a', "<![CDATA[621.3]]>(075)"))),
+       XmlDocument(XmlRecord("<![CDATA[c1]]>", Subfield('a', "621.3") + Subfield('x', "(075)"))),
+       1},
+      {"ISO-8859-1: its own bytes, and a reference for what it lacks",
+       XmlDocument(XmlRecord("l1", Subfield('a',
+                                            "621.3(439)Espa\xf1"
+                                            "a")) +
+                       XmlRecord("l2", Subfield('a', "621.3(075)Pet&#x151;fi")),
+                   "ISO-8859-1"),
+       XmlDocument(XmlRecord("l1", Subfield('a', "621.3") + Subfield('x', "(439)") +
+                                       Subfield('x',
+                                                "Espa\xf1"
+                                                "a")) +
+                       XmlRecord("l2", Subfield('a', "621.3") + Subfield('x', "(075)") +
+                                           Subfield('x', "Pet&#x151;fi")),
+                   "ISO-8859-1"),
+       2},
+      {"windows-1250: its own bytes, and a reference for what it lacks",
+       XmlDocument(XmlRecord("w1", Subfield('a',
+                                            "621.3(075)Pet\xf5"
+                                            "fi")) +
+                       XmlRecord("w2", Subfield('a', "621.3(439)Espa&#241;a")),
+                   "windows-1250"),
+       XmlDocument(XmlRecord("w1", Subfield('a', "621.3") + Subfield('x', "(075)") +
+                                       Subfield('x',
+                                                "Pet\xf5"
+                                                "fi")) +
+                       XmlRecord("w2", Subfield('a', "621.3") + Subfield('x', "(439)") +
+                                           Subfield('x', "Espa&#xF1;a")),
+                   "windows-1250"),
+       2},
+      {"UTF-16",
+       testing::Utf16(XmlDocument(plain + XmlRecord("u1", Subfield('a',
+                                                                   "621.3(439)Pet\xc5\x91"
+                                                                   "fi")),
+                                  "UTF-16")),
+       testing::Utf16(XmlDocument(
+           plainSplit + XmlRecord("u1", Subfield('a', "621.3") + Subfield('x', "(439)") +
+                                            Subfield('x',
+                                                     "Pet\xc5\x91"
+                                                     "fi")),
+           "UTF-16")),
+       2},
+  };
+  for (const XmlCase& c : cases) {
+    const MarcRunResult run = RunMarc(c.in, WritingBack());
+    EXPECT_TRUE(run.marcOut == c.out) << c.name << ":\n" << run.marcOut;
+    EXPECT_EQ(run.rewritten, c.rewritten) << c.name;
+    EXPECT_EQ(CheckRoundTrip(c.name, c.in, run.marcOut), c.rewritten);
+    // Four threads write the same records back, and the same log with its notes.
+    MarcRunSettings four = WritingBack();
+    four.jobs = 4;
+    const MarcRunResult parallel = RunMarc(c.in, four);
+    EXPECT_TRUE(parallel.marcOut == run.marcOut) << c.name;
+    EXPECT_EQ(parallel.log, run.log) << c.name;
+  }
+}
+
+// The real MARCXML documents written back: byte for byte their input outside the rewritten
+// datafield elements, the Finnish records' $x refined where the analysis splits them further.
+TEST(MarcWriter, RealMarcXmlChangesOnlyInItsRewrittenFields) {
+  const std::filesystem::path folder(UDCSPLIT_SHARED_MARC);
+  if (!std::filesystem::exists(folder)) {
+    GTEST_SKIP() << folder << " is missing";
+  }
+  int64_t rewritten = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename();
+    if (!name.ends_with(".xml")) continue;
+    SCOPED_TRACE(name);
+    const std::string in = SharedMarcFile(name);
+    const MarcRunResult run = RunMarc(in, WritingBack());
+    EXPECT_TRUE(OutsideUdcFields(run.marcOut) == OutsideUdcFields(in));
+    EXPECT_EQ(CheckRoundTrip(name, in, run.marcOut), run.rewritten);
+    rewritten += run.rewritten;
+  }
+  EXPECT_GT(rewritten, 0);
 }
 
 // The three files are the same with and without the records written back and the table.

@@ -11,6 +11,7 @@
 #include "base/run_error.h"
 #include "base/run_exits.h"
 #include "loop/line_loop.h"
+#include "marc/marc_writer.h"
 #include "parallel/parallel_line_loop.h"
 #include "run/run_files.h"
 #include "support/analysis_harness.h"
@@ -97,6 +98,11 @@ MarcRunResult RunMarc(std::string input, const MarcRunSettings& settings) {
   result.skipped = counts.skippedRecords;
   result.rewritten = counts.rewrittenFields;
   result.unchanged = counts.unchangedFields;
+  if (const auto* writer = dynamic_cast<const marc::MarcWriter*>(files.marcPieces())) {
+    for (size_t k = 0; k < result.kept.size(); ++k) {
+      result.kept[k] = writer->KeptFields(static_cast<marc::KeptReason>(k));
+    }
+  }
   bool log = false, ok = false, problems = false;
   result.log = SplitLines(fs.files["LOG"], &log);
   result.ok = SplitLines(fs.files["OK"], &ok);

@@ -3,6 +3,7 @@
 #ifndef UDCSPLIT_TESTS_SUPPORT_MARC_RUN_H_
 #define UDCSPLIT_TESTS_SUPPORT_MARC_RUN_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "base/input_format.h"
+#include "marc/kept_field.h"
 
 namespace udcsplit::testing {
 
@@ -41,6 +43,7 @@ struct MarcRunResult {
   int64_t skipped = 0;
   int64_t rewritten = 0;
   int64_t unchanged = 0;
+  std::array<int64_t, marc::kKeptTexts.size()> kept{};  // clean fields kept, by reason
   int error = 0;              // a run-time error that ended the loop, else 0
   bool unterminated = false;  // the log or a record file ended in a line without CR LF
 };

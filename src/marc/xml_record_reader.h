@@ -1,0 +1,138 @@
+// MARCXML input read as a stream: a collection, a single record, or records wrapped in an
+// OAI-PMH or SRU response, in any encoding that libxml2 knows, UTF-16 included. libxml2 reads no
+// UTF-32: the records of such a document are found, and skipped as broken.
+//
+// A scanner finds the record elements in the raw bytes, so that every byte of the document comes
+// out in exactly one chunk, in order and at its exact offset, and the bytes between records can
+// be copied as they are. A record is a "record" element in the MARC 21 slim namespace, in a
+// MARCXchange namespace or in none, that is not empty and whose first child element is a leader,
+// control field or data field. The scanner keeps the namespace declarations in scope from the
+// elements around it; libxml2's streaming reader then parses the record alone, inside one element
+// that declares them, after the document's own XML declaration and document type declaration, so
+// that prefixes, default namespaces, CDATA, character references and the encoding are read as in
+// the whole document, and a broken record loses only itself. yaz turns the parsed record into
+// ISO 2709, so that both formats are read by the same directory reader.
+//
+// Memory stays bounded by the largest record (at most kMaxXmlRecordBytes) whatever the size of
+// the document. No network and no external entity is ever loaded; a record that uses an entity
+// other than the predefined ones and character references is skipped as broken rather than read
+// without its text.
+#ifndef UDCSPLIT_MARC_XML_RECORD_READER_H_
+#define UDCSPLIT_MARC_XML_RECORD_READER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "marc/byte_order_mark.h"
+#include "marc/record_framer.h"
+#include "marc/xml_markup.h"
+#include "platform/byte_streams.h"
+
+namespace udcsplit::marc {
+
+// A record element longer than this is skipped (RecordFault::kTooLong): even in UTF-32 it
+// holds more than an ISO 2709 record can.
+inline constexpr size_t kMaxXmlRecordBytes = size_t{4} << 20;
+
+class XmlRecordReader {
+ public:
+  // Reads nothing yet. The libraries are opened (LoadedYaz) at the first record.
+  explicit XmlRecordReader(std::unique_ptr<ByteSource> source);
+  ~XmlRecordReader();
+  XmlRecordReader(const XmlRecordReader&) = delete;
+  XmlRecordReader& operator=(const XmlRecordReader&) = delete;
+
+  // The next chunk; false at the end of the document. kRecord: a record that parsed, its ISO 2709
+  // form in Iso(); kSkipped: a record element that did not (kBrokenXml, kTruncated when the
+  // document ends inside it, kTooLong); kGap: bytes outside records, in pieces of at most
+  // 64 KiB (or one longer comment or other markup), the tail of a record skipped as too long
+  // among them. Throws RunError on a read
+  // failure, and kErrorIo when the file was cut while it was read.
+  bool Next(Chunk& chunk);
+
+  // The record of the last kRecord chunk in ISO 2709, its text in UTF-8; valid until the next
+  // call of Next().
+  const std::string& Iso() const { return iso_; }
+
+  // The document's encoding, known once Next() has been called: the form its byte-order mark or
+  // first bytes show ("UTF-16LE"), else the name its XML declaration gives, else "UTF-8".
+  const std::string& Encoding() const { return encoding_; }
+  // The form of its code units; kUnknown for a document in an ASCII-compatible set.
+  UnicodeForm Form() const { return form_; }
+
+ private:
+  struct Binding {
+    std::string prefix;  // the raw bytes after "xmlns" (":p", or empty for the default)
+    std::string raw;     // the whole raw attribute, xmlns:p="..."
+    std::string uri;     // NarrowText of its value
+  };
+  struct Scope {
+    std::string name;  // the element's raw qualified name
+    size_t bindings;   // how many bindings stood before its own
+  };
+  enum class Found : uint8_t { kNo, kYes, kMore };
+  // What libxml2 reads for one record: the prolog and the element around it, the record's own
+  // bytes, the end of that element.
+  struct Feed {
+    std::string_view parts[3];
+    size_t part = 0;
+    size_t at = 0;
+  };
+  static int FeedRead(void* feed, char* buffer, int length);
+
+  void Start();
+  // Reads more of the source behind what the buffer holds; false when nothing more came (the
+  // end of the file, or the buffer full at its limit).
+  bool More();
+  UnitView View() const;
+  void Emit(Chunk& chunk, Chunk::Kind kind, size_t length, RecordFault fault);
+  // The gap from scan_ on; true when it set `chunk`.
+  bool ScanGap(Chunk& chunk, bool& recordAtBegin);
+  bool ReadRecord(Chunk& chunk);
+  bool SkipTail(Chunk& chunk);
+  Found IsRecordStart(const UnitView& view, const Markup& tag);
+  Found FirstChildIsMarc(const UnitView& view, size_t from);
+  std::string NamespaceOf(const UnitView& view, const Markup& tag) const;
+  void Enter(const UnitView& view, const Markup& tag);
+  void Leave(const UnitView& view, const Markup& tag);
+  void Keep(const UnitView& view, const Markup& markup);
+  void BuildWrapper();
+  RecordFault Parse(std::string_view record);
+
+  std::unique_ptr<ByteSource> source_;
+  std::vector<char> buffer_;
+  size_t fill_ = 0;     // bytes of buffer_ that hold data
+  uint64_t base_ = 0;   // the document offset of buffer_[0]
+  uint64_t begin_ = 0;  // the first byte not yet in a chunk
+  uint64_t scan_ = 0;   // how far the gap from begin_ has been scanned
+  bool eof_ = false;
+  bool started_ = false;
+  UnicodeForm form_ = UnicodeForm::kUnknown;
+  size_t markLength_ = 0;
+  std::string encoding_ = "UTF-8";
+
+  // The document's prolog, as libxml2 needs it before every record.
+  std::string declaration_, doctype_;
+  bool seenElement_ = false;
+  std::vector<Scope> scopes_;
+  size_t hiddenDepth_ = 0;  // elements nested past the scopes kept
+  std::vector<Binding> bindings_;
+  size_t bindingBytes_ = 0;
+  bool wrapperStale_ = true;
+  std::string prefix_, suffix_;
+
+  std::string tailName_;  // the raw name of a record skipped as too long, while its tail is read
+
+  Feed feed_;
+  void* reader_ = nullptr;  // libxml2's xmlTextReader, set up again for every record
+  void* yaz_ = nullptr;     // yaz's record
+  std::string iso_;
+};
+
+}  // namespace udcsplit::marc
+
+#endif  // UDCSPLIT_MARC_XML_RECORD_READER_H_
