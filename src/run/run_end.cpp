@@ -54,7 +54,8 @@ void EndRun(Console& console, const RunConfig& config, RunFiles& files, bool int
     // Why fields that were split cleanly were left all the same, reason by reason.
     for (size_t k = 1; k < counts.keptFields.size(); ++k) {
       if (counts.keptFields[k] == 0) continue;
-      WriteLine(console, Translate(marc::kKeptTexts[k].summary), FormatNumber(counts.keptFields[k]));
+      WriteLine(console, Translate(marc::kKeptTexts[k].summary),
+                FormatNumber(counts.keptFields[k]));
     }
   }
   if (dialog) {
