@@ -102,8 +102,9 @@ TEST(WindowsExeConsole, TheAnswerEditorsKeysShapeTheAnswers) {
       << session.output();
 }
 
-// A key during a long run stops it and the exit prompt ends the program with status 2; recovery
-// and a run resumed at the line it names give the records of one uninterrupted Linux run.
+// A key or Ctrl-C during a long run stops it and the exit prompt ends the program with status 2;
+// recovery and a run resumed at the line it names give the records of one uninterrupted Linux
+// run.
 TEST(WindowsExeConsole, AKeyDuringARunStopsItAndTheRunResumesToTheRecordsOfOne) {
   const std::string input = ManyLines(300000);
   TempDir whole;
@@ -120,8 +121,10 @@ TEST(WindowsExeConsole, AKeyDuringARunStopsItAndTheRunResumesToTheRecordsOfOne) 
       ASSERT_TRUE(RecordsWritten(dir));
       ASSERT_TRUE(session.Write(key));
       EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
-      EXPECT_EQ(session.output().find("A program sikeresen lefutott."), std::string::npos);
     }
+    // Stopped in a scan or between lines, whichever poll saw the key, never at the end.
+    EXPECT_EQ(ReadFile(dir.File("NAPLO.TXT")).find("Nincs tobb beolvasando sor."),
+              std::string::npos);
     const auto recovered = RunBinaryWith(WindowsBinary(), dir.path(), {"--recover"});
     ASSERT_EQ(recovered.status, 0) << recovered.err;
     const size_t last = recovered.out.rfind('\n', recovered.out.size() - 2) + 1;
