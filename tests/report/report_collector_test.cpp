@@ -1,0 +1,225 @@
+// The figures gathered from the record events: a small run read as a dump, the same figures
+// from random runs against a plain count of the same events, and the bounds of the lists.
+#include "report/report_collector.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "report/notation_tally.h"
+#include "report_fixture.h"
+#include "support/random_notation.h"
+
+namespace udcsplit {
+namespace {
+
+using testing::FixtureRecord;
+
+std::string Dump(const ReportFigures& f) {
+  std::string dump;
+  const auto counts = [](const FileCounts& c) {
+    return std::to_string(c[0]) + "/" + std::to_string(c[1]);
+  };
+  for (size_t kind = 0; kind < kKindCount; ++kind) {
+    if (f.records[kind] == FileCounts{}) continue;
+    dump += "kind " + std::string(KindName(static_cast<ComponentKind>(kind))) + " " +
+            counts(f.records[kind]) + "\n";
+  }
+  for (size_t digit = 0; digit < 10; ++digit) {
+    const MainClassCounts& c = f.classes[digit];
+    if (c.numbers == FileCounts{}) continue;
+    dump += "class " + std::to_string(digit) + " " + counts(c.numbers) + ":";
+    for (size_t second = 0; second < 10; ++second) {
+      if (c.divisions[second] != FileCounts{}) {
+        dump += " " + std::to_string(digit * 10 + second) + "=" + counts(c.divisions[second]);
+      }
+    }
+    if (c.undivided != FileCounts{}) dump += " alone=" + counts(c.undivided);
+    dump += "\n";
+  }
+  dump += "unclassed " + counts(f.unclassed) + "\n";
+  for (const ProblemReasonRow& row : kProblemReasons) {
+    dump += "reason " + std::string(row.name) + " " +
+            std::to_string(f.problemsByReason[static_cast<size_t>(row.reason)]) + "\n";
+  }
+  dump += "problem lines " + std::to_string(f.problemLines) + ", listed " +
+          std::to_string(f.problems.items().size()) + " of " + std::to_string(f.problems.total()) +
+          "\n";
+  for (const ListedProblem& p : f.problems.items()) {
+    dump += "  " + std::to_string(p.line) + " " + p.itemId + " " + p.notation + " " + p.component +
+            "\n";
+  }
+  for (const NotationCount& n : f.notations.Top(kTopNotationLimit)) {
+    dump += "top " + std::string(n.notation) + " " + std::to_string(n.problems) + "\n";
+  }
+  dump += "lines " + std::to_string(f.linesAnalysed) + " from " + std::to_string(f.firstLine) +
+          " to " + std::to_string(f.lastLine) + "\n";
+  return dump;
+}
+
+TEST(ReportCollector, SmallRun) {
+  ReportCollector collector;
+  const std::vector<FixtureRecord> records = testing::SmallRun();
+  testing::Replay(records, collector);
+  EXPECT_EQ(Dump(collector.figures()),
+            "kind main 5/4\n"
+            "kind name 1/0\n"
+            "kind form 1/0\n"
+            "kind ethnic 1/0\n"
+            "kind place 1/0\n"
+            "kind characteristic 0/1\n"
+            "kind language 1/0\n"
+            "kind point of view 1/0\n"
+            "kind time 1/0\n"
+            "class 3 1/0: 37=1/0\n"
+            "class 5 1/0: alone=1/0\n"
+            "class 6 1/2: 61=0/2 62=1/0\n"
+            "class 8 0/2: 82=0/2\n"
+            "class 9 2/0: 92=1/0 94=1/0\n"
+            "unclassed 0/0\n"
+            "reason analogy 0\n"
+            "reason restricted-hyphen-zero 2\n"
+            "reason restricted-double-zero 0\n"
+            "reason restricted-point-zero 1\n"
+            "reason apostrophe 2\n"
+            "problem lines 5, listed 5 of 5\n"
+            "  3 000003 616-006=111(=945.11) 616-006\n"
+            "  4 <b>&4 929Kossuth.004-053.2 .004\n"
+            "  5 000005 821.511.141'06 821.511.141'06\n"
+            "  6 000006 616-006=111(=945.11) 616-006\n"
+            "  8 000008 821.511.141'06 821.511.141'06\n"
+            "top 616-006=111(=945.11) 2\n"
+            "top 821.511.141'06 2\n"
+            "top 929Kossuth.004-053.2 1\n"
+            "lines 8 from 1 to 8\n");
+}
+
+// A line cut short by a stop still counts as seen, though it was not analysed to its end.
+TEST(ReportCollector, LinesCoveredIncludeALineCutShort) {
+  ReportCollector collector;
+  collector.RecordWritten({41, "x", "5(075)", "5", ComponentKind::kMain});
+  collector.LineAnalysed(41);
+  collector.RecordWritten({42, "y", "6(075)", "6", ComponentKind::kMain});
+  const ReportFigures figures = collector.TakeFigures();
+  EXPECT_EQ(figures.linesAnalysed, 1);
+  EXPECT_EQ(figures.firstLine, 41);
+  EXPECT_EQ(figures.lastLine, 42);
+  EXPECT_EQ(collector.figures().RecordsIn(RecordFile::kProcessed), 0) << "taken";
+}
+
+TEST(ReportCollector, ListsTheFirstProblemsAndCountsTheRest) {
+  ReportCollector collector;
+  const std::string notations[] = {"821'1", "94'2", "621.3'3"};
+  for (int64_t line = 1; line <= 3000; ++line) {
+    const std::string& notation = notations[line % 3];
+    collector.RecordWritten({line, std::to_string(line), notation, notation, ComponentKind::kMain,
+                             RecordFile::kProblems, ProblemReason::kApostrophe});
+  }
+  const ReportFigures& figures = collector.figures();
+  ASSERT_EQ(figures.problems.items().size(), kListedProblemLimit);
+  EXPECT_EQ(figures.problems.items().back().line, 1000);
+  EXPECT_EQ(figures.problems.total(), 3000);
+  EXPECT_EQ(figures.problems.notKept(), 2000);
+  EXPECT_EQ(figures.notations.distinct(), 3u);
+}
+
+TEST(NotationTally, TiesStandInTheOrderOfTheirFirstProblem) {
+  NotationTally tally;
+  for (const char* notation : {"b", "a", "c", "a", "b", "d", "c", "d", "e"}) {
+    tally.Count(notation, ProblemReason::kAnalogy);
+  }
+  tally.Count("e", ProblemReason::kApostrophe);
+  std::string order;
+  for (const NotationCount& n : tally.Top(4)) {
+    order += std::string(n.notation) + std::to_string(n.problems) + " ";
+  }
+  EXPECT_EQ(order, "b2 a2 c2 d2 ");
+  const NotationCount e = tally.Top(5).back();
+  EXPECT_EQ(e.notation, "e");
+  EXPECT_TRUE(HasReason(e.reasons, ProblemReason::kAnalogy));
+  EXPECT_TRUE(HasReason(e.reasons, ProblemReason::kApostrophe));
+  EXPECT_FALSE(HasReason(e.reasons, ProblemReason::kRestrictedPointZero));
+}
+
+// Random runs: every figure equals a plain count over the same events.
+TEST(ReportCollector, FiguresEqualAPlainCountOfRandomRuns) {
+  std::mt19937 random(21);
+  for (int run = 0; run < 20; ++run) {
+    std::vector<FixtureRecord> records;
+    std::vector<std::string> pool;  // notations repeat, as in a catalogue
+    for (int k = 0; k < 30; ++k) pool.push_back(testing::RandomNotation(random));
+    const int64_t lines = 1 + random() % 3000;
+    for (int64_t line = 1; line <= lines; ++line) {
+      const std::string& notation = pool[random() % pool.size()];
+      for (int64_t c = random() % 4; c >= 0; --c) {
+        const auto kind = static_cast<ComponentKind>(random() % kKindCount);
+        const bool problem = random() % 4 == 0;
+        const auto reason =
+            problem ? static_cast<ProblemReason>(random() % kReasonCount) : ProblemReason::kNone;
+        records.push_back({line, "id" + std::to_string(line), notation,
+                           notation.substr(0, random() % (notation.size() + 1)), kind,
+                           problem ? RecordFile::kProblems : RecordFile::kProcessed, reason});
+      }
+    }
+    ReportCollector collector;
+    testing::Replay(records, collector);
+    const ReportFigures& f = collector.figures();
+
+    ReportFigures plain;
+    std::map<std::string, std::pair<int64_t, size_t>> byNotation;  // count, first index
+    std::vector<int64_t> problemLines;
+    for (size_t k = 0; k < records.size(); ++k) {
+      const FixtureRecord& r = records[k];
+      ++plain.records[static_cast<size_t>(r.kind)][IndexOf(r.file)];
+      if (r.kind == ComponentKind::kMain) {
+        const std::string& n = r.component;
+        if (n.empty() || !std::isdigit(static_cast<unsigned char>(n[0]))) {
+          ++plain.unclassed[IndexOf(r.file)];
+        } else {
+          MainClassCounts& c = plain.classes[static_cast<size_t>(n[0] - '0')];
+          ++c.numbers[IndexOf(r.file)];
+          if (n.size() > 1 && std::isdigit(static_cast<unsigned char>(n[1]))) {
+            ++c.divisions[static_cast<size_t>(n[1] - '0')][IndexOf(r.file)];
+          } else {
+            ++c.undivided[IndexOf(r.file)];
+          }
+        }
+      }
+      if (r.file != RecordFile::kProblems) continue;
+      ++plain.problemsByReason[static_cast<size_t>(r.reason)];
+      byNotation.try_emplace(r.notation, 0, k).first->second.first++;
+      if (problemLines.empty() || problemLines.back() != r.line) problemLines.push_back(r.line);
+    }
+    EXPECT_EQ(f.records, plain.records);
+    for (size_t digit = 0; digit < 10; ++digit) {
+      EXPECT_EQ(f.classes[digit].numbers, plain.classes[digit].numbers) << digit;
+      EXPECT_EQ(f.classes[digit].divisions, plain.classes[digit].divisions) << digit;
+      EXPECT_EQ(f.classes[digit].undivided, plain.classes[digit].undivided) << digit;
+    }
+    EXPECT_EQ(f.unclassed, plain.unclassed);
+    EXPECT_EQ(f.problemsByReason, plain.problemsByReason);
+    EXPECT_EQ(f.problemLines, static_cast<int64_t>(problemLines.size()));
+    EXPECT_EQ(f.linesAnalysed, lines);
+
+    std::vector<std::pair<std::string, std::pair<int64_t, size_t>>> ranked(byNotation.begin(),
+                                                                             byNotation.end());
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+      if (a.second.first != b.second.first) return a.second.first > b.second.first;
+      return a.second.second < b.second.second;
+    });
+    const std::vector<NotationCount> top = f.notations.Top(kTopNotationLimit);
+    ASSERT_EQ(top.size(), std::min(ranked.size(), kTopNotationLimit));
+    for (size_t k = 0; k < top.size(); ++k) {
+      EXPECT_EQ(top[k].notation, ranked[k].first) << k;
+      EXPECT_EQ(top[k].problems, ranked[k].second.first) << k;
+    }
+    EXPECT_EQ(f.notations.distinct(), byNotation.size());
+  }
+}
+
+}  // namespace
+}  // namespace udcsplit
