@@ -66,7 +66,7 @@ TEST(ReportCollector, SmallRun) {
   const std::vector<FixtureRecord> records = testing::SmallRun();
   testing::Replay(records, collector);
   EXPECT_EQ(Dump(collector.figures()),
-            "kind main 5/4\n"
+            "kind main 4/5\n"
             "kind name 1/0\n"
             "kind form 1/0\n"
             "kind ethnic 1/0\n"
@@ -75,26 +75,28 @@ TEST(ReportCollector, SmallRun) {
             "kind language 1/0\n"
             "kind point of view 1/0\n"
             "kind time 1/0\n"
-            "class 3 1/0: 37=1/0\n"
+            "class 3 0/1: 37=0/1\n"
             "class 5 1/0: alone=1/0\n"
             "class 6 1/2: 61=0/2 62=1/0\n"
             "class 8 0/2: 82=0/2\n"
             "class 9 2/0: 92=1/0 94=1/0\n"
             "unclassed 0/0\n"
-            "reason analogy 0\n"
+            "reason analogy 1\n"
             "reason restricted-hyphen-zero 2\n"
             "reason restricted-double-zero 0\n"
             "reason restricted-point-zero 1\n"
             "reason apostrophe 2\n"
-            "problem lines 5, listed 5 of 5\n"
+            "problem lines 6, listed 6 of 6\n"
             "  3 000003 616-006=111(=945.11) 616-006\n"
             "  4 <b>&4 929Kossuth.004-053.2 .004\n"
             "  5 000005 821.511.141'06 821.511.141'06\n"
             "  6 000006 616-006=111(=945.11) 616-006\n"
+            "  7 00000\xF5 5\t37:(4) 37\n"
             "  8 000008 821.511.141'06 821.511.141'06\n"
             "top 616-006=111(=945.11) 2\n"
             "top 821.511.141'06 2\n"
             "top 929Kossuth.004-053.2 1\n"
+            "top 5\t37:(4) 1\n"
             "lines 8 from 1 to 8\n");
 }
 
