@@ -100,8 +100,9 @@ void AppendChartDefinitions(HtmlPage& page) {
 }
 
 void AppendSwatch(HtmlPage& page, RecordFile file) {
-  page.Markup("<svg class=\"swatch\" aria-hidden=\"true\" focusable=\"false\"><rect width=\"14\" "
-              "height=\"14\" class=\"");
+  page.Markup(
+      "<svg class=\"swatch\" aria-hidden=\"true\" focusable=\"false\"><rect width=\"14\" "
+      "height=\"14\" class=\"");
   page.Markup(file == RecordFile::kProcessed ? "processed" : "problem");
   page.Markup("\"/></svg>");
 }

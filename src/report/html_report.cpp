@@ -15,9 +15,6 @@ namespace {
 
 using namespace report_text;
 
-constexpr size_t kProcessed = IndexOf(RecordFile::kProcessed);
-constexpr size_t kProblems = IndexOf(RecordFile::kProblems);
-
 std::string SignalName(int signal) {
   switch (signal) {
     case 1:
@@ -45,7 +42,8 @@ void Head(HtmlPage& page, const Report& report) {
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
       "style-src 'unsafe-inline'; img-src data:\">\r\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
-      "<meta name=\"generator\" content=\"udcsplit " UDCSPLIT_VERSION "\">\r\n"
+      "<meta name=\"generator\" content=\"udcsplit " UDCSPLIT_VERSION
+      "\">\r\n"
       "<link rel=\"icon\" href=\"data:,\">\r\n<title>");
   page.Say(kTitle);
   page.Markup(": ");
@@ -196,14 +194,16 @@ void TopNotations(HtmlPage& page, const ReportFigures& figures) {
 
 void ProblemsByReason(HtmlPage& page, const ReportFigures& figures) {
   std::vector<ChartRow> rows;
+  rows.reserve(kReasonCount);
   for (const ProblemReasonRow& row : kProblemReasons) {
-    rows.push_back({"", page.Translate(row.reportText),
+    rows.push_back({"",
+                    page.Translate(row.reportText),
                     {0, figures.problemsByReason[static_cast<size_t>(row.reason)]},
                     "reason-" + std::string(row.name)});
   }
   if (figures.problemsByReason[0] > 0) {
-    rows.push_back({"", page.Translate(kOtherReason), {0, figures.problemsByReason[0]},
-                    "reason-none"});
+    rows.push_back(
+        {"", page.Translate(kOtherReason), {0, figures.problemsByReason[0]}, "reason-none"});
   }
   page.Element("<section><h2>", kByReason, "</h2>\r\n");
   AppendProblemBars(page, kByReason, rows, figures.problems.total());
@@ -220,6 +220,7 @@ std::string IdOf(std::string_view name) {
 
 void Kinds(HtmlPage& page, const ReportFigures& figures) {
   std::vector<ChartRow> rows;
+  rows.reserve(kKindCount);
   for (size_t kind = 0; kind < kKindCount; ++kind) {
     const auto named = static_cast<ComponentKind>(kind);
     if (named == ComponentKind::kNone && figures.records[kind] == FileCounts{}) continue;

@@ -40,9 +40,9 @@ void GridCell(HtmlPage& page, const FileCounts& counts, int64_t largest, std::st
 
 void DivisionGrid(HtmlPage& page, const ReportFigures& figures) {
   int64_t largest = 0;
-  for (const MainClassCounts& counts : figures.classes) {
-    for (const FileCounts& division : counts.divisions) largest = std::max(largest, Both(division));
-    largest = std::max(largest, Both(counts.undivided));
+  for (size_t digit = 0; digit < kNoDigit; ++digit) {
+    for (const FileCounts& cell : figures.mainNumbers[digit])
+      largest = std::max(largest, Both(cell));
   }
   page.Markup("<table class=\"grid\" id=\"divisions\"><thead><tr><th>");
   page.Say(kClass);
@@ -55,15 +55,15 @@ void DivisionGrid(HtmlPage& page, const ReportFigures& figures) {
   page.Markup("<th>");
   page.Say(kUndivided);
   page.Markup("</th></tr></thead><tbody>\r\n");
-  for (size_t digit = 0; digit < figures.classes.size(); ++digit) {
-    const MainClassCounts& counts = figures.classes[digit];
+  for (size_t digit = 0; digit < kNoDigit; ++digit) {
+    const auto& row = figures.mainNumbers[digit];
     page.Markup("<tr><th scope=\"row\"><span class=\"key\">");
     page.Markup(Digit(digit));
     page.Markup("</span></th>");
-    for (size_t second = 0; second < counts.divisions.size(); ++second) {
-      GridCell(page, counts.divisions[second], largest, Digit(digit) + Digit(second));
+    for (size_t second = 0; second < kNoDigit; ++second) {
+      GridCell(page, row[second], largest, Digit(digit) + Digit(second));
     }
-    GridCell(page, counts.undivided, largest, Digit(digit));
+    GridCell(page, row[kNoDigit], largest, Digit(digit));
     page.Markup("</tr>\r\n");
   }
   page.Markup("</tbody></table>\r\n");
@@ -115,7 +115,8 @@ std::string ExitMeaning(HtmlPage& page, int status) {
 
 void Duration(HtmlPage& page, std::chrono::nanoseconds duration) {
   const int64_t tenths =
-      std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(duration).count()) /
+      std::max<int64_t>(0,
+                        std::chrono::duration_cast<std::chrono::milliseconds>(duration).count()) /
       100;
   const int64_t seconds = tenths / 10;
   if (seconds < 60) {
@@ -144,14 +145,15 @@ void DetailRow(HtmlPage& page, std::string_view id, const char* label, Value&& v
 
 void AppendClasses(HtmlPage& page, const ReportFigures& figures) {
   std::vector<ChartRow> rows;
-  for (size_t digit = 0; digit < figures.classes.size(); ++digit) {
-    rows.push_back({Digit(digit), page.Translate(kClassNames[digit]),
-                    figures.classes[digit].numbers, "class-" + Digit(digit)});
+  rows.reserve(kNoDigit);
+  for (size_t digit = 0; digit < kNoDigit; ++digit) {
+    rows.push_back({Digit(digit), page.Translate(kClassNames[digit]), figures.ClassNumbers(digit),
+                    "class-" + Digit(digit)});
   }
   page.Element("<section><h2>", kByClass, "</h2>\r\n");
   page.Element("<p class=\"note\">", kByClassNote, "</p>\r\n");
   AppendRecordBars(page, kByClass, rows);
-  if (const int64_t unclassed = Both(figures.unclassed); unclassed > 0) {
+  if (const int64_t unclassed = Both(figures.ClassNumbers(kNoDigit)); unclassed > 0) {
     page.Markup("<p class=\"note\" id=\"unclassed\">");
     page.SayWith(kUnclassed, {GroupedNumber(unclassed)});
     page.Markup("</p>\r\n");

@@ -90,27 +90,29 @@ void Records(JsonWriter& json, const ReportFigures& figures) {
 
 void Classes(JsonWriter& json, const ReportFigures& figures) {
   json.Key("mainClasses").BeginArray();
-  for (size_t digit = 0; digit < figures.classes.size(); ++digit) {
-    const MainClassCounts& counts = figures.classes[digit];
+  for (size_t digit = 0; digit < kNoDigit; ++digit) {
+    const auto& row = figures.mainNumbers[digit];
     json.BeginObject();
     json.Key("class").String(std::string(1, static_cast<char>('0' + digit)));
     json.Key("numbers");
-    Counts(json, counts.numbers);
+    Counts(json, figures.ClassNumbers(digit));
     // By the second digit: the counts of 30 to 39 for class 3.
     json.Key("divisions").BeginObject(true);
     for (const RecordFile file : {RecordFile::kProcessed, RecordFile::kProblems}) {
       json.Key(file == RecordFile::kProcessed ? "processed" : "problems").BeginArray();
-      for (const FileCounts& division : counts.divisions) json.Number(division[IndexOf(file)]);
+      for (size_t second = 0; second < kNoDigit; ++second) {
+        json.Number(row[second][IndexOf(file)]);
+      }
       json.EndArray();
     }
     json.EndObject();
     json.Key("undivided");
-    Counts(json, counts.undivided);
+    Counts(json, row[kNoDigit]);
     json.EndObject();
   }
   json.EndArray();
   json.Key("unclassedMainNumbers");
-  Counts(json, figures.unclassed);
+  Counts(json, figures.ClassNumbers(kNoDigit));
 }
 
 void ReasonSetMember(JsonWriter& json, ReasonSet reasons) {
@@ -196,8 +198,8 @@ std::string_view ReasonName(ProblemReason reason) {
 }
 
 std::string SecondsForm(std::chrono::nanoseconds duration) {
-  const int64_t milliseconds = std::max<int64_t>(
-      0, std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
+  const int64_t milliseconds =
+      std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
   std::string fraction = std::to_string(milliseconds % 1000);
   fraction.insert(0, 3 - fraction.size(), '0');
   return std::to_string(milliseconds / 1000) + "." + fraction;

@@ -13,7 +13,8 @@ constexpr bool EndsWithNoCase(std::string_view name, std::string_view ending) {
   if (name.size() <= ending.size()) return false;
   name.remove_prefix(name.size() - ending.size());
   for (size_t k = 0; k < ending.size(); ++k) {
-    const char c = name[k] >= 'A' && name[k] <= 'Z' ? static_cast<char>(name[k] - 'A' + 'a') : name[k];
+    const char c =
+        name[k] >= 'A' && name[k] <= 'Z' ? static_cast<char>(name[k] - 'A' + 'a') : name[k];
     if (c != ending[k]) return false;
   }
   return true;

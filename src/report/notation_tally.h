@@ -1,22 +1,23 @@
 // The exact number of problems that each distinct notation caused in a run, and the notations
 // that caused the most: one correction in the catalogue clears all the problems of a notation.
 //
-// Memory grows with the number of distinct problem notations only. A problem of the same
-// notation as the one before (the other problem components of the same line, as a rule) is
-// counted without hashing the notation again.
+// Memory grows with the number of distinct problem notations only. A catalogue may bring a
+// hundred thousand of them, each seen once, so the table is open addressing over one array of
+// slots that keep each notation's hash, with every notation's bytes one after the other in one
+// string: a new notation costs no allocation of its own, and a slot is told apart by its hash
+// before its bytes are read. A problem of the same notation as the one before (the other
+// problem components of its line, as a rule) is counted without hashing it again.
 #ifndef UDCSPLIT_REPORT_NOTATION_TALLY_H_
 #define UDCSPLIT_REPORT_NOTATION_TALLY_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "base/problem_reason.h"
+#include "base/text.h"
 
 namespace udcsplit {
 
@@ -29,52 +30,48 @@ constexpr bool HasReason(ReasonSet reasons, ProblemReason reason) {
 }
 
 struct NotationCount {
-  std::string_view notation;  // valid as long as the tally
+  std::string_view notation;  // valid as long as the tally is not changed
   int64_t problems = 0;
   ReasonSet reasons = 0;
 };
 
 class NotationTally {
  public:
-  NotationTally() = default;
-  // Moved with its entries, whose nodes stay where they are; never copied, since the notation
-  // counted last is remembered by its node.
-  NotationTally(NotationTally&& other) noexcept
-      : entries_(std::move(other.entries_)), last_(std::exchange(other.last_, nullptr)) {}
-  NotationTally& operator=(NotationTally&& other) noexcept {
-    entries_ = std::move(other.entries_);
-    last_ = std::exchange(other.last_, nullptr);
-    return *this;
-  }
-  NotationTally(const NotationTally&) = delete;
-  NotationTally& operator=(const NotationTally&) = delete;
-
   // Counts one problem of `notation` with `reason`.
   void Count(std::string_view notation, ProblemReason reason);
 
   // The number of distinct notations counted.
-  size_t distinct() const { return entries_.size(); }
+  size_t distinct() const { return distinct_; }
 
   // The `limit` notations with the most problems, the most first; notations with as many
   // problems stand in the order of their first problem in the input.
   std::vector<NotationCount> Top(size_t limit) const;
 
  private:
-  struct Entry {
+  // A slot of the table: empty (`first` 0), or a notation counted, with its hash, where its
+  // bytes are, and the rank of its first problem plus one.
+  struct Slot {
+    uint64_t hash = 0;
     int64_t problems = 0;
-    int64_t order = 0;  // the rank of the notation's first problem
+    uint64_t at = 0;
+    uint32_t first = 0;
+    uint16_t length = 0;  // a notation is a text, of kMaxTextLength bytes at most
     ReasonSet reasons = 0;
   };
-  // Looks strings up by their view, so that a known notation is found without a copy.
-  struct ViewHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  using Map = std::unordered_map<std::string, Entry, ViewHash, std::equal_to<>>;
+  static_assert(sizeof(Slot) == 32, "two slots to a cache line");
+  static_assert(kMaxTextLength <= UINT16_MAX, "a notation's length fits a slot");
 
-  Map entries_;
-  // The entry counted last and its notation; the map's nodes never move.
-  Map::value_type* last_ = nullptr;
+  std::string_view NotationOf(const Slot& slot) const {
+    return std::string_view(bytes_).substr(slot.at, slot.length);
+  }
+  // The slot of `notation`, filled when it is empty.
+  Slot& Find(std::string_view notation);
+  void Grow();
+
+  std::vector<Slot> slots_;  // a power of two of them, at most three quarters in use
+  size_t distinct_ = 0;
+  std::string bytes_;  // every notation's bytes, one after the other
+  size_t last_ = 0;    // the slot counted last, plus one; 0 when none or the table grew since
 };
 
 }  // namespace udcsplit

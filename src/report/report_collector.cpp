@@ -6,7 +6,12 @@
 namespace udcsplit {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The digit at `at` of `text`, or kNoDigit.
+size_t DigitAt(std::string_view text, size_t at) {
+  if (text.size() <= at) return kNoDigit;
+  const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+  return digit < 10 ? digit : kNoDigit;
+}
 
 }  // namespace
 
@@ -14,27 +19,14 @@ void ReportCollector::RecordWritten(const RecordEvent& event) {
   const size_t file = IndexOf(event.file);
   ++figures_.records[static_cast<size_t>(event.kind)][file];
   SeeLine(event.line);
-  if (event.kind == ComponentKind::kMain) CountMainNumber(event.component, file);
+  DigitGrid& grid = event.kind == ComponentKind::kMain ? figures_.mainNumbers : otherKinds_;
+  ++grid[DigitAt(event.component, 0)][DigitAt(event.component, 1)][file];
   if (event.file == RecordFile::kProblems) CountProblem(event);
 }
 
 void ReportCollector::LineAnalysed(int64_t line) {
   ++figures_.linesAnalysed;
   SeeLine(line);
-}
-
-void ReportCollector::CountMainNumber(std::string_view number, size_t file) {
-  if (number.empty() || !IsDigit(number[0])) {
-    ++figures_.unclassed[file];
-    return;
-  }
-  MainClassCounts& counts = figures_.classes[static_cast<size_t>(number[0] - '0')];
-  ++counts.numbers[file];
-  if (number.size() > 1 && IsDigit(number[1])) {
-    ++counts.divisions[static_cast<size_t>(number[1] - '0')][file];
-  } else {
-    ++counts.undivided[file];
-  }
 }
 
 void ReportCollector::CountProblem(const RecordEvent& event) {
@@ -44,9 +36,12 @@ void ReportCollector::CountProblem(const RecordEvent& event) {
     lastProblemLine_ = event.line;
   }
   figures_.problems.Add([&event] {
-    return ListedProblem{event.line,           std::string(event.itemId),
-                         std::string(event.notation), std::string(event.component),
-                         event.kind,           event.reason};
+    return ListedProblem{event.line,
+                         std::string(event.itemId),
+                         std::string(event.notation),
+                         std::string(event.component),
+                         event.kind,
+                         event.reason};
   });
   figures_.notations.Count(event.notation, event.reason);
 }

@@ -28,11 +28,13 @@ class ReportCollector : public RecordListener {
     if (figures_.firstLine == 0) figures_.firstLine = line;
     figures_.lastLine = line;
   }
-  void CountMainNumber(std::string_view number, size_t file);
   void CountProblem(const RecordEvent& event);
 
   ReportFigures figures_;
   int64_t lastProblemLine_ = 0;
+  // The first two characters of the components of every other kind are counted here, so that
+  // no branch on the kind is taken (and mispredicted) for every record.
+  DigitGrid otherKinds_{};
 };
 
 }  // namespace udcsplit

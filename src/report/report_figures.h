@@ -30,14 +30,11 @@ using FileCounts = std::array<int64_t, 2>;
 
 constexpr size_t IndexOf(RecordFile file) { return static_cast<size_t>(file); }
 
-// The main-table numbers of one class (their first digit).
-struct MainClassCounts {
-  FileCounts numbers{};
-  // By their second digit: the class's first subdivision (62 in class 6).
-  std::array<FileCounts, 10> divisions{};
-  // Numbers without a second digit ("3", "5(058)" gives "5").
-  FileCounts undivided{};
-};
+// Where the main-table numbers are counted by their first two characters: the first digit is
+// the class, the second the class's first subdivision (62 in class 6); kNoDigit stands for a
+// number that begins with no digit (its class) or has no second digit ("3", "5(058)" gives 5).
+inline constexpr size_t kNoDigit = 10;
+using DigitGrid = std::array<std::array<FileCounts, kNoDigit + 1>, kNoDigit + 1>;
 
 struct ListedProblem {
   int64_t line = 0;
@@ -51,9 +48,8 @@ struct ListedProblem {
 struct ReportFigures {
   // Records by the kind of their component and the file they went to.
   std::array<FileCounts, kKindCount> records{};
-  // The main-table numbers by class, and those that do not begin with a digit.
-  std::array<MainClassCounts, 10> classes{};
-  FileCounts unclassed{};
+  // The main-table numbers by class and first subdivision.
+  DigitGrid mainNumbers{};
 
   // The records of the problem-items file by reason; kNone counts those that came without one.
   std::array<int64_t, kReasonCount> problemsByReason{};
@@ -68,6 +64,16 @@ struct ReportFigures {
   int64_t linesAnalysed = 0;
   int64_t firstLine = 0;
   int64_t lastLine = 0;
+
+  // The main-table numbers of class `digit`; of kNoDigit, those that begin with no digit.
+  FileCounts ClassNumbers(size_t digit) const {
+    FileCounts sum{};
+    for (const FileCounts& counts : mainNumbers[digit]) {
+      sum[0] += counts[0];
+      sum[1] += counts[1];
+    }
+    return sum;
+  }
 
   int64_t RecordsIn(RecordFile file) const {
     int64_t sum = 0;

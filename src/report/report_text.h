@@ -134,10 +134,16 @@ inline constexpr const char* kStatusSkipped =
 inline constexpr const char* kStatusSignal = N_("ended by signal %s");
 
 // The kinds of component, in the order of ComponentKind.
-inline constexpr std::array<const char*, 10> kKindNames = {
-    N_("no kind"),        N_("main-table number"), N_("name"),     N_("form"),
-    N_("ethnic grouping"), N_("place"),            N_("characteristic"),
-    N_("language"),       N_("point of view"),     N_("time")};
+inline constexpr std::array<const char*, 10> kKindNames = {N_("no kind"),
+                                                           N_("main-table number"),
+                                                           N_("name"),
+                                                           N_("form"),
+                                                           N_("ethnic grouping"),
+                                                           N_("place"),
+                                                           N_("characteristic"),
+                                                           N_("language"),
+                                                           N_("point of view"),
+                                                           N_("time")};
 static_assert(kKindNames.size() == static_cast<size_t>(ComponentKind::kTime) + 1,
               "a name for every kind of component");
 

@@ -27,7 +27,7 @@ enum class RunEnding : uint8_t {
 
 // A MARC record that could not be read and was skipped.
 struct SkippedRecord {
-  int64_t number = 0;  // its number in the file, from 1
+  int64_t number = 0;   // its number in the file, from 1
   uint64_t offset = 0;  // where it begins, in bytes from the start of the file
   marc::RecordFault fault = marc::RecordFault::kNone;
 };
@@ -52,10 +52,10 @@ struct RunFacts {
 
   RunEnding ending = RunEnding::kFinished;
   int exitStatus = 0;
-  int errorNumber = 0;     // kError: the error report's number,
-  int64_t errorLine = 0;   // its line
-  std::string errorStep;   // and its step, as the error report shows it
-  int signal = 0;          // kSignal: the signal's number
+  int errorNumber = 0;    // kError: the error report's number,
+  int64_t errorLine = 0;  // its line
+  std::string errorStep;  // and its step, as the error report shows it
+  int signal = 0;         // kSignal: the signal's number
 
   // MARC input: the records that could not be read (the first ones, and the count of all).
   bool marcInput = false;

@@ -61,8 +61,8 @@ bool IsHexDigit(char c) {
 // True when `text` begins with Excel's escape _xHHHH_.
 bool BeginsXlsxEscape(std::string_view text) {
   return text.size() >= 7 && text[0] == '_' && (text[1] == 'x' || text[1] == 'X') &&
-         IsHexDigit(text[2]) && IsHexDigit(text[3]) && IsHexDigit(text[4]) &&
-         IsHexDigit(text[5]) && text[6] == '_';
+         IsHexDigit(text[2]) && IsHexDigit(text[3]) && IsHexDigit(text[4]) && IsHexDigit(text[5]) &&
+         text[6] == '_';
 }
 
 void AppendXlsxEscape(std::string& cell, unsigned char value) {

@@ -75,8 +75,8 @@ struct XlsxTable::Workbook {
     }
   }
   void Text(uint32_t column, const std::string& text) const {
-    Check(worksheet_write_string(sheet, row, static_cast<lxw_col_t>(column), text.c_str(),
-                                 nullptr));
+    Check(
+        worksheet_write_string(sheet, row, static_cast<lxw_col_t>(column), text.c_str(), nullptr));
   }
   lxw_error EndSheet() const { return worksheet_autofilter(sheet, 0, 0, row - 1, kColumns - 1); }
   void StartSheet() {
@@ -85,8 +85,9 @@ struct XlsxTable::Workbook {
     const std::string name = sheets == 1 ? "records" : "records " + std::to_string(sheets);
     errno = 0;
     sheet = workbook_add_worksheet(book, name.c_str());
-    if (sheet == nullptr) throw RunError(XlsxErrorNumber(LXW_ERROR_CREATING_TMPFILE, errno,
-                                                         settings.fileName));
+    if (sheet == nullptr) {
+      throw RunError(XlsxErrorNumber(LXW_ERROR_CREATING_TMPFILE, errno, settings.fileName));
+    }
     worksheet_freeze_panes(sheet, 1, 0);
     for (int column = 0; column < kColumns; ++column) {
       Check(worksheet_set_column(sheet, static_cast<lxw_col_t>(column),

@@ -45,8 +45,8 @@ class XlsxTable : public RecordListener {
 
   struct Settings {
     std::string fileName;
-    std::string okFileName;        // the processed-items file, as the file column names it
-    std::string problemsFileName;  // the problem-items file
+    std::string okFileName;           // the processed-items file, as the file column names it
+    std::string problemsFileName;     // the problem-items file
     uint32_t sheetRows = kSheetRows;  // rows per sheet, the header row included; at least 2
     std::string tempFolder;           // for libxlsxwriter's temporary files; empty: the table's
   };

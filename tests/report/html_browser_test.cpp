@@ -27,8 +27,9 @@ TEST(HtmlReportInBrowser, ShowsTheJsonFiguresWithNoMessageAndNoRequest) {
   const Report report = testing::LargeReport();
   WriteReportFile(files, folder + "/report.html", ReportForm::kHtml, report);
   WriteReportFile(files, folder + "/report.json", ReportForm::kJson, report);
-  const std::string command = std::string(UDCSPLIT_PYTHON3) + " " UDCSPLIT_REPORT_TESTS
-                              "/check_in_browser.py " UDCSPLIT_CHROMIUM " " +
+  const std::string command = std::string(UDCSPLIT_PYTHON3) +
+                              " " UDCSPLIT_REPORT_TESTS "/check_in_browser.py " UDCSPLIT_CHROMIUM
+                              " " +
                               folder + "/report.html " + folder + "/report.json " + folder;
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status)) << command;

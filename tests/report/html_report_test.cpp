@@ -65,8 +65,7 @@ TEST(HtmlReport, ShowsTheFilesTextsEscaped) {
   EXPECT_NE(html.find("<td class=\"mono\">00000<span class=\"byte\" title=\"0xF5\">F5</span></td>"
                       "<td class=\"mono\">5\xE2\x90\x89<mark>37</mark>:(4)</td>"),
             std::string::npos);
-  EXPECT_NE(html.find("<td class=\"mono notation\">616-006=111(=945.11)</td>"),
-            std::string::npos);
+  EXPECT_NE(html.find("<td class=\"mono notation\">616-006=111(=945.11)</td>"), std::string::npos);
   EXPECT_EQ(html.find("94(439)&quot;1945/1956&quot;"), std::string::npos)
       << "only the notations of problems are shown";
 }
@@ -113,7 +112,9 @@ TEST(HtmlReport, TheHeadlineSaysHowTheRunEnded) {
       {"finished",
        [](RunFacts& f) {
          f.marcInput = true;
-         f.skippedRecords.Add([] { return SkippedRecord{2, 1830, marc::RecordFault::kBadDirectory}; });
+         f.skippedRecords.Add([] {
+           return SkippedRecord{2, 1830, marc::RecordFault::kBadDirectory};
+         });
        },
        "The run reached the end of the input, but skipped 1 unreadable MARC records."},
       {"stopped",
@@ -121,8 +122,10 @@ TEST(HtmlReport, TheHeadlineSaysHowTheRunEnded) {
          f.ending = RunEnding::kStopped;
          f.linesRead = 1234;
        },
-       "The operator stopped the run after line 1\xE2\x80\xAF" "234. To go on, start the next run "
-       "with the same files at line 1\xE2\x80\xAF" "235."},
+       "The operator stopped the run after line 1\xE2\x80\xAF"
+       "234. To go on, start the next run "
+       "with the same files at line 1\xE2\x80\xAF"
+       "235."},
       {"error",
        [](RunFacts& f) {
          f.ending = RunEnding::kError;
@@ -153,17 +156,24 @@ TEST(HtmlReport, NumberForms) {
     const char* grouped;
   } cases[] = {{0, "0"},
                {999, "999"},
-               {1000, "1\xE2\x80\xAF" "000"},
-               {1234567, "1\xE2\x80\xAF" "234\xE2\x80\xAF" "567"},
-               {-45678, "-45\xE2\x80\xAF" "678"}};
+               {1000,
+                "1\xE2\x80\xAF"
+                "000"},
+               {1234567,
+                "1\xE2\x80\xAF"
+                "234\xE2\x80\xAF"
+                "567"},
+               {-45678,
+                "-45\xE2\x80\xAF"
+                "678"}};
   for (const auto& c : cases) EXPECT_EQ(GroupedNumber(c.value), c.grouped) << c.value;
 
   const struct {
     int64_t part;
     int64_t whole;
     const char* share;
-  } shares[] = {{1, 3, "33.3%"}, {2, 3, "66.7%"}, {1, 2000, "0.1%"}, {1, 3000, "0.0%"},
-                {5, 5, "100.0%"}, {1, 0, ""}};
+  } shares[] = {{1, 3, "33.3%"},   {2, 3, "66.7%"},  {1, 2000, "0.1%"},
+                {1, 3000, "0.0%"}, {5, 5, "100.0%"}, {1, 0, ""}};
   for (const auto& s : shares) {
     std::string bytes;
     {
@@ -182,6 +192,13 @@ TEST(HtmlReport, TheReportsTextsAreTranslated) {
   setenv("LANGUAGE", "hu", 1);
   setenv("TEXTDOMAINDIR", UDCSPLIT_LOCALE_DIR, 1);
   SetUpTranslations();
+  // The tests after this one in the same process see English again.
+  struct BackToEnglish {
+    ~BackToEnglish() {
+      setenv("LC_ALL", "C", 1);
+      SetUpTranslations();
+    }
+  } backToEnglish;
   ASSERT_STRNE(Translate(report_text::kFixFirst), report_text::kFixFirst) << UDCSPLIT_LOCALE_DIR;
   const std::string html = Html(testing::SmallReport(), &Translate);
   EXPECT_NE(html.find("<html lang=\"hu\">"), std::string::npos);

@@ -105,8 +105,7 @@ TEST(JsonReport, ResumedMarcRunWithSkippedRecords) {
     });
   }
   const std::string json = Json(report);
-  EXPECT_EQ(Lines(json, "\"inputFormat\"", "\"inputFormat\""),
-            "    \"inputFormat\": \"marcxml\",");
+  EXPECT_EQ(Lines(json, "\"inputFormat\"", "\"inputFormat\""), "    \"inputFormat\": \"marcxml\",");
   EXPECT_EQ(Lines(json, "\"startLine\"", "\"resumed\""),
             "    \"startLine\": 1235,\n    \"resumed\": true,");
   EXPECT_EQ(Lines(json, "\"marcOut\"", "\"marcOut\""),

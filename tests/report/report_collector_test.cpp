@@ -29,19 +29,19 @@ std::string Dump(const ReportFigures& f) {
     dump += "kind " + std::string(KindName(static_cast<ComponentKind>(kind))) + " " +
             counts(f.records[kind]) + "\n";
   }
-  for (size_t digit = 0; digit < 10; ++digit) {
-    const MainClassCounts& c = f.classes[digit];
-    if (c.numbers == FileCounts{}) continue;
-    dump += "class " + std::to_string(digit) + " " + counts(c.numbers) + ":";
-    for (size_t second = 0; second < 10; ++second) {
-      if (c.divisions[second] != FileCounts{}) {
-        dump += " " + std::to_string(digit * 10 + second) + "=" + counts(c.divisions[second]);
+  for (size_t digit = 0; digit < kNoDigit; ++digit) {
+    const auto& row = f.mainNumbers[digit];
+    if (f.ClassNumbers(digit) == FileCounts{}) continue;
+    dump += "class " + std::to_string(digit) + " " + counts(f.ClassNumbers(digit)) + ":";
+    for (size_t second = 0; second < kNoDigit; ++second) {
+      if (row[second] != FileCounts{}) {
+        dump += " " + std::to_string(digit * 10 + second) + "=" + counts(row[second]);
       }
     }
-    if (c.undivided != FileCounts{}) dump += " alone=" + counts(c.undivided);
+    if (row[kNoDigit] != FileCounts{}) dump += " alone=" + counts(row[kNoDigit]);
     dump += "\n";
   }
-  dump += "unclassed " + counts(f.unclassed) + "\n";
+  dump += "unclassed " + counts(f.ClassNumbers(kNoDigit)) + "\n";
   for (const ProblemReasonRow& row : kProblemReasons) {
     dump += "reason " + std::string(row.name) + " " +
             std::to_string(f.problemsByReason[static_cast<size_t>(row.reason)]) + "\n";
@@ -147,26 +147,33 @@ TEST(NotationTally, TiesStandInTheOrderOfTheirFirstProblem) {
   EXPECT_FALSE(HasReason(e.reasons, ProblemReason::kRestrictedPointZero));
 }
 
+// Records of random lines: some notations repeat, some components are empty, every kind and
+// reason comes.
+std::vector<FixtureRecord> RandomRun(std::mt19937& random) {
+  std::vector<FixtureRecord> records;
+  std::vector<std::string> pool(30);  // notations repeat, as in a catalogue
+  for (std::string& notation : pool) notation = testing::RandomNotation(random);
+  const int64_t lines = 1 + random() % 3000;
+  for (int64_t line = 1; line <= lines; ++line) {
+    const std::string& notation = pool[random() % pool.size()];
+    for (int64_t c = random() % 4; c >= 0; --c) {
+      const auto kind = static_cast<ComponentKind>(random() % kKindCount);
+      const bool problem = random() % 4 == 0;
+      const auto reason =
+          problem ? static_cast<ProblemReason>(random() % kReasonCount) : ProblemReason::kNone;
+      records.push_back({line, "id" + std::to_string(line), notation,
+                         notation.substr(0, random() % (notation.size() + 1)), kind,
+                         problem ? RecordFile::kProblems : RecordFile::kProcessed, reason});
+    }
+  }
+  return records;
+}
+
 // Random runs: every figure equals a plain count over the same events.
 TEST(ReportCollector, FiguresEqualAPlainCountOfRandomRuns) {
   std::mt19937 random(21);
   for (int run = 0; run < 20; ++run) {
-    std::vector<FixtureRecord> records;
-    std::vector<std::string> pool;  // notations repeat, as in a catalogue
-    for (int k = 0; k < 30; ++k) pool.push_back(testing::RandomNotation(random));
-    const int64_t lines = 1 + random() % 3000;
-    for (int64_t line = 1; line <= lines; ++line) {
-      const std::string& notation = pool[random() % pool.size()];
-      for (int64_t c = random() % 4; c >= 0; --c) {
-        const auto kind = static_cast<ComponentKind>(random() % kKindCount);
-        const bool problem = random() % 4 == 0;
-        const auto reason =
-            problem ? static_cast<ProblemReason>(random() % kReasonCount) : ProblemReason::kNone;
-        records.push_back({line, "id" + std::to_string(line), notation,
-                           notation.substr(0, random() % (notation.size() + 1)), kind,
-                           problem ? RecordFile::kProblems : RecordFile::kProcessed, reason});
-      }
-    }
+    const std::vector<FixtureRecord> records = RandomRun(random);
     ReportCollector collector;
     testing::Replay(records, collector);
     const ReportFigures& f = collector.figures();
@@ -179,17 +186,12 @@ TEST(ReportCollector, FiguresEqualAPlainCountOfRandomRuns) {
       ++plain.records[static_cast<size_t>(r.kind)][IndexOf(r.file)];
       if (r.kind == ComponentKind::kMain) {
         const std::string& n = r.component;
-        if (n.empty() || !std::isdigit(static_cast<unsigned char>(n[0]))) {
-          ++plain.unclassed[IndexOf(r.file)];
-        } else {
-          MainClassCounts& c = plain.classes[static_cast<size_t>(n[0] - '0')];
-          ++c.numbers[IndexOf(r.file)];
-          if (n.size() > 1 && std::isdigit(static_cast<unsigned char>(n[1]))) {
-            ++c.divisions[static_cast<size_t>(n[1] - '0')][IndexOf(r.file)];
-          } else {
-            ++c.undivided[IndexOf(r.file)];
-          }
-        }
+        const auto digit = [&n](size_t at) {
+          return at < n.size() && std::isdigit(static_cast<unsigned char>(n[at]))
+                     ? static_cast<size_t>(n[at] - '0')
+                     : kNoDigit;
+        };
+        ++plain.mainNumbers[digit(0)][digit(1)][IndexOf(r.file)];
       }
       if (r.file != RecordFile::kProblems) continue;
       ++plain.problemsByReason[static_cast<size_t>(r.reason)];
@@ -197,18 +199,13 @@ TEST(ReportCollector, FiguresEqualAPlainCountOfRandomRuns) {
       if (problemLines.empty() || problemLines.back() != r.line) problemLines.push_back(r.line);
     }
     EXPECT_EQ(f.records, plain.records);
-    for (size_t digit = 0; digit < 10; ++digit) {
-      EXPECT_EQ(f.classes[digit].numbers, plain.classes[digit].numbers) << digit;
-      EXPECT_EQ(f.classes[digit].divisions, plain.classes[digit].divisions) << digit;
-      EXPECT_EQ(f.classes[digit].undivided, plain.classes[digit].undivided) << digit;
-    }
-    EXPECT_EQ(f.unclassed, plain.unclassed);
+    EXPECT_EQ(f.mainNumbers, plain.mainNumbers);
     EXPECT_EQ(f.problemsByReason, plain.problemsByReason);
     EXPECT_EQ(f.problemLines, static_cast<int64_t>(problemLines.size()));
-    EXPECT_EQ(f.linesAnalysed, lines);
+    EXPECT_EQ(f.linesAnalysed, records.back().line);
 
     std::vector<std::pair<std::string, std::pair<int64_t, size_t>>> ranked(byNotation.begin(),
-                                                                             byNotation.end());
+                                                                           byNotation.end());
     std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
       if (a.second.first != b.second.first) return a.second.first > b.second.first;
       return a.second.second < b.second.second;

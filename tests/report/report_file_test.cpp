@@ -1,9 +1,8 @@
 // The report's file: the form its name chooses, both forms written whole, and the failures of
 // the file reported with their error numbers.
-#include "report/report.h"
-
 #include <gtest/gtest.h>
 
+#include "report/report.h"
 #include "report_fixture.h"
 #include "support/memory_files.h"
 #include "support/run_errors.h"
@@ -18,11 +17,16 @@ TEST(ReportFormOf, TheExtensionChoosesTheForm) {
     const char* name;
     std::optional<ReportForm> form;
   } cases[] = {
-      {"report.html", ReportForm::kHtml}, {"/srv/r/NIGHT.HTML", ReportForm::kHtml},
-      {"r.json", ReportForm::kJson},      {"r.Json", ReportForm::kJson},
-      {".html", std::nullopt},            {"report.htm", std::nullopt},
-      {"report.html.txt", std::nullopt},  {"report", std::nullopt},
-      {"-", std::nullopt},                {"", std::nullopt},
+      {"report.html", ReportForm::kHtml},
+      {"/srv/r/NIGHT.HTML", ReportForm::kHtml},
+      {"r.json", ReportForm::kJson},
+      {"r.Json", ReportForm::kJson},
+      {".html", std::nullopt},
+      {"report.htm", std::nullopt},
+      {"report.html.txt", std::nullopt},
+      {"report", std::nullopt},
+      {"-", std::nullopt},
+      {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ReportFormOf(c.name), c.form) << c.name;
 }

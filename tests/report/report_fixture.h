@@ -53,7 +53,8 @@ inline std::vector<FixtureRecord> SmallRun() {
       {3, "000003", "616-006=111(=945.11)", "(=945.11)", K::kEthnic},
       {4, "<b>&4", "929Kossuth.004-053.2", "929", K::kMain},
       {4, "<b>&4", "929Kossuth.004-053.2", "Kossuth", K::kName},
-      {4, "<b>&4", "929Kossuth.004-053.2", ".004", K::kCharacteristic, kBad, R::kRestrictedPointZero},
+      {4, "<b>&4", "929Kossuth.004-053.2", ".004", K::kCharacteristic, kBad,
+       R::kRestrictedPointZero},
       {4, "<b>&4", "929Kossuth.004-053.2", "-053.2", K::kPointOfView},
       {5, "000005", "821.511.141'06", "821.511.141'06", K::kMain, kBad, R::kApostrophe},
       {6, "000006", "616-006=111(=945.11)", "616-006", K::kMain, kBad, R::kRestrictedHyphenZero},
@@ -107,17 +108,19 @@ inline Report LargeReport(int64_t lines = 4000) {
   const std::vector<Notation> notations = {
       {"621.3(075)", {{"621.3", K::kMain, R::kNone}, {"(075)", K::kForm, R::kNone}}, 14},
       {"94(439)\"1945/1956\"",
-       {{"94", K::kMain, R::kNone}, {"(439)", K::kPlace, R::kNone},
+       {{"94", K::kMain, R::kNone},
+        {"(439)", K::kPlace, R::kNone},
         {"\"1945/1956\"", K::kTime, R::kNone}},
        12},
-      {"616-006=111", {{"616-006", K::kMain, R::kRestrictedHyphenZero},
-                       {"=111", K::kLanguage, R::kNone}}, 9},
+      {"616-006=111",
+       {{"616-006", K::kMain, R::kRestrictedHyphenZero}, {"=111", K::kLanguage, R::kNone}},
+       9},
       {"821.511.141'06", {{"821.511.141'06", K::kMain, R::kApostrophe}}, 8},
       {"929Kossuth", {{"929", K::kMain, R::kNone}, {"Kossuth", K::kName, R::kNone}}, 6},
-      {"37.015(=945.11)", {{"37.015", K::kMain, R::kNone}, {"(=945.11)", K::kEthnic, R::kNone}},
+      {"37.015(=945.11)", {{"37.015", K::kMain, R::kNone}, {"(=945.11)", K::kEthnic, R::kNone}}, 6},
+      {"004.738.5-053.2",
+       {{"004.738.5", K::kMain, R::kNone}, {"-053.2", K::kPointOfView, R::kNone}},
        6},
-      {"004.738.5-053.2", {{"004.738.5", K::kMain, R::kNone},
-                           {"-053.2", K::kPointOfView, R::kNone}}, 6},
       {"512.54.001", {{"512.54.001", K::kMain, R::kRestrictedPointZero}}, 5},
       {"78.03(430)", {{"78.03", K::kMain, R::kNone}, {"(430)", K::kPlace, R::kNone}}, 5},
       {"17.023.36", {{"17.023.36", K::kMain, R::kNone}}, 4},
@@ -128,8 +131,7 @@ inline Report LargeReport(int64_t lines = 4000) {
       {"061.2(100)", {{"061.2", K::kMain, R::kNone}, {"(100)", K::kPlace, R::kNone}}, 2},
       {"3-05", {{"3-05", K::kMain, R::kNone}}, 2},
       {"631.4.004", {{"631.4.004", K::kMain, R::kRestrictedDoubleZero}}, 2},
-      {"[911+908](439)", {{"[911+908]", K::kMain, R::kNone}, {"(439)", K::kPlace, R::kNone}},
-       1},
+      {"[911+908](439)", {{"[911+908]", K::kMain, R::kNone}, {"(439)", K::kPlace, R::kNone}}, 1},
   };
   std::vector<FixtureRecord> records;
   int64_t line = 0;
@@ -144,8 +146,7 @@ inline Report LargeReport(int64_t lines = 4000) {
         for (const Piece& p : n.pieces) {
           const bool problem = p.reason != R::kNone || line % 97 == 0;
           records.push_back({line, id, notation, p.component, p.kind, problem ? kBad : kOk,
-                             problem && p.reason == R::kNone ? R::kRestrictedPointZero
-                                                             : p.reason});
+                             problem && p.reason == R::kNone ? R::kRestrictedPointZero : p.reason});
         }
       }
     }
@@ -166,9 +167,9 @@ inline Report LargeReport(int64_t lines = 4000) {
   facts.marcInput = true;
   for (int64_t k = 0; k < 3; ++k) {
     facts.skippedRecords.Add([k] {
-      return SkippedRecord{17 + 400 * k, static_cast<uint64_t>(15623 + 368000 * k),
-                           k == 1 ? marc::RecordFault::kBadDirectory
-                                  : marc::RecordFault::kNotConvertible};
+      return SkippedRecord{
+          17 + 400 * k, static_cast<uint64_t>(15623 + 368000 * k),
+          k == 1 ? marc::RecordFault::kBadDirectory : marc::RecordFault::kNotConvertible};
     });
   }
   facts.marcOut = true;

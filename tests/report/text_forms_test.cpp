@@ -32,19 +32,21 @@ TEST(Utf8SequenceLength, ValidAndInvalidSequences) {
     size_t length;
   } cases[] = {
       {"a", 1},
-      {"\xC3\xA9", 2},           // e acute
-      {"\xC5\x91z", 2},          // o double acute, then more
-      {"\xE2\x80\xAF", 3},       // narrow no-break space
-      {"\xF0\x9F\x93\x9A", 4},   // books
-      {"\xF4\x8F\xBF\xBF", 4},   // U+10FFFF
-      {"\x80", 0},               // a continuation byte alone
-      {"\xF5", 0},               // Latin-2 o double acute
-      {"\xC0\xAF", 0},           // overlong /
-      {"\xE0\x80\xAF", 0},       // overlong /
-      {"\xED\xA0\x80", 0},       // a surrogate
-      {"\xF4\x90\x80\x80", 0},   // past U+10FFFF
-      {"\xE2\x80", 0},           // cut short
-      {"\xC3" "a", 0},           // not followed by a continuation byte
+      {"\xC3\xA9", 2},          // e acute
+      {"\xC5\x91z", 2},         // o double acute, then more
+      {"\xE2\x80\xAF", 3},      // narrow no-break space
+      {"\xF0\x9F\x93\x9A", 4},  // books
+      {"\xF4\x8F\xBF\xBF", 4},  // U+10FFFF
+      {"\x80", 0},              // a continuation byte alone
+      {"\xF5", 0},              // Latin-2 o double acute
+      {"\xC0\xAF", 0},          // overlong /
+      {"\xE0\x80\xAF", 0},      // overlong /
+      {"\xED\xA0\x80", 0},      // a surrogate
+      {"\xF4\x90\x80\x80", 0},  // past U+10FFFF
+      {"\xE2\x80", 0},          // cut short
+      {"\xC3"
+       "a",
+       0},  // not followed by a continuation byte
       {"\xFF", 0},
   };
   for (const auto& c : cases) {
@@ -61,9 +63,9 @@ TEST(AppendJsonString, EscapesWhatJsonNeedsAndKeepsByteValues) {
       {"94(439)\"1945/1956\"", R"j("94(439)\"1945/1956\"")j"},
       {"a\\b", R"j("a\\b")j"},
       {"\t\r\n\x01\x1F\x7F", "\"\\t\\r\\n\\u0001\\u001F\x7F\""},
-      {"K\xC5\x91r\xC3\xB6s", "\"K\xC5\x91r\xC3\xB6s\""},       // UTF-8 as it is
-      {"K\xF5r\xF6s", R"j("K\u00F5r\u00F6s")j"},                   // Latin-2 bytes keep their values
-      {"\xE2\x80 x", R"j("\u00E2\u0080 x")j"},                     // a cut sequence
+      {"K\xC5\x91r\xC3\xB6s", "\"K\xC5\x91r\xC3\xB6s\""},  // UTF-8 as it is
+      {"K\xF5r\xF6s", R"j("K\u00F5r\u00F6s")j"},           // Latin-2 bytes keep their values
+      {"\xE2\x80 x", R"j("\u00E2\u0080 x")j"},             // a cut sequence
       {std::string("a\0b", 3), R"j("a\u0000b")j"},
       {"", R"j("")j"},
   };
@@ -82,7 +84,9 @@ TEST(AppendHtmlText, EscapesMarkupAndShowsWhatCannotBeShown) {
       {"=111", "=111"},
       {"K\xC5\x91r\xC3\xB6s", "K\xC5\x91r\xC3\xB6s"},
       {"K\xF5r", "K<span class=\"byte\" title=\"0xF5\">F5</span>r"},
-      {"a\tb\x7F", "a\xE2\x90\x89" "b\xE2\x90\xA1"},  // U+2409 and U+2421, the pictures
+      {"a\tb\x7F",
+       "a\xE2\x90\x89"
+       "b\xE2\x90\xA1"},  // U+2409 and U+2421, the pictures
       {std::string("\0", 1), "\xE2\x90\x80"},
   };
   for (const auto& c : cases) {

@@ -132,7 +132,9 @@ TEST(XlsxTable, FailuresComeWithTheirErrorNumbers) {
   if (!XlsxTablesAvailable()) GTEST_SKIP() << "this build writes no .xlsx tables";
   testing::MemoryFileSystem memory;
   memory.failures["denied.xlsx"].openError = kErrorAccessDenied;
-  EXPECT_EQ(ErrorOf([&] { XlsxTable table(memory, {"denied.xlsx", "OK", "P", 10, ""}); }),
+  EXPECT_EQ(ErrorOf([&] {
+              XlsxTable table(memory, {"denied.xlsx", "OK", "P", 10, ""});
+            }),
             kErrorAccessDenied)
       << "before any row";
   // /dev/full takes the file's creation and fails every write of it.
