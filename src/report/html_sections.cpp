@@ -41,8 +41,9 @@ void GridCell(HtmlPage& page, const FileCounts& counts, int64_t largest, std::st
 void DivisionGrid(HtmlPage& page, const ReportFigures& figures) {
   int64_t largest = 0;
   for (size_t digit = 0; digit < kNoDigit; ++digit) {
-    for (const FileCounts& cell : figures.mainNumbers[digit])
+    for (const FileCounts& cell : figures.mainNumbers[digit]) {
       largest = std::max(largest, Both(cell));
+    }
   }
   page.Markup("<table class=\"grid\" id=\"divisions\"><thead><tr><th>");
   page.Say(kClass);

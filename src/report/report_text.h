@@ -65,10 +65,8 @@ inline constexpr const char* kByClass = N_("Main-table classes");
 inline constexpr const char* kByClassNote =
     N_("The main-table numbers by their first digit, and in the table by their first two.");
 inline constexpr const char* kClass = N_("Class");
-inline constexpr const char* kNumbers = N_("Numbers");
 inline constexpr const char* kUndivided = N_("one digit");
 inline constexpr const char* kUnclassed = N_("Main-table numbers that begin with no digit: %s.");
-inline constexpr const char* kNoRecords = N_("No records were written.");
 inline constexpr const char* kOtherReason = N_("no reason given");
 
 // The list of problems.

@@ -147,6 +147,31 @@ TEST(NotationTally, TiesStandInTheOrderOfTheirFirstProblem) {
   EXPECT_FALSE(HasReason(e.reasons, ProblemReason::kRestrictedPointZero));
 }
 
+// Enough notations for the table to grow many times, counted in a scattered order: the ranking
+// equals that of a plain count, and every notation is still found.
+TEST(NotationTally, ManyNotationsRankAsAPlainCount) {
+  NotationTally tally;
+  std::map<std::string, std::pair<int64_t, int>> plain;  // problems, first appearance
+  std::mt19937 random(3);
+  for (int k = 0; k < 60000; ++k) {
+    const std::string notation = std::to_string(random() % 20000) + "'" + std::to_string(k % 3);
+    tally.Count(notation, ProblemReason::kApostrophe);
+    plain.try_emplace(notation, 0, k).first->second.first++;
+  }
+  std::vector<std::pair<std::string, std::pair<int64_t, int>>> ranked(plain.begin(), plain.end());
+  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+    if (a.second.first != b.second.first) return a.second.first > b.second.first;
+    return a.second.second < b.second.second;
+  });
+  EXPECT_EQ(tally.distinct(), plain.size());
+  const std::vector<NotationCount> top = tally.Top(plain.size());
+  ASSERT_EQ(top.size(), ranked.size());
+  for (size_t k = 0; k < top.size(); ++k) {
+    ASSERT_EQ(top[k].notation, ranked[k].first) << k;
+    ASSERT_EQ(top[k].problems, ranked[k].second.first) << k;
+  }
+}
+
 // Records of random lines: some notations repeat, some components are empty, every kind and
 // reason comes.
 std::vector<FixtureRecord> RandomRun(std::mt19937& random) {
