@@ -236,9 +236,12 @@ void AppendRunDetails(HtmlPage& page, const Report& report) {
   };
   DetailRow(page, "detail-input", kInputFile, mono(facts.inputFile));
   DetailRow(page, "detail-format", kInputFormat, [&] {
-    const size_t index =
-        static_cast<size_t>(facts.inputFormat) - static_cast<size_t>(marc::InputFormat::kText);
-    page.Say(kFormats[std::min(index, kFormats.size() - 1)].text);
+    size_t index = 0;
+    while (index + 1 < kInputFormatWords.size() &&
+           kInputFormatWords[index].format != facts.inputFormat) {
+      ++index;
+    }
+    page.Say(kFormatNames[index]);
   });
   DetailRow(page, "detail-ok", kOkFile, mono(facts.okFile));
   DetailRow(page, "detail-problems", kProblemsFile, mono(facts.problemsFile));

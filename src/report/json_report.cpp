@@ -19,9 +19,11 @@ void Counts(JsonWriter& json, const FileCounts& counts) {
   json.EndObject();
 }
 
-std::string_view FormatName(marc::InputFormat format) {
-  const size_t index = static_cast<size_t>(format) - static_cast<size_t>(marc::InputFormat::kText);
-  return index < report_text::kFormats.size() ? report_text::kFormats[index].name : "text";
+std::string_view FormatName(InputFormat format) {
+  for (const InputFormatWord& row : kInputFormatWords) {
+    if (row.format == format) return row.word;
+  }
+  return kInputFormatWords.front().word;
 }
 
 void Run(JsonWriter& json, const Report& report) {

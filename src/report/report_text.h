@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 
+#include "base/input_format.h"
 #include "base/record_event.h"
 #include "base/translatable.h"
 #include "marc/record_fault.h"
@@ -116,12 +117,11 @@ struct NamedText {
   const char* text;
 };
 
-// The input formats, in the order of marc::InputFormat from kText on.
-inline constexpr std::array<NamedText, 3> kFormats = {{
-    {"text", N_("text")},
-    {"iso2709", N_("ISO 2709 (MARC)")},
-    {"marcxml", N_("MARCXML")},
-}};
+// The input formats for people, in the order of base/input_format.h's kInputFormatWords, which
+// names them for scripts.
+inline constexpr std::array<const char*, 3> kFormatNames = {
+    N_("text"), N_("ISO 2709 (MARC)"), N_("MARCXML")};
+static_assert(kFormatNames.size() == kInputFormatWords.size(), "a text for every input format");
 
 // What an exit status means, as the README's table says.
 inline constexpr const char* kStatusFinished = N_("the run reached the end of the input");

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "marc/marc_input.h"
+#include "base/input_format.h"
 #include "marc/record_fault.h"
 #include "report/first_items.h"
 
@@ -38,7 +38,7 @@ inline constexpr size_t kListedSkippedRecordLimit = 1000;
 struct RunFacts {
   // The files, named as the run was given them.
   std::string inputFile;
-  marc::InputFormat inputFormat = marc::InputFormat::kText;  // as read, never kDetect
+  InputFormat inputFormat = InputFormat::kText;  // as read, never kDetect
   std::string okFile;
   std::string problemsFile;
   std::string logFile;

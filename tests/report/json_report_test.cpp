@@ -93,7 +93,7 @@ TEST(JsonReport, EveryEndingIsTold) {
 TEST(JsonReport, ResumedMarcRunWithSkippedRecords) {
   Report report = testing::SmallReport();
   RunFacts& facts = report.facts;
-  facts.inputFormat = marc::InputFormat::kMarcXml;
+  facts.inputFormat = InputFormat::kMarcXml;
   facts.startLine = 1235;
   facts.marcInput = true;
   facts.marcOut = true;

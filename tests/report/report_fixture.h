@@ -153,7 +153,7 @@ inline Report LargeReport(int64_t lines = 4000) {
   }
   RunFacts facts;
   facts.inputFile = "/srv/catalogue/export-2026-12-21.mrc";
-  facts.inputFormat = marc::InputFormat::kIso2709;
+  facts.inputFormat = InputFormat::kIso2709;
   facts.okFile = "ok-2026-12-21.txt";
   facts.problemsFile = "problems-2026-12-21.txt";
   facts.logFile = "log-2026-12-21.txt";
