@@ -65,7 +65,7 @@ void NumberCell(HtmlPage& page, const std::string& id, std::string_view part, in
   page.Markup("<td class=\"n\"");
   if (!id.empty()) {
     page.Markup(" id=\"");
-    page.Text(id);
+    page.PlainText(id);
     page.Markup(part);
     page.Markup("\"");
   }

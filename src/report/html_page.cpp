@@ -19,6 +19,8 @@ std::string GroupedNumber(int64_t value) {
 
 void HtmlPage::Text(std::string_view text) { AppendHtmlText(out_, text); }
 
+void HtmlPage::PlainText(std::string_view text) { AppendHtmlText(out_, text, HtmlPlace::kPlain); }
+
 void HtmlPage::Say(const char* english) { AppendHtmlText(out_, translate_(english)); }
 
 void HtmlPage::SayWith(const char* english, std::initializer_list<std::string_view> values) {

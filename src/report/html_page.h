@@ -28,6 +28,8 @@ class HtmlPage {
   void Markup(std::string_view markup) { out_.Append(markup); }
   // A text from the files or the run, escaped.
   void Text(std::string_view text);
+  // The same where no markup may stand: in an attribute value or the page's title.
+  void PlainText(std::string_view text);
   // The translation of `english`, escaped.
   void Say(const char* english);
   // The translation of `english` with each %s replaced by the next value, all of it escaped.

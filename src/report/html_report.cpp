@@ -47,7 +47,7 @@ void Head(HtmlPage& page, const Report& report) {
       "<link rel=\"icon\" href=\"data:,\">\r\n<title>");
   page.Say(kTitle);
   page.Markup(": ");
-  page.Text(report.facts.inputFile);
+  page.PlainText(report.facts.inputFile);
   page.Markup("</title>\r\n<style>");
   std::string_view style = kReportStyle;
   for (size_t end = style.find('\n'); end != std::string_view::npos; end = style.find('\n')) {

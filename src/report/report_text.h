@@ -119,8 +119,8 @@ struct NamedText {
 
 // The input formats for people, in the order of base/input_format.h's kInputFormatWords, which
 // names them for scripts.
-inline constexpr std::array<const char*, 3> kFormatNames = {
-    N_("text"), N_("ISO 2709 (MARC)"), N_("MARCXML")};
+inline constexpr std::array<const char*, 3> kFormatNames = {N_("text"), N_("ISO 2709 (MARC)"),
+                                                            N_("MARCXML")};
 static_assert(kFormatNames.size() == kInputFormatWords.size(), "a text for every input format");
 
 // What an exit status means, as the README's table says.

@@ -1,7 +1,6 @@
 // The UTF-8 check and the three forms of a file's text.
 #include "report/text_forms.h"
 
-#include <array>
 #include <cstdint>
 
 namespace udcsplit {
@@ -37,6 +36,15 @@ void ForEachPiece(std::string_view text, Valid&& valid, Stray&& stray) {
 void AppendHex2(OutputStream& out, unsigned char byte) {
   out.Append(kHexDigits[byte >> 4]);
   out.Append(kHexDigits[byte & 0x0F]);
+}
+
+// A byte that HTML text cannot show as itself: its value in hex, in a box.
+void AppendHtmlByte(OutputStream& out, unsigned char byte) {
+  out.Append("<span class=\"byte\" title=\"0x");
+  AppendHex2(out, byte);
+  out.Append("\">");
+  AppendHex2(out, byte);
+  out.Append("</span>");
 }
 
 void AppendJsonEscape(OutputStream& out, unsigned char value) {
@@ -133,7 +141,15 @@ void AppendJsonString(OutputStream& out, std::string_view text) {
   out.Append('"');
 }
 
-void AppendHtmlText(OutputStream& out, std::string_view text) {
+void AppendHtmlText(OutputStream& out, std::string_view text, HtmlPlace place) {
+  // Where no markup may stand, a byte that cannot be shown is U+FFFD REPLACEMENT CHARACTER.
+  const auto unshown = [&](unsigned char byte) {
+    if (place == HtmlPlace::kText) {
+      AppendHtmlByte(out, byte);
+    } else {
+      out.Append("\xEF\xBF\xBD");
+    }
+  };
   ForEachPiece(
       text,
       [&](std::string_view piece) {
@@ -157,25 +173,14 @@ void AppendHtmlText(OutputStream& out, std::string_view text) {
               break;
             default:
               if (byte < 0x20 || byte == 0x7F) {
-                // U+2400 + c shows the control character; U+2421 is DEL's picture.
-                const uint32_t picture = byte == 0x7F ? 0x2421 : 0x2400 + byte;
-                const std::array<char, 3> utf8 = {static_cast<char>(0xE0 | (picture >> 12)),
-                                                  static_cast<char>(0x80 | ((picture >> 6) & 0x3F)),
-                                                  static_cast<char>(0x80 | (picture & 0x3F))};
-                out.Append(std::string_view(utf8.data(), utf8.size()));
+                unshown(byte);
               } else {
                 out.Append(c);
               }
           }
         }
       },
-      [&](unsigned char byte) {
-        out.Append("<span class=\"byte\" title=\"0x");
-        AppendHex2(out, byte);
-        out.Append("\">");
-        AppendHex2(out, byte);
-        out.Append("</span>");
-      });
+      unshown);
 }
 
 void XlsxCellText(std::string_view text, std::string& cell) {

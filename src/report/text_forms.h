@@ -7,11 +7,12 @@
 // itself in a UTF-8 document, so it keeps its value where the form allows: JSON and xlsx take it
 // as the Latin-1 character of that value (JSON as the escape \u00XX, so that a script reads the
 // byte's value back), and HTML shows the value in hex in a box, so that a person sees that the
-// file holds a byte of another set there.
+// file holds a byte of another set there (a control character too).
 #ifndef UDCSPLIT_REPORT_TEXT_FORMS_H_
 #define UDCSPLIT_REPORT_TEXT_FORMS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,14 @@ size_t Utf8SequenceLength(std::string_view bytes);
 // \t or \u00XX, stray bytes as \u00XX.
 void AppendJsonString(OutputStream& out, std::string_view text);
 
-// `text` as HTML text or attribute value: & < > " ' as character references, control
-// characters as their visible pictures (U+2400 on), stray bytes as
-// <span class="byte" title="...">XX</span>.
-void AppendHtmlText(OutputStream& out, std::string_view text);
+// Where HTML text stands: in an element's content, or where no markup may stand (an attribute
+// value, the page's title).
+enum class HtmlPlace : uint8_t { kText, kPlain };
+
+// `text` as HTML: & < > " ' as character references; control characters and stray bytes, which
+// a page cannot show as themselves, as their value in hex in a box
+// (<span class="byte" title="0xXX">XX</span>), or as U+FFFD where no markup may stand.
+void AppendHtmlText(OutputStream& out, std::string_view text, HtmlPlace place = HtmlPlace::kText);
 
 // Sets `cell` to `text` as libxlsxwriter takes a string cell: UTF-8 with no NUL byte. Stray bytes
 // become their Latin-1 characters; the control characters that XML cannot hold become Excel's

@@ -109,9 +109,17 @@ def number(text):
 # Collects what the page shows: the text of every element that carries a figure.
 PAGE_FIGURES = r"""
 (() => {
-  const text = id => { const e = document.getElementById(id); return e ? e.textContent : null; };
+  // A box that shows a byte the page cannot show (its value in hex, in its title) reads as the
+  // character of that value, as the JSON report gives it.
+  const shown = cell => {
+    const copy = cell.cloneNode(true);
+    for (const box of copy.querySelectorAll('.byte')) {
+      box.replaceWith(String.fromCharCode(parseInt(box.title.slice(2), 16)));
+    }
+    return copy.textContent;
+  };
   const cells = (selector, which) => [...document.querySelectorAll(selector)].map(
-      row => which.map(k => row.cells[k].textContent));
+      row => which.map(k => shown(row.cells[k])));
   const figures = {};
   for (const e of document.querySelectorAll('[id]')) figures[e.id] = e.textContent;
   return JSON.stringify({

@@ -61,9 +61,10 @@ TEST(HtmlReport, ShowsTheFilesTextsEscaped) {
             std::string::npos);
   EXPECT_EQ(html.find("<b>&4"), std::string::npos);
   EXPECT_NE(html.find("<td class=\"mono\">&lt;b&gt;&amp;4</td>"), std::string::npos);
-  // The Latin-2 byte in a box, the tab as its picture, the component marked in its notation.
+  // The Latin-2 byte and the tab in boxes, the component marked in its notation.
   EXPECT_NE(html.find("<td class=\"mono\">00000<span class=\"byte\" title=\"0xF5\">F5</span></td>"
-                      "<td class=\"mono\">5\xE2\x90\x89<mark>37</mark>:(4)</td>"),
+                      "<td class=\"mono\">5<span class=\"byte\" title=\"0x09\">09</span><mark>37</"
+                      "mark>:(4)</td>"),
             std::string::npos);
   EXPECT_NE(html.find("<td class=\"mono notation\">616-006=111(=945.11)</td>"), std::string::npos);
   EXPECT_EQ(html.find("94(439)&quot;1945/1956&quot;"), std::string::npos)

@@ -139,10 +139,12 @@ inline Report LargeReport(int64_t lines = 4000) {
     for (const Notation& n : notations) {
       for (int k = 0; k < n.weight && line < lines; ++k) {
         ++line;
-        // Every 97th line has a notation of its own, so that the list of notations is long.
-        const std::string notation =
-            line % 97 == 0 ? std::string(n.notation) + ".0" + std::to_string(line) : n.notation;
-        const std::string id = "(OCoLC)" + std::to_string(1000000 + line * 7);
+        // Every 97th line has a notation of its own, so that the list of notations is long;
+        // some hold a tab or a byte of Latin-2, as do some ids.
+        std::string notation = n.notation;
+        if (line % 97 == 0) notation += (line % 2 == 0 ? ".0\t" : ".0") + std::to_string(line);
+        std::string id = "(OCoLC)" + std::to_string(1000000 + line * 7);
+        if (line % 89 == 0) id += "-K\xF5r";
         for (const Piece& p : n.pieces) {
           const bool problem = p.reason != R::kNone || line % 97 == 0;
           records.push_back({line, id, notation, p.component, p.kind, problem ? kBad : kOk,

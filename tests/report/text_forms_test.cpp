@@ -85,13 +85,24 @@ TEST(AppendHtmlText, EscapesMarkupAndShowsWhatCannotBeShown) {
       {"K\xC5\x91r\xC3\xB6s", "K\xC5\x91r\xC3\xB6s"},
       {"K\xF5r", "K<span class=\"byte\" title=\"0xF5\">F5</span>r"},
       {"a\tb\x7F",
-       "a\xE2\x90\x89"
-       "b\xE2\x90\xA1"},  // U+2409 and U+2421, the pictures
-      {std::string("\0", 1), "\xE2\x90\x80"},
+       "a<span class=\"byte\" title=\"0x09\">09</span>b<span class=\"byte\" "
+       "title=\"0x7F\">7F</span>"},
+      {std::string("\0", 1), "<span class=\"byte\" title=\"0x00\">00</span>"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Written(AppendHtmlText, c.text), c.html) << testing::Hex(c.text);
+    EXPECT_EQ(Written([](OutputStream& out, std::string_view text) { AppendHtmlText(out, text); },
+                      c.text),
+              c.html)
+        << testing::Hex(c.text);
   }
+}
+
+TEST(AppendHtmlText, WhereNoMarkupMayStandWhatCannotBeShownIsReplaced) {
+  EXPECT_EQ(Written([](OutputStream& out,
+                       std::string_view text) { AppendHtmlText(out, text, HtmlPlace::kPlain); },
+                    "a<\xF5\tb"),
+            "a&lt;\xEF\xBF\xBD\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(XlsxCellText, GivesUtf8WithoutNulAndEscapesWhatExcelWouldRead) {
