@@ -23,7 +23,7 @@ TEST(HtmlReportInBrowser, ShowsTheJsonFiguresWithNoMessageAndNoRequest) {
   if (std::string(UDCSPLIT_PYTHON3).empty()) GTEST_SKIP() << "python3 was not found";
   const std::string folder = UDCSPLIT_TEST_OUTPUT;
   std::filesystem::create_directories(folder);
-  PosixFileSystem files;
+  SystemFileSystem files;
   const Report report = testing::LargeReport();
   WriteReportFile(files, folder + "/report.html", ReportForm::kHtml, report);
   WriteReportFile(files, folder + "/report.json", ReportForm::kJson, report);

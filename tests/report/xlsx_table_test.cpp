@@ -40,7 +40,7 @@ std::pair<int, std::string> Read(const std::string& file) {
 
 void WriteTable(const std::string& file, const std::vector<FixtureRecord>& records,
                 uint32_t sheetRows = XlsxTable::kSheetRows) {
-  PosixFileSystem files;
+  SystemFileSystem files;
   XlsxTable table(files, {file, "OK.TXT", "PROBLEMS.TXT", sheetRows, ""});
   testing::Replay(records, table);
   table.Close();
@@ -139,7 +139,7 @@ TEST(XlsxTable, FailuresComeWithTheirErrorNumbers) {
       << "before any row";
   // /dev/full takes the file's creation and fails every write of it.
   testing::TempDir dir;
-  PosixFileSystem files;
+  SystemFileSystem files;
   XlsxTable table(files, {"/dev/full", "OK", "P", XlsxTable::kSheetRows, dir.path()});
   table.RecordWritten({1, "1", "5", "5", ComponentKind::kMain});
   EXPECT_EQ(ErrorOf([&] { table.Close(); }), kErrorDiskFull);
