@@ -10,6 +10,8 @@
 #   bench/run_bench.sh --marc [--lines N] [--repeat R]    records per second of the ISO 2709
 #                     read path, and piped runs of the same notations as MARC records and as text
 #   bench/run_bench.sh --scaling [--lines N] [--repeat R] the time on 1, 2, 4 and 8 threads
+#   bench/run_bench.sh --syncs [--lines N] [--repeat R]   piped runs in turns with the journal's
+#                     syncs and with a build that notes without them (UDCSPLIT_WITHOUT_SYNCS)
 #   --source DIR      build from another checkout of udcsplit (its build-bench*/ folders)
 #
 # A whole run builds a Release binary in build-bench/, generates the input once per N and seed
@@ -54,6 +56,7 @@ while (($# > 0)); do
     --growth) mode=growth; shift ;;
     --marc) mode=marc; shift ;;
     --scaling) mode=scaling; shift ;;
+    --syncs) mode=syncs; shift ;;
     -h | --help) usage 0 ;;
     [0-9]*) lines=$1; shift ;;
     *) echo "unknown argument: $1" >&2; usage 2 ;;
@@ -263,6 +266,32 @@ if [[ $mode == growth ]]; then
     "$(calc %.3f "$(min "${large_floors[@]}") / $(min "${small_floors[@]}")")"
   printf '  peak resident memory   %.2f and %.2f MiB at the most\n' \
     "$(calc %.4f "$(max "${small_rss[@]}") / 1024")" "$(calc %.4f "$(max "${large_rss[@]}") / 1024")"
+  exit 0
+fi
+
+if [[ $mode == syncs ]]; then
+  build "$repo/build-bench-nosync" udcsplit -DUDCSPLIT_WITHOUT_SYNCS=ON
+  input=$(input_file)
+  cat "$input" >/dev/null
+  echo "udcsplit with and without the journal's syncs: $lines lines, piped, $repeat runs each in turns"
+  echo "cores: $jobs"
+  declare -A timed=()
+  for ((k = 1; k <= repeat; k++)); do
+    for build_dir in build-bench build-bench-nosync; do
+      binary="$repo/$build_dir/udcsplit"
+      dir="$out/runs/syncs"
+      fresh_folder "$dir" "$input"
+      line=$(run_once piped "$dir")
+      timed[$build_dir]+=" $(field "$line" wall)"
+      printf 'run %d, %-18s %8.3f s (user %6.3f, system %6.3f)\n' "$k" "$build_dir:" \
+        "$(field "$line" wall)" "$(field "$line" user)" "$(field "$line" system)"
+      rm -rf "$dir"
+    done
+  done
+  # shellcheck disable=SC2086 # the lists of times are split on purpose
+  printf 'with syncs: best %.3f s, median %.3f s; without: best %.3f s, median %.3f s\n' \
+    "$(min ${timed[build-bench]})" "$(median ${timed[build-bench]})" \
+    "$(min ${timed[build-bench-nosync]})" "$(median ${timed[build-bench-nosync]})"
   exit 0
 fi
 

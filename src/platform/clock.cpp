@@ -1,7 +1,7 @@
 // The time that passes within a run, the same on every system.
-#include <chrono>
-
 #include "platform/clock.h"
+
+#include <chrono>
 
 namespace udcsplit {
 

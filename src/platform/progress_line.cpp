@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/console_output.h"
+#include "platform/raw_mode.h"
 #include "platform/translation.h"
 
 namespace udcsplit {
@@ -48,6 +49,21 @@ std::string ProgressText(const ProgressCounts& counts) {
                        {lines, percent, perSecond, Duration(left)});
 }
 
+std::string FitToColumns(std::string text, int columns) {
+  if (columns <= 0) return text;
+  const auto room = static_cast<size_t>(columns - 1);
+  size_t characters = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    // A byte that continues a character takes no column of its own.
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+    if (characters++ == room) {
+      text.resize(at);
+      break;
+    }
+  }
+  return text;
+}
+
 void ProgressLine::Begin() {
   begun_ = std::chrono::steady_clock::now();
   nextDue_ = begun_ + kFirstAfter;
@@ -61,7 +77,8 @@ int ProgressLine::Tick() {
     counts.bytes = bytes_.load(std::memory_order_relaxed);
     counts.totalBytes = totalBytes_;
     counts.seconds = std::chrono::duration<double>(now - begun_).count();
-    WriteOut(std::string(kLineStart) + ProgressText(counts) + std::string(kClearToEnd));
+    WriteOut(std::string(kLineStart) + FitToColumns(ProgressText(counts), TerminalColumns(fd_)) +
+             std::string(kClearToEnd));
     shown_ = true;
     nextDue_ = now + kEvery;
   }

@@ -4,7 +4,8 @@
 // The line loop publishes its counts with one relaxed store each (Console::NoteProgress); the key
 // watcher's thread reads them and writes the line, so the run itself never formats or writes it.
 // The line appears once the run has taken a second, changes at most four times a second, and is
-// erased before any other console text, so the screen then shows what it showed without it.
+// erased before any other console text, so the screen then shows what it showed without it. It
+// is cut to the terminal's width as the window stands at each change.
 #ifndef UDCSPLIT_PLATFORM_PROGRESS_LINE_H_
 #define UDCSPLIT_PLATFORM_PROGRESS_LINE_H_
 
@@ -24,6 +25,12 @@ struct ProgressCounts {
 
 // The text of the line, without the bytes that put it in place (translated).
 std::string ProgressText(const ProgressCounts& counts);
+
+// `text` (UTF-8) cut to fit a line of `columns` columns with the last one left free, so that
+// the cursor never moves on to a row of its own (where "\r" and erasing to the end of the line
+// would leave a stale row behind); a character is taken to fill a column. Whole when `columns`
+// is 0 (not known).
+std::string FitToColumns(std::string text, int columns);
 
 class ProgressLine {
  public:

@@ -22,6 +22,10 @@ bool ForegroundTerminal(int fd);
 // takes virtual-terminal sequences, which this turns on when it can.
 bool TakesEscapes(int fd);
 
+// How many columns the terminal `fd` is wide now, or 0 when it does not say. Asked again at every
+// line drawn in place, so that a window made narrower or wider is followed.
+int TerminalColumns(int fd);
+
 // Raw mode for the life of the object; the settings are saved once and also handed to the
 // handlers that end the program (SIGTERM, SIGHUP and SIGQUIT; on Windows Ctrl-Break and closing
 // the console), which put them back when the run ends that way, and on POSIX to those of SIGTSTP

@@ -159,9 +159,9 @@ std::string Journal::FormatNote(const LineEnd& end, size_t files) {
   return note;
 }
 
-void Journal::Note(const LineEnd& end) {
+void Journal::Note(const LineEnd& end, bool sync) {
   sink_->Write(FormatNote(end, files_));
-  sink_->Sync();
+  if (sync) sink_->Sync();
 }
 
 void Journal::Close() {

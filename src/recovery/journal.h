@@ -67,8 +67,9 @@ class Journal {
   Journal& operator=(const Journal&) = delete;
 
   // Line `end.line` ends at the offsets of `end`. REQUIRES: the files hold those bytes on the
-  // disk already. Written to the file at once, as one write, and synced.
-  void Note(const LineEnd& end);
+  // disk already. Written to the file at once, as one write, and synced (but for the
+  // benchmark's build without syncs, `sync` false).
+  void Note(const LineEnd& end, bool sync = true);
   // Closes the file (it stays on disk).
   void Close();
 

@@ -4,6 +4,17 @@
 #include <algorithm>
 
 namespace udcsplit {
+namespace {
+
+// The benchmark's build without syncs (UDCSPLIT_WITHOUT_SYNCS) tells what the disk costs from
+// what the program does; every other build syncs.
+#ifdef UDCSPLIT_WITHOUT_SYNCS
+constexpr bool kSyncs = false;
+#else
+constexpr bool kSyncs = true;
+#endif
+
+}  // namespace
 
 LineEnds::LineEnds(std::vector<OutputStream*> files, Journal* journal, int64_t lineBeforeStart,
                    Clock& clock)
@@ -53,13 +64,13 @@ void LineEnds::NoteLast() {
 void LineEnds::NoteDurably(const LineEnd& end) {
   // The data first, then the note that names it: a note on the disk names bytes on the disk.
   for (OutputStream* file : files_) file->Flush();
-  for (size_t k = 0; k < files_.size(); ++k) {
+  for (size_t k = 0; kSyncs && k < files_.size(); ++k) {
     if (std::find(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(k), files_[k]) ==
         files_.begin() + static_cast<std::ptrdiff_t>(k)) {
       files_[k]->Sync();
     }
   }
-  journal_->Note(end);
+  journal_->Note(end, kSyncs);
   noted_ = end;
 }
 

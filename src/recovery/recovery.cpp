@@ -125,7 +125,9 @@ std::string ReadWhole(FileSystem& fileSystem, const std::string& name) {
 }
 
 // Where the last place in `file` that `accept(window, at)` takes for a match of `pattern` begins,
-// or -1. Read from the end, a chunk at a time, each with the start of the chunk after it.
+// or -1, counted in the file's bytes with a line end put before its first line (so that a line
+// matches at the very start too): places compare as the file orders them. Read from the end, a
+// chunk at a time, each with the start of the chunk after it.
 template <typename Accept>
 int64_t LastMatch(Opened& file, std::string_view pattern, Accept accept) {
   if (file.file == nullptr) return -1;
@@ -141,7 +143,7 @@ int64_t LastMatch(Opened& file, std::string_view pattern, Accept accept) {
     window = std::move(chunk);
     for (size_t at = window.rfind(pattern); at != std::string::npos;
          at = at == 0 ? std::string::npos : window.rfind(pattern, at - 1)) {
-      if (accept(window, at)) return static_cast<int64_t>(from + at) - (from == 0 ? 2 : 0);
+      if (accept(window, at)) return static_cast<int64_t>(from + at);
     }
     end = from;
   }

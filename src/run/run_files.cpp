@@ -91,7 +91,7 @@ void RunFiles::OpenAll(const RunConfig& config, FileSystem& fileSystem, Clock& c
   OpenBesideOutputs(config, fileSystem);
   OpenJournal(config, fileSystem);
   std::vector<OutputStream*> tracked = {ok_, problems_, log_};
-  if (tableContinued_ && journal_ != nullptr) tracked.push_back(table_->stream.get());
+  if (TableTracked() && journal_ != nullptr) tracked.push_back(table_->stream.get());
   lineEnds_ = std::make_unique<LineEnds>(std::move(tracked), journal_.get(),
                                          LineBeforeStart(config.startLine), clock);
 }
@@ -114,6 +114,10 @@ void RunFiles::RefuseUnfinishedRun(const RunConfig& config, FileSystem& fileSyst
   earlierRun_ = EarlierRun::kUnfinished;
   throw RunError(kErrorEarlierRun);
 }
+
+// A table in a plain file is one of the journal's files, so that recovery takes it back with
+// the others and a resumed run goes on with it.
+bool RunFiles::TableTracked() const { return table_ != nullptr && table_->regular; }
 
 RecordSinks RunFiles::sinks() const {
   return {ok_, problems_, log_,
@@ -213,12 +217,12 @@ void RunFiles::OpenJournal(const RunConfig& config, FileSystem& fileSystem) {
   header.files = {{"ok", config.okFileName, identityOf(ok_)},
                   {"problems", config.problemsFileName, identityOf(problems_)},
                   {"log", config.logFileName, identityOf(log_)}};
-  if (tableContinued_) header.files.push_back({"table", table_->name, table_->identity});
+  if (TableTracked()) header.files.push_back({"table", table_->name, table_->identity});
   header.resumeArguments = ResumeArguments(config);
   // The first note names where the files stand now: what they hold already goes to the disk
   // before it, as for every note.
   std::vector<OutputStream*> tracked = {ok_, problems_, log_};
-  if (tableContinued_) tracked.push_back(table_->stream.get());
+  if (TableTracked()) tracked.push_back(table_->stream.get());
   LineEnd start;
   start.line = LineBeforeStart(config.startLine);
   for (size_t k = 0; k < tracked.size(); ++k) {

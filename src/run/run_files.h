@@ -108,6 +108,7 @@ class RunFiles {
   };
 
   void OpenAll(const RunConfig& config, FileSystem& fileSystem, Clock& clock);
+  bool TableTracked() const;
   // Refuses a journal left by a run that did not finish (error 58).
   void RefuseUnfinishedRun(const RunConfig& config, FileSystem& fileSystem);
   OutputStream* OpenOutput(const std::string& name, size_t capacity, FileSystem& fileSystem);

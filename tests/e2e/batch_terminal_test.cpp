@@ -154,6 +154,29 @@ TEST(ProgressLine, ShowsOnATerminalAndIsErasedBeforeTheSummary) {
   EXPECT_TRUE(out.starts_with("\r")) << out;  // nothing before the first second
 }
 
+// In a terminal narrower than the line, every line is cut to leave the last column free: one that
+// wrapped would leave a stale row behind at every change.
+TEST(ProgressLine, FitsATerminalNarrowerThanItsText) {
+  TempDir dir;
+  SlowInput input(dir.File("INPUT.TXT"));
+  PtySession session(ChildCommand{{UDCSPLIT_BINARY, "INPUT.TXT"}, dir.path(), {{"TERM", "xterm"}}});
+  ASSERT_TRUE(session.Resize(20));
+  ASSERT_TRUE(input.Open());
+  ASSERT_NO_FATAL_FAILURE(FeedSlowly(input, 1.8));
+  EXPECT_EQ(ExitStatus(session.Wait(20000ms)), 0);
+  session.ReadToEnd();
+  const std::string& out = session.output();
+  const std::regex kLine("\r([^\r\x1b]*)\x1b\\[K");
+  int lines = 0;
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), kLine); it != std::sregex_iterator();
+       ++it) {
+    if ((*it)[1].length() == 0) continue;  // the erasing
+    ++lines;
+    EXPECT_LE((*it)[1].length(), 19) << (*it)[1].str();
+  }
+  EXPECT_GE(lines, 1) << out;
+}
+
 // No progress line in a pipe, with --quiet or --no-progress, or for TERM=dumb.
 TEST(ProgressLine, IsAbsentWhenPipedQuietTurnedOffOrDumb) {
   struct Case {

@@ -164,6 +164,10 @@ TEST(Batch, AUsageErrorNamesItsProblemEndsWith64AndTouchesNoFile) {
       {{"--input-format=csv"},
        "option '--input-format' takes one of text, iso2709, marcxml, not 'csv'"},
       {{"--udc-field", "081"}, "option '--udc-field' takes one of 080, 675, not '081'"},
+      // Never narrowed to fewer bits: these once ran on one thread and on the default.
+      {{"--jobs=4294967297"}, "option '--jobs' takes at most 64 threads, not '4294967297'"},
+      {{"-j", "2147483648"}, "option '--jobs' takes at most 64 threads, not '2147483648'"},
+      {{"--jobs=65"}, "option '--jobs' takes at most 64 threads, not '65'"},
       {{"--marc-charset=no-such-set"},
        "option '--marc-charset' names no known character set: 'no-such-set'"},
       {{"a.txt", "b.txt"}, "extra operand 'b.txt'"},

@@ -5,17 +5,22 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/binary_runner.h"
+#include "support/power_cut_image.h"
+#include "support/power_cut_run.h"
+#include "support/power_cut_trace.h"
 
 namespace udcsplit {
 namespace {
@@ -23,9 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using udcsplit::testing::Answers;
+using udcsplit::testing::CountedEvents;
 using udcsplit::testing::FileExists;
 using udcsplit::testing::ManyLines;
+using udcsplit::testing::PowerCutEnvironment;
 using udcsplit::testing::ReadFile;
+using udcsplit::testing::ReadTrace;
 using udcsplit::testing::RecoverIn;
 using udcsplit::testing::RunUdcsplit;
 using udcsplit::testing::RunUdcsplitWith;
@@ -260,6 +268,81 @@ TEST(Recover, OnCleanFilesSaysSoAndShowsTheNextLine) {
             "41\n");
   EXPECT_EQ(ReadFile(dir.File("R.TXT")), records);
   EXPECT_FALSE(FileExists(dir.File("L.TXT.journal")));
+}
+
+// The built binary under the power-cut shim, its power cut after a random one of the calls that
+// change a file or put it on the disk, on one thread and on four: the disk keeps of each file any
+// prefix no shorter than what it synced, at times with NUL bytes after it, and of each entry that
+// no folder sync made sure of, either state. Recovery and a resumed run on what is left give the
+// records of one uninterrupted run, or recovery refuses and changes nothing.
+TEST(PowerCut, TheBuiltBinaryCutAnywhereRecoversToTheRecordsOfOneRunOrRefuses) {
+  const std::string input = ManyLines(20000);
+  TempDir reference;
+  WriteFile(reference.File("INPUT.TXT"), input);
+  ASSERT_EQ(RunUdcsplitWith(reference.path(), {"INPUT.TXT"}).status, 0);
+  const std::string ok = ReadFile(reference.File("OK.TXT"));
+  const std::string problems = ReadFile(reference.File("PROBLEMS.TXT"));
+  int64_t events = 0;
+  {
+    TempDir dir, traces;
+    WriteFile(dir.File("INPUT.TXT"), input);
+    ASSERT_EQ(
+        RunUdcsplitWith(dir.path(), {"INPUT.TXT"}, "", PowerCutEnvironment(traces.File("trace")))
+            .status,
+        0);
+    events = CountedEvents(ReadTrace(traces.File("trace")));
+  }
+  std::mt19937_64 random(31337);
+  int cut = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    const std::string jobs = trial % 2 == 0 ? "--jobs=1" : "--jobs=4";
+    // Before the journal is removed at the clean end, its last event.
+    const int64_t after = 1 + static_cast<int64_t>(random() % static_cast<uint64_t>(events - 1));
+    SCOPED_TRACE(::testing::Message() << "trial " << trial << " " << jobs << ", cut after " << after
+                                      << " of " << events << " events");
+    TempDir dir, traces;
+    WriteFile(dir.File("INPUT.TXT"), input);
+    const int status = RunUdcsplitWith(dir.path(), {jobs, "INPUT.TXT"}, "",
+                                       PowerCutEnvironment(traces.File("trace"), after))
+                           .status;
+    if (status == 0) continue;  // on four threads a run may make fewer calls, and end first
+    ASSERT_EQ(status, 128 + SIGKILL);
+    // A run that reached its clean end before the cut removed its journal, and its finished
+    // files owe the disk nothing more than any program's output does.
+    const std::vector<testing::TraceEvent> trace = ReadTrace(traces.File("trace"));
+    if (std::any_of(trace.begin(), trace.end(), [&](const testing::TraceEvent& event) {
+          return event.kind == "unlink" && event.name.ends_with("/NAPLO.TXT.journal");
+        })) {
+      continue;
+    }
+    ++cut;
+    const testing::PowerCutImage image =
+        testing::CutThePower(dir.path(), traces.File("trace"), static_cast<uint64_t>(trial));
+    SCOPED_TRACE(image.Describe());
+    std::map<std::string, std::string> before;
+    for (const char* name : {"OK.TXT", "PROBLEMS.TXT", "NAPLO.TXT", "NAPLO.TXT.journal"}) {
+      if (FileExists(dir.File(name))) before[name] = ReadFile(dir.File(name));
+    }
+    if (!FileExists(dir.File("NAPLO.TXT.journal"))) {
+      // No journal reached the disk, so neither did a record: a run from the first line makes
+      // them all.
+      EXPECT_EQ(RecoverIn(dir.path()), "1");
+      ASSERT_EQ(RunUdcsplitWith(dir.path(), {"INPUT.TXT"}).status, 0);
+    } else {
+      const auto resumed = RunUdcsplitWith(dir.path(), {"--resume"});
+      if (resumed.status != 0) {
+        EXPECT_EQ(resumed.status, 1) << resumed.err;
+        for (const auto& [name, bytes] : before) {
+          EXPECT_TRUE(ReadFile(dir.File(name)) == bytes) << name << " changed: " << resumed.err;
+        }
+        continue;
+      }
+    }
+    EXPECT_TRUE(ReadFile(dir.File("OK.TXT")) == ok);
+    EXPECT_TRUE(ReadFile(dir.File("PROBLEMS.TXT")) == problems);
+    EXPECT_FALSE(FileExists(dir.File("NAPLO.TXT.journal")));
+  }
+  EXPECT_GT(cut, 20) << "too few cuts came before the runs' ends";
 }
 
 }  // namespace

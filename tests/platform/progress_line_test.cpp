@@ -35,4 +35,26 @@ TEST(ProgressText, SaysLinesShareSpeedAndTimeLeft) {
 }
 
 }  // namespace
+// In a terminal narrower than the line, a line that wraps leaves a stale row at every change:
+// it is cut to leave the last column free, counting characters, never splitting one.
+TEST(FitToColumns, LeavesTheLastColumnFreeAndKeepsCharactersWhole) {
+  struct Case {
+    std::string text;
+    int columns;
+    std::string fitted;
+  };
+  const Case cases[] = {
+      {"1234 lines read", 0, "1234 lines read"},
+      {"1234 lines read", 80, "1234 lines read"},
+      {"1234 lines read", 16, "1234 lines read"},
+      {"1234 lines read", 15, "1234 lines rea"},
+      {"1234 lines read", 1, ""},
+      {"1234 sor beolvasva, h\xC3\xA1tra", 23, "1234 sor beolvasva, h\xC3\xA1"},
+      {"1234 sor beolvasva, h\xC3\xA1tra", 22, "1234 sor beolvasva, h"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitToColumns(c.text, c.columns), c.fitted) << c.text << " in " << c.columns;
+  }
+}
+
 }  // namespace udcsplit

@@ -68,14 +68,7 @@ MarcRunResult RunMarc(std::string input, const MarcRunSettings& settings) {
   options.marcCharset = settings.charset;
   if (settings.marcOut) options.marcOut = "MARC";
   if (settings.table) options.table = "TABLE";
-  RunConfig config;
-  config.options = &options;
-  config.prefixMark = "%";
-  config.inputFileName = "IN";
-  config.okFileName = "OK";
-  config.problemsFileName = "PROBLEMS";
-  config.logFileName = "LOG";
-  config.startLine = settings.startLine;
+  const RunConfig config{&options, "%", "IN", "OK", "PROBLEMS", "LOG", "", settings.startLine};
   LineState s;
   s.config = &config;
   s.console = &console;

@@ -128,8 +128,9 @@ std::map<std::string, std::string> MemoryFileSystem::PowerCut(std::mt19937& rand
     synced = std::min(synced, bytes.size());
     const size_t keep = std::uniform_int_distribution<size_t>(synced, bytes.size())(random);
     std::string out = bytes.substr(0, keep);
-    if (coin(3))
+    if (coin(3)) {
       out.resize(std::uniform_int_distribution<size_t>(keep, bytes.size())(random), '\0');
+    }
     return out;
   };
   std::map<std::string, std::string> cut;
@@ -142,8 +143,9 @@ std::map<std::string, std::string> MemoryFileSystem::PowerCut(std::mt19937& rand
   for (auto undone = undone_.rbegin(); undone != undone_.rend(); ++undone) {
     if (!coin(2)) continue;
     if (undone->movedFrom) {
-      if (auto moved = cut.find(undone->name); moved != cut.end())
+      if (auto moved = cut.find(undone->name); moved != cut.end()) {
         cut[*undone->movedFrom] = moved->second;
+      }
     }
     if (undone->bytes) {
       cut[undone->name] = left(*undone->bytes, undone->disk.synced);

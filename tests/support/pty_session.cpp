@@ -279,6 +279,13 @@ void PtySession::Launch(const ChildBody& body, const ChildCommand* command) {
   terminalFd_ = -1;
 }
 
+bool PtySession::Resize(int columns) {
+  struct winsize size {};
+  size.ws_row = 24;
+  size.ws_col = static_cast<unsigned short>(columns);
+  return ioctl(outputFd_, TIOCSWINSZ, &size) == 0;
+}
+
 bool PtySession::Open() {
   KeepStandardDescriptorsOpen();
   int controller = -1;

@@ -96,6 +96,8 @@ class PtySession : public ChildSession {
 
   // The terminal settings now, and as they were before the child started.
   struct termios Settings() const;
+  // Gives the terminal `columns` columns, as a window made narrower or wider does.
+  bool Resize(int columns);
   const struct termios& initialSettings() const { return initialSettings_; }
 
  private:

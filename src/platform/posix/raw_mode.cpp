@@ -1,6 +1,7 @@
 // The terminal's raw mode on POSIX; see raw_mode.h.
 #include "platform/raw_mode.h"
 
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,6 +18,12 @@ struct RawMode::Settings {
 };
 
 bool IsTerminal(int fd) { return isatty(fd) == 1; }
+
+int TerminalColumns(int fd) {
+  struct winsize size {};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
 
 bool ForegroundTerminal(int fd) { return isatty(fd) == 1 && tcgetpgrp(fd) == getpgrp(); }
 

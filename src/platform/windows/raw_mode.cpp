@@ -19,6 +19,12 @@ bool IsTerminal(int fd) { return IsConsole(HandleOf(fd)); }
 
 bool ForegroundTerminal(int fd) { return IsTerminal(fd); }
 
+int TerminalColumns(int fd) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(HandleOf(fd), &info)) return 0;
+  return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
 bool TakesEscapes(int fd) {
   const HANDLE output = HandleOf(fd);
   DWORD mode = 0;
