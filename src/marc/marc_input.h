@@ -22,6 +22,7 @@
 #include "marc/charset.h"
 #include "marc/iso2709.h"
 #include "marc/marcxml.h"
+#include "marc/record_fault.h"
 #include "marc/record_framer.h"
 #include "platform/byte_streams.h"
 
@@ -52,6 +53,14 @@ class PieceListener {
   virtual void Piece(InputPiece&& piece) = 0;
 };
 
+class SkipListener {
+ public:
+  virtual ~SkipListener() = default;
+  // Record `number` (from 1), which begins at byte `offset` of the input, was skipped for
+  // `fault`; the log's note of it follows.
+  virtual void RecordSkipped(int64_t number, uint64_t offset, RecordFault fault) = 0;
+};
+
 class MarcLineSource : public LineSource {
  public:
   // `format` is kIso2709 or kMarcXml. Throws RunError when the charset is unknown (see
@@ -66,6 +75,7 @@ class MarcLineSource : public LineSource {
   std::string_view TakeNote() override;
 
   void SetListener(PieceListener* listener) { listener_ = listener; }
+  void SetSkipListener(SkipListener* listener) { skipListener_ = listener; }
   // Hands every piece not read yet to the listener as it stands, reading no record: for a run
   // that ends before its input does.
   void PassRest();
@@ -114,6 +124,7 @@ class MarcLineSource : public LineSource {
   int64_t recordNumber_ = 0;
   int64_t skipped_ = 0;
   PieceListener* listener_ = nullptr;
+  SkipListener* skipListener_ = nullptr;
 
   // Scratch of the record being read.
   std::vector<Field> fields_;

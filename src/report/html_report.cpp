@@ -86,7 +86,12 @@ void Status(HtmlPage& page, const RunFacts& facts) {
       }
       break;
     case RunEnding::kStopped:
-      page.SayWith(kStopped, {GroupedNumber(facts.linesRead), GroupedNumber(facts.linesRead + 1)});
+      if (facts.stoppedInLine) {
+        page.SayWith(kStoppedInLine, {GroupedNumber(facts.linesRead)});
+      } else {
+        page.SayWith(kStopped,
+                     {GroupedNumber(facts.linesRead), GroupedNumber(facts.linesRead + 1)});
+      }
       break;
     case RunEnding::kError:
       page.SayWith(kFailed, {std::to_string(facts.errorNumber), GroupedNumber(facts.errorLine),
@@ -97,8 +102,8 @@ void Status(HtmlPage& page, const RunFacts& facts) {
       break;
   }
   page.Markup("</p>");
-  if (facts.ending == RunEnding::kError || facts.ending == RunEnding::kSignal) {
-    page.Element("<p>", kRecoverFirst, "</p>");
+  if (facts.RecoverFirst()) {
+    page.Element("<p id=\"recover-first\">", kRecoverFirst, "</p>");
   }
   page.Markup("<p class=\"code\" id=\"exit-status\">");
   page.SayWith(kExitStatus, {std::to_string(facts.exitStatus)});

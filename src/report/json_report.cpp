@@ -46,6 +46,7 @@ void Run(JsonWriter& json, const Report& report) {
   json.Key("lastLine").Number(figures.lastLine);
   json.Key("ending").String(EndingName(facts.ending));
   json.Key("exitStatus").Number(facts.exitStatus);
+  json.Key("recoverFirst").Bool(facts.RecoverFirst());
   json.Key("error");
   if (facts.ending == RunEnding::kError) {
     json.BeginObject(true);

@@ -25,15 +25,19 @@ std::string BadReportNameText(std::string_view fileName) {
   return TranslateWith(kBadReportName, {fileName});
 }
 
-void WriteReportFile(FileSystem& files, const std::string& fileName, ReportForm form,
-                     const Report& report) {
-  OutputStream out(files.OpenForWriting(fileName).sink);
+void WriteReport(const Report& report, ReportForm form, OutputStream& out) {
   if (form == ReportForm::kHtml) {
     WriteHtmlReport(report, out, &Translate);
   } else {
     WriteJsonReport(report, out);
   }
   out.Close();
+}
+
+void WriteReportFile(FileSystem& files, const std::string& fileName, ReportForm form,
+                     const Report& report) {
+  OutputStream out(files.OpenForWriting(fileName).sink);
+  WriteReport(report, form, out);
 }
 
 }  // namespace udcsplit

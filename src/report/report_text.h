@@ -29,6 +29,9 @@ inline constexpr const char* kFinishedSkipping =
 inline constexpr const char* kStopped =
     N_("The operator stopped the run after line %s. To go on, start the next run with the same "
        "files at line %s.");
+inline constexpr const char* kStoppedInLine =
+    N_("The operator stopped the run while it analysed line %s; the records of that line so far "
+       "stay in the files.");
 inline constexpr const char* kFailed = N_("The run ended with error %s at line %s (step: %s).");
 inline constexpr const char* kSignalled = N_("The run was ended by signal %s (%s).");
 inline constexpr const char* kRecoverFirst =

@@ -52,10 +52,11 @@ struct RunFacts {
 
   RunEnding ending = RunEnding::kFinished;
   int exitStatus = 0;
-  int errorNumber = 0;    // kError: the error report's number,
-  int64_t errorLine = 0;  // its line
-  std::string errorStep;  // and its step, as the error report shows it
-  int signal = 0;         // kSignal: the signal's number
+  bool stoppedInLine = false;  // kStopped: by a key while a line was analysed, with no summary
+  int errorNumber = 0;         // kError: the error report's number,
+  int64_t errorLine = 0;       // its line
+  std::string errorStep;       // and its step, as the error report shows it
+  int signal = 0;              // kSignal: the signal's number
 
   // MARC input: the records that could not be read (the first ones, and the count of all).
   bool marcInput = false;
@@ -65,6 +66,12 @@ struct RunFacts {
   bool marcOut = false;
   int64_t fieldsWrittenBack = 0;
   int64_t fieldsLeft = 0;
+
+  // Whether `udcsplit --recover` must come before the next run on these files: after an error,
+  // a signal, or a stop inside a line, the files may end inside a line and the journal stays.
+  bool RecoverFirst() const {
+    return ending == RunEnding::kError || ending == RunEnding::kSignal || stoppedInLine;
+  }
 };
 
 }  // namespace udcsplit

@@ -147,6 +147,13 @@ void XlsxTable::RecordWritten(const RecordEvent& event) {
   ++w.row;
 }
 
+void XlsxTable::Discard() noexcept {
+  Workbook& w = *book_;
+  if (w.book == nullptr) return;
+  lxw_workbook_free(w.book);
+  w.book = nullptr;
+}
+
 void XlsxTable::Close() {
   Workbook& w = *book_;
   if (w.book == nullptr) return;

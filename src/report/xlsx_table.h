@@ -63,6 +63,9 @@ class XlsxTable : public RecordListener {
 
   // Writes the workbook to the file. Throws RunError; a table is closed once.
   void Close();
+  // Gives the workbook up unwritten, leaving the file as the constructor made it: for a run that
+  // is refused before its first line.
+  void Discard() noexcept;
 
  private:
   struct Workbook;

@@ -22,4 +22,6 @@ void XlsxTable::RecordWritten(const RecordEvent& /*event*/) {}
 
 void XlsxTable::Close() {}
 
+void XlsxTable::Discard() noexcept {}
+
 }  // namespace udcsplit

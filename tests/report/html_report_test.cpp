@@ -127,6 +127,14 @@ TEST(HtmlReport, TheHeadlineSaysHowTheRunEnded) {
        "234. To go on, start the next run "
        "with the same files at line 1\xE2\x80\xAF"
        "235."},
+      {"stopped",
+       [](RunFacts& f) {
+         f.ending = RunEnding::kStopped;
+         f.stoppedInLine = true;
+         f.linesRead = 77;
+       },
+       "The operator stopped the run while it analysed line 77; the records of that line so far "
+       "stay in the files.</p><p id=\"recover-first\">Run udcsplit --recover"},
       {"error",
        [](RunFacts& f) {
          f.ending = RunEnding::kError;
@@ -134,13 +142,15 @@ TEST(HtmlReport, TheHeadlineSaysHowTheRunEnded) {
          f.errorLine = 12;
          f.errorStep = "Start";
        },
-       "The run ended with error 57 at line 12 (step: Start).</p><p>Run udcsplit --recover"},
+       "The run ended with error 57 at line 12 (step: Start).</p><p id=\"recover-first\">Run "
+       "udcsplit --recover"},
       {"signal",
        [](RunFacts& f) {
          f.ending = RunEnding::kSignal;
          f.signal = 15;
        },
-       "The run was ended by signal 15 (SIGTERM).</p><p>Run udcsplit --recover"},
+       "The run was ended by signal 15 (SIGTERM).</p><p id=\"recover-first\">Run udcsplit "
+       "--recover"},
   };
   for (const auto& c : cases) {
     Report report = testing::SmallReport();

@@ -55,15 +55,24 @@ TEST(JsonReport, EveryEndingIsTold) {
     std::string lines;
   } cases[] = {
       {"finished", [](RunFacts&) {},
-       "    \"ending\": \"finished\",\n    \"exitStatus\": 0,\n    \"error\": null,\n"
+       "    \"ending\": \"finished\",\n    \"exitStatus\": 0,\n    \"recoverFirst\": false,\n"
+       "    \"error\": null,\n"
        "    \"signal\": null,"},
       {"stopped",
        [](RunFacts& f) {
          f.ending = RunEnding::kStopped;
          f.exitStatus = 2;
        },
-       "    \"ending\": \"stopped\",\n    \"exitStatus\": 2,\n    \"error\": null,\n"
-       "    \"signal\": null,"},
+       "    \"ending\": \"stopped\",\n    \"exitStatus\": 2,\n    \"recoverFirst\": false,\n"
+       "    \"error\": null,\n    \"signal\": null,"},
+      {"stopped inside a line",
+       [](RunFacts& f) {
+         f.ending = RunEnding::kStopped;
+         f.exitStatus = 2;
+         f.stoppedInLine = true;
+       },
+       "    \"ending\": \"stopped\",\n    \"exitStatus\": 2,\n    \"recoverFirst\": true,\n"
+       "    \"error\": null,\n    \"signal\": null,"},
       {"error",
        [](RunFacts& f) {
          f.ending = RunEnding::kError;
@@ -72,15 +81,17 @@ TEST(JsonReport, EveryEndingIsTold) {
          f.errorLine = 7;
          f.errorStep = "Problemakhoz iras szubrutin";
        },
-       "    \"ending\": \"error\",\n    \"exitStatus\": 1,\n    \"error\": {\"number\": 61, "
-       "\"line\": 7, \"step\": \"Problemakhoz iras szubrutin\"},\n    \"signal\": null,"},
+       "    \"ending\": \"error\",\n    \"exitStatus\": 1,\n    \"recoverFirst\": true,\n"
+       "    \"error\": {\"number\": 61, \"line\": 7, \"step\": \"Problemakhoz iras szubrutin\"},\n "
+       "   \"signal\": null,"},
       {"signal",
        [](RunFacts& f) {
          f.ending = RunEnding::kSignal;
          f.exitStatus = 143;
          f.signal = 15;
        },
-       "    \"ending\": \"signal\",\n    \"exitStatus\": 143,\n    \"error\": null,\n"
+       "    \"ending\": \"signal\",\n    \"exitStatus\": 143,\n    \"recoverFirst\": true,\n"
+       "    \"error\": null,\n"
        "    \"signal\": 15,"},
   };
   for (const auto& c : cases) {
