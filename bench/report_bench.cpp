@@ -1,7 +1,8 @@
 // What the report costs a run: the records of a real run, read from its CSV table
-// (udcsplit --table=FILE.csv), are handed to the report's collector as the run would hand them,
-// and to a listener that only reads the same bytes, so that the difference is the collector's own
-// time; then the HTML and JSON reports of those figures are written into memory.
+// (udcsplit --table=FILE.csv), are counted and handed to the report's collector as the run would
+// count and hand them, against a listener that reads every record; the time on the run's thread,
+// and until the collector's thread has counted every problem; then the HTML and JSON reports of
+// those figures are written into memory.
 //
 //   udcsplit_report_bench TABLE.csv [REPEAT]
 //
@@ -79,19 +80,30 @@ class ReadingListener : public udcsplit::RecordListener {
   int64_t sum_ = 0;
 };
 
-// Not inlined, so that every call goes through the listener's table as in a run.
+// Hands the records to `listener` as a run does: every record is counted into `counts` (when
+// given) where the run writes it, and the listener hears of the records it wants. Not inlined, so
+// that every call goes through the listener's table as in a run.
 [[gnu::noinline]] double Pass(const std::vector<Record>& records,
-                              udcsplit::RecordListener& listener) {
+                              udcsplit::RecordListener& listener, udcsplit::RecordCounts* counts) {
   const auto start = std::chrono::steady_clock::now();
-  int64_t line = records.empty() ? 0 : records.front().line;
+  const bool every = listener.WantsEveryRecord();
+  int64_t line = 0;
   for (const Record& r : records) {
     if (r.line != line) {
-      listener.LineAnalysed(line);
+      if (line != 0) {
+        if (counts != nullptr) counts->LineAnalysed();
+        if (every) listener.LineAnalysed(line);
+      }
       line = r.line;
+      if (counts != nullptr) counts->LineBegun(line);
     }
-    listener.RecordWritten({r.line, r.id, r.notation, r.component, r.kind, r.file, r.reason});
+    if (counts != nullptr) counts->Record(r.kind, r.file, r.component);
+    if (every || r.file == RecordFile::kProblems) {
+      listener.RecordWritten({r.line, r.id, r.notation, r.component, r.kind, r.file, r.reason});
+    }
   }
-  listener.LineAnalysed(line);
+  if (counts != nullptr) counts->LineAnalysed();
+  if (every) listener.LineAnalysed(line);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -149,23 +161,28 @@ int main(int argc, char** argv) {
   }
   double bestNothing = 1e9;
   double bestCollector = 1e9;
+  double bestReady = 1e9;
   udcsplit::Report report;
   for (int k = 0; k < repeat; ++k) {
     ReadingListener nothing;
-    bestNothing = std::min(bestNothing, Pass(records, nothing));
+    bestNothing = std::min(bestNothing, Pass(records, nothing, nullptr));
     udcsplit::ReportCollector collector;
-    bestCollector = std::min(bestCollector, Pass(records, collector));
-    if (k == 0) report.figures = collector.TakeFigures();
+    const auto start = std::chrono::steady_clock::now();
+    bestCollector = std::min(bestCollector, Pass(records, collector, &collector.counts()));
+    udcsplit::ReportFigures figures = collector.TakeFigures();
+    bestReady = std::min(
+        bestReady, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (k == 0) report.figures = std::move(figures);
   }
   const double n = static_cast<double>(records.size());
   std::printf("records: %zu (%lld problems, %zu distinct problem notations)\n", records.size(),
               static_cast<long long>(report.figures.problems.total()),
               report.figures.notations.distinct());
-  std::printf("a listener that only reads:   %.2f ns a record\n", bestNothing * 1e9 / n);
-  std::printf("the report's collector:       %.2f ns a record (%.1f ms for all)\n",
+  std::printf("a listener that reads every record:  %.2f ns a record\n", bestNothing * 1e9 / n);
+  std::printf("the report, on the run's thread:     %.2f ns a record (%.1f ms for all)\n",
               bestCollector * 1e9 / n, bestCollector * 1e3);
-  std::printf("the collector's own time:     %.2f ns a record (%.1f ms for all)\n",
-              (bestCollector - bestNothing) * 1e9 / n, (bestCollector - bestNothing) * 1e3);
+  std::printf("the report, until its figures stand: %.2f ns a record (%.1f ms for all)\n",
+              bestReady * 1e9 / n, bestReady * 1e3);
   for (const bool html : {true, false}) {
     auto sink = std::make_unique<CountingSink>();
     CountingSink* counted = sink.get();

@@ -182,6 +182,11 @@ BatchOutcome BatchPipeline::WriteGroup(const std::vector<Slot*>& group,
   // lines analysed whole, so that the journal can note where they end, then the rest.
   const bool lastFailed = static_cast<bool>(last.outcome());
   const bool events = run_.sinks.listener != nullptr || run_.pieces != nullptr;
+  // The counts of a batch go with its events, a batch at a time; the failing line's part is
+  // counted as its records are heard.
+  if (run_.sinks.counts != nullptr && !failed) {
+    for (const Slot* slot : group) run_.sinks.counts->Add(slot->batch->counts());
+  }
   const auto handOn = [&](Batch& batch, int64_t throughLine) {
     if (!events || failed) return;
     int64_t line = batch.firstLine();

@@ -21,10 +21,17 @@ void HtmlPage::Text(std::string_view text) { AppendHtmlText(out_, text); }
 
 void HtmlPage::PlainText(std::string_view text) { AppendHtmlText(out_, text, HtmlPlace::kPlain); }
 
-void HtmlPage::Say(const char* english) { AppendHtmlText(out_, translate_(english)); }
+const char* HtmlPage::Translate(const char* english) {
+  for (const auto& [text, translation] : translated_) {
+    if (text == english) return translation;
+  }
+  return translated_.emplace_back(english, translate_(english)).second;
+}
+
+void HtmlPage::Say(const char* english) { AppendHtmlText(out_, Translate(english)); }
 
 void HtmlPage::SayWith(const char* english, std::initializer_list<std::string_view> values) {
-  const std::string_view text = translate_(english);
+  const std::string_view text = Translate(english);
   size_t from = 0;
   for (const std::string_view value : values) {
     const size_t at = text.find("%s", from);
@@ -41,7 +48,7 @@ void HtmlPage::Share(int64_t part, int64_t whole) {
   // Tenths of a per cent, rounded half up.
   const int64_t tenths = (part * 2000 / whole + 1) / 2;
   out_.Append(GroupedNumber(tenths / 10));
-  AppendHtmlText(out_, translate_(report_text::kDecimalMark));
+  AppendHtmlText(out_, Translate(report_text::kDecimalMark));
   out_.Append(static_cast<char>('0' + tenths % 10));
   out_.Append('%');
 }

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "output/output_stream.h"
 
@@ -41,11 +43,14 @@ class HtmlPage {
   // <tag attributes>translated text</tag>
   void Element(std::string_view open, const char* english, std::string_view close);
 
-  const char* Translate(const char* english) const { return translate_(english); }
+  // The translation of `english`, looked up once per page: the list of problems says the same
+  // few texts a thousand times.
+  const char* Translate(const char* english);
 
  private:
   OutputStream& out_;
   Translator translate_;
+  std::vector<std::pair<const char*, const char*>> translated_;
 };
 
 }  // namespace udcsplit

@@ -1,4 +1,4 @@
-// The open-addressing table of problem notations, and the ranking of the notations.
+// The index of problem notations, and the ranking of the notations.
 #include "report/notation_tally.h"
 
 #include <algorithm>
@@ -8,59 +8,55 @@ namespace udcsplit {
 
 void NotationTally::Count(std::string_view notation, ProblemReason reason) {
   notation = notation.substr(0, kMaxTextLength);
-  Slot* slot = nullptr;
-  if (last_ != 0 && NotationOf(slots_[last_ - 1]) == notation) {
-    slot = &slots_[last_ - 1];
+  Entry* entry = nullptr;
+  if (last_ != 0 && NotationOf(entries_[last_ - 1]) == notation) {
+    entry = &entries_[last_ - 1];
   } else {
-    slot = &Find(notation);
-    last_ = static_cast<size_t>(slot - slots_.data()) + 1;
+    entry = &Find(notation);
+    last_ = static_cast<size_t>(entry - entries_.data()) + 1;
   }
-  ++slot->problems;
-  slot->reasons |= static_cast<ReasonSet>(1u << static_cast<unsigned>(reason));
+  ++entry->problems;
+  entry->reasons |= static_cast<ReasonSet>(1u << static_cast<unsigned>(reason));
 }
 
-NotationTally::Slot& NotationTally::Find(std::string_view notation) {
-  if (4 * (distinct_ + 1) > 3 * slots_.size()) Grow();
+NotationTally::Entry& NotationTally::Find(std::string_view notation) {
+  if (4 * (entries_.size() + 1) > 3 * index_.size()) Grow();
   const uint64_t hash = std::hash<std::string_view>{}(notation);
-  const size_t mask = slots_.size() - 1;
+  const auto tag = static_cast<uint32_t>(hash >> 32);
+  const size_t mask = index_.size() - 1;
   for (size_t k = hash & mask;; k = (k + 1) & mask) {
-    Slot& slot = slots_[k];
-    if (slot.first == 0) {
-      slot = {hash,
-              0,
-              bytes_.size(),
-              static_cast<uint32_t>(++distinct_),
-              static_cast<uint16_t>(notation.size()),
-              0};
+    Slot& slot = index_[k];
+    if (slot.entry == 0) {
+      entries_.push_back({hash, bytes_.size(), 0, static_cast<uint16_t>(notation.size()), 0});
       bytes_.append(notation);
-      return slot;
+      slot = {tag, static_cast<uint32_t>(entries_.size())};
+      return entries_.back();
     }
-    if (slot.hash == hash && NotationOf(slot) == notation) return slot;
+    if (slot.tag != tag) continue;
+    Entry& entry = entries_[slot.entry - 1];
+    if (entry.hash == hash && NotationOf(entry) == notation) return entry;
   }
 }
 
 void NotationTally::Grow() {
-  std::vector<Slot> old(std::max<size_t>(64, 2 * slots_.size()));
-  old.swap(slots_);
-  const size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
-    if (slot.first == 0) continue;
-    size_t k = slot.hash & mask;
-    while (slots_[k].first != 0) k = (k + 1) & mask;
-    slots_[k] = slot;
+  index_.assign(std::max<size_t>(64, 2 * index_.size()), Slot{});
+  const size_t mask = index_.size() - 1;
+  for (size_t e = 0; e < entries_.size(); ++e) {
+    const uint64_t hash = entries_[e].hash;
+    size_t k = hash & mask;
+    while (index_[k].entry != 0) k = (k + 1) & mask;
+    index_[k] = {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(e + 1)};
   }
-  last_ = 0;
 }
 
 std::vector<NotationCount> NotationTally::Top(size_t limit) const {
-  std::vector<const Slot*> ranked;
-  ranked.reserve(distinct_);
-  for (const Slot& slot : slots_) {
-    if (slot.first != 0) ranked.push_back(&slot);
-  }
-  const auto before = [](const Slot* a, const Slot* b) {
+  std::vector<const Entry*> ranked;
+  ranked.reserve(entries_.size());
+  for (const Entry& entry : entries_) ranked.push_back(&entry);
+  // The entries stand in the order of their first problem: among equal counts, the earlier.
+  const auto before = [](const Entry* a, const Entry* b) {
     if (a->problems != b->problems) return a->problems > b->problems;
-    return a->first < b->first;
+    return a < b;
   };
   const size_t shown = std::min(limit, ranked.size());
   std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(shown),

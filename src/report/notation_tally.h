@@ -2,11 +2,12 @@
 // that caused the most: one correction in the catalogue clears all the problems of a notation.
 //
 // Memory grows with the number of distinct problem notations only. A catalogue may bring a
-// hundred thousand of them, each seen once, so the table is open addressing over one array of
-// slots that keep each notation's hash, with every notation's bytes one after the other in one
-// string: a new notation costs no allocation of its own, and a slot is told apart by its hash
-// before its bytes are read. A problem of the same notation as the one before (the other
-// problem components of its line, as a rule) is counted without hashing it again.
+// hundred thousand of them, each seen once, so the notations stand in the order of their first
+// problem in one array of entries, their bytes one after the other in one string, and a small
+// open-addressing index of 8-byte slots (a part of the hash and the entry's number) finds them:
+// a new notation costs no allocation of its own and no look at another notation's entry, and the
+// index stays small enough for the cache. A problem of the same notation as the one before (the
+// other problem components of its line, as a rule) is counted without hashing it again.
 #ifndef UDCSPLIT_REPORT_NOTATION_TALLY_H_
 #define UDCSPLIT_REPORT_NOTATION_TALLY_H_
 
@@ -41,37 +42,42 @@ class NotationTally {
   void Count(std::string_view notation, ProblemReason reason);
 
   // The number of distinct notations counted.
-  size_t distinct() const { return distinct_; }
+  size_t distinct() const { return entries_.size(); }
 
   // The `limit` notations with the most problems, the most first; notations with as many
   // problems stand in the order of their first problem in the input.
   std::vector<NotationCount> Top(size_t limit) const;
 
  private:
-  // A slot of the table: empty (`first` 0), or a notation counted, with its hash, where its
-  // bytes are, and the rank of its first problem plus one.
-  struct Slot {
+  // A notation counted: its hash, where its bytes are, its problems and their reasons. Its
+  // place in the array is the rank of its first problem.
+  struct Entry {
     uint64_t hash = 0;
-    int64_t problems = 0;
     uint64_t at = 0;
-    uint32_t first = 0;
+    int64_t problems = 0;
     uint16_t length = 0;  // a notation is a text, of kMaxTextLength bytes at most
     ReasonSet reasons = 0;
   };
-  static_assert(sizeof(Slot) == 32, "two slots to a cache line");
-  static_assert(kMaxTextLength <= UINT16_MAX, "a notation's length fits a slot");
+  static_assert(kMaxTextLength <= UINT16_MAX, "a notation's length fits an entry");
+  // A slot of the index: empty (`entry` 0), or the high half of a notation's hash and the
+  // number of its entry plus one.
+  struct Slot {
+    uint32_t tag = 0;
+    uint32_t entry = 0;
+  };
+  static_assert(sizeof(Slot) == 8, "eight slots to a cache line");
 
-  std::string_view NotationOf(const Slot& slot) const {
-    return std::string_view(bytes_).substr(slot.at, slot.length);
+  std::string_view NotationOf(const Entry& entry) const {
+    return std::string_view(bytes_).substr(entry.at, entry.length);
   }
-  // The slot of `notation`, filled when it is empty.
-  Slot& Find(std::string_view notation);
+  // The entry of `notation`, made when there is none.
+  Entry& Find(std::string_view notation);
   void Grow();
 
-  std::vector<Slot> slots_;  // a power of two of them, at most three quarters in use
-  size_t distinct_ = 0;
-  std::string bytes_;  // every notation's bytes, one after the other
-  size_t last_ = 0;    // the slot counted last, plus one; 0 when none or the table grew since
+  std::vector<Entry> entries_;
+  std::vector<Slot> index_;  // a power of two of them, at most three quarters in use
+  std::string bytes_;        // every notation's bytes, one after the other
+  size_t last_ = 0;          // the entry counted last, plus one; 0 when none
 };
 
 }  // namespace udcsplit

@@ -136,8 +136,13 @@ void RunFiles::RefuseUnfinishedRun(const RunConfig& config, FileSystem& fileSyst
 bool RunFiles::TableTracked() const { return table_ != nullptr && table_->regular; }
 
 RecordSinks RunFiles::sinks() const {
-  return {ok_, problems_, log_,
-          listeners_.empty() ? nullptr : const_cast<RecordListeners*>(&listeners_)};
+  if (listeners_.empty()) return {ok_, problems_, log_};
+  return {ok_,
+          problems_,
+          log_,
+          &const_cast<RecordListeners&>(listeners_).AsOne(),
+          report_ != nullptr ? &report_->collector().counts() : nullptr,
+          listeners_.WantsEveryRecord()};
 }
 
 void RunFiles::OpenBesideOutputs(const RunConfig& config, FileSystem& fileSystem) {

@@ -103,9 +103,12 @@ TEST(ReportCollector, SmallRun) {
 // A line cut short by a stop still counts as seen, though it was not analysed to its end.
 TEST(ReportCollector, LinesCoveredIncludeALineCutShort) {
   ReportCollector collector;
-  collector.RecordWritten({41, "x", "5(075)", "5", ComponentKind::kMain});
-  collector.LineAnalysed(41);
-  collector.RecordWritten({42, "y", "6(075)", "6", ComponentKind::kMain});
+  RecordCounts& counts = collector.counts();
+  counts.LineBegun(41);
+  counts.Record(ComponentKind::kMain, RecordFile::kProcessed, "5");
+  counts.LineAnalysed();
+  counts.LineBegun(42);
+  counts.Record(ComponentKind::kMain, RecordFile::kProcessed, "6");
   const ReportFigures figures = collector.TakeFigures();
   EXPECT_EQ(figures.linesAnalysed, 1);
   EXPECT_EQ(figures.firstLine, 41);
@@ -242,6 +245,26 @@ TEST(ReportCollector, FiguresEqualAPlainCountOfRandomRuns) {
       EXPECT_EQ(top[k].problems, ranked[k].second.first) << k;
     }
     EXPECT_EQ(f.notations.distinct(), byNotation.size());
+  }
+}
+
+}  // namespace
+}  // namespace udcsplit
+
+namespace udcsplit {
+namespace {
+
+// Problems handed to the collector's thread a few at a time, through many chunks and its waits,
+// give the figures that one chunk counted at the end gives.
+TEST(ReportCollector, ChunksCountedOnItsThreadGiveTheSameFigures) {
+  std::mt19937 random(58);
+  for (int run = 0; run < 5; ++run) {
+    const std::vector<FixtureRecord> records = RandomRun(random);
+    ReportCollector whole;
+    testing::Replay(records, whole);
+    ReportCollector chunked(3);
+    testing::Replay(records, chunked);
+    EXPECT_EQ(Dump(chunked.figures()), Dump(whole.figures()));
   }
 }
 

@@ -25,13 +25,29 @@ struct FixtureRecord {
   ProblemReason reason = ProblemReason::kNone;
 };
 
-// Hands the records to `listener` in order, and the end of every line after its last record.
-inline void Replay(std::span<const FixtureRecord> records, RecordListener& listener) {
+// Hands the records to `listener` in order as a run does: every record, and the end of every
+// line after its last record, to a listener that wants every record, else the problem records
+// only; and counts every record and line into `counts`, when given, as a run counts them where
+// it writes them.
+inline void Replay(std::span<const FixtureRecord> records, RecordListener& listener,
+                   RecordCounts* counts = nullptr) {
+  const bool every = listener.WantsEveryRecord();
   for (size_t k = 0; k < records.size(); ++k) {
     const FixtureRecord& r = records[k];
-    listener.RecordWritten({r.line, r.itemId, r.notation, r.component, r.kind, r.file, r.reason});
-    if (k + 1 == records.size() || records[k + 1].line != r.line) listener.LineAnalysed(r.line);
+    if (counts != nullptr && (k == 0 || records[k - 1].line != r.line)) counts->LineBegun(r.line);
+    if (counts != nullptr) counts->Record(r.kind, r.file, r.component);
+    if (every || r.file == RecordFile::kProblems) {
+      listener.RecordWritten({r.line, r.itemId, r.notation, r.component, r.kind, r.file, r.reason});
+    }
+    if (k + 1 != records.size() && records[k + 1].line == r.line) continue;
+    if (counts != nullptr) counts->LineAnalysed();
+    if (every) listener.LineAnalysed(r.line);
   }
+}
+
+// The same for the report's collector, with the counts that the run makes for it.
+inline void Replay(std::span<const FixtureRecord> records, ReportCollector& collector) {
+  Replay(records, collector, &collector.counts());
 }
 
 constexpr RecordFile kOk = RecordFile::kProcessed;
