@@ -19,6 +19,8 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "support/unprivileged.h"
 
@@ -96,7 +98,12 @@ pid_t Spawn(const std::string& dir, int& input, int& output, const RunOptions& o
     }
     if (chdir(dir.c_str()) != 0) _exit(126);
     if (options.unprivileged && geteuid() == 0 && !BecomeNobody()) _exit(125);
-    execl(UDCSPLIT_BINARY, UDCSPLIT_BINARY, static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(UDCSPLIT_BINARY)};
+    for (const std::string& argument : options.arguments) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(UDCSPLIT_BINARY, argv.data());
     _exit(127);
   }
   close(in[0]);

@@ -44,6 +44,8 @@ struct RunOptions {
   bool unprivileged = false;
   long fileSizeLimit = 0;    // when above 0, the child's RLIMIT_FSIZE in bytes (ulimit -f)
   bool closedInput = false;  // start with descriptor 0 closed (<&-)
+  // The program's arguments; with any, it runs in batch mode.
+  std::vector<std::string> arguments = {};
 };
 
 // Runs udcsplit in `dir` with `answers` as its whole standard input.
