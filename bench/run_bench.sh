@@ -322,8 +322,9 @@ if [[ $mode == report ]]; then
         wall=$(field "$line" wall)
         timed[$threads-$side]+=" $wall"
         declare "last_$side=$wall"
-        printf 'pair %d, %-5s thread(s), %-7s --report: %8.3f s (user %6.3f)\n' "$k" "$threads" \
-          "$side" "$wall" "$(field "$line" user)"
+        printf 'pair %d, %-5s thread(s), %-7s --report: %8.3f s (user %6.3f)   peak RSS %5.2f MiB\n' \
+          "$k" "$threads" "$side" "$wall" "$(field "$line" user)" \
+          "$(calc %.4f "$(field "$line" rss_kib) / 1024")"
         if [[ $side == with && $k == 1 && $threads == one ]]; then
           html_bytes=$(stat -c %s "$dir/report.html")
         fi

@@ -52,7 +52,7 @@ Ended RunBatch(MemoryFileSystem fs, Options options, int64_t keyAtPoll = 0, int 
     ended.status = RunProgram(console, clock, fs, options);
     ended.transcript = console.transcript();
   }
-  ended.fs = std::move(fs);
+  ended.fs = fs;
   return ended;
 }
 
