@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/record_event.h"
@@ -58,18 +59,13 @@ class EventChunk {
     entries_.push_back({line, 0, 0, 0, 0, 0, 0, ComponentKind::kNone, RecordFile::kProcessed,
                         ProblemReason::kNone, true});
   }
-  // Keeps every event of `later`, after these.
-  void Append(const EventChunk& later) {
-    const auto shift = static_cast<uint32_t>(text_.size());
-    text_.append(later.text_);
-    const size_t first = entries_.size();
-    entries_.insert(entries_.end(), later.entries_.begin(), later.entries_.end());
-    for (size_t k = first; k < entries_.size(); ++k) {
-      entries_[k].id += shift;
-      entries_[k].notation += shift;
-      entries_[k].component += shift;
-    }
-    notationLine_ = -1;
+  // Trades events, texts and room with `other`, without a copy.
+  void Swap(EventChunk& other) noexcept {
+    entries_.swap(other.entries_);
+    text_.swap(other.text_);
+    std::swap(notationLine_, other.notationLine_);
+    std::swap(notationAt_, other.notationAt_);
+    std::swap(notationSize_, other.notationSize_);
   }
 
   // The record event of entry `k`, which is not a line end; its views stay valid until the

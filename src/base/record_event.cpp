@@ -5,6 +5,6 @@
 
 namespace udcsplit {
 
-void RecordListener::ChunkWritten(const EventChunk& chunk) { chunk.HandOn(*this, 0, chunk.size()); }
+void RecordListener::ChunkWritten(EventChunk& chunk) { chunk.HandOn(*this, 0, chunk.size()); }
 
 }  // namespace udcsplit

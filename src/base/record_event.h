@@ -82,8 +82,8 @@ class RecordListener {
   // (base/record_counts.h), which costs a record of the processed items no event at all.
   virtual bool WantsEveryRecord() const { return true; }
   // The events of `chunk` (base/event_chunk.h), in order, in one call: as many calls of the two
-  // above, unless the listener takes them whole.
-  virtual void ChunkWritten(const EventChunk& chunk);
+  // above, unless the listener takes them whole, leaving the chunk empty.
+  virtual void ChunkWritten(EventChunk& chunk);
 };
 
 }  // namespace udcsplit

@@ -27,6 +27,7 @@ void BatchEvents::HandOn(RecordListener* listener, marc::PieceListener* pieces, 
       nextEvent_ == 0 && !listener->WantsEveryRecord()) {
     if (!events_.empty()) line = events_[events_.size() - 1].line;
     listener->ChunkWritten(events_);
+    // The listener may have taken the events, leaving the chunk empty.
     nextEvent_ = events_.size();
     return;
   }

@@ -2,6 +2,8 @@
 #include "report/report_collector.h"
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -20,9 +22,7 @@ constexpr size_t kChunkBytes = size_t{256} * 1024;
 }  // namespace
 
 ReportCollector::ReportCollector(size_t chunkProblems)
-    : chunkProblems_(std::max<size_t>(1, chunkProblems)),
-      open_(std::make_unique<EventChunk>()),
-      waiting_(std::make_unique<EventChunk>()) {}
+    : chunkProblems_(std::max<size_t>(1, chunkProblems)), open_(std::make_unique<EventChunk>()) {}
 
 ReportCollector::~ReportCollector() {
   {
@@ -38,23 +38,18 @@ void ReportCollector::RecordWritten(const RecordEvent& event) {
   // Problems arrive in input order, so the first ones heard are those the report lists.
   open_->Add(event, heard_ < kListedProblemLimit);
   ++heard_;
-  if (open_->size() >= chunkProblems_ || open_->textSize() >= kChunkBytes) HandOver();
+  if (open_->size() >= chunkProblems_ || open_->textSize() >= kChunkBytes) HandOver(*open_);
 }
 
-void ReportCollector::ChunkWritten(const EventChunk& chunk) {
-  for (size_t k = 0; k < chunk.size(); ++k) {
-    // Only records of the problem-items file come whole, as this listener wants no other.
-    if (chunk[k].lineEnd || chunk[k].file != RecordFile::kProblems) {
-      RecordListener::ChunkWritten(chunk);
-      return;
-    }
-  }
-  open_->Append(chunk);
+void ReportCollector::ChunkWritten(EventChunk& chunk) {
+  // What was heard one by one comes first.
+  HandOver(*open_);
   heard_ += chunk.size();
-  if (open_->size() >= chunkProblems_ || open_->textSize() >= kChunkBytes) HandOver();
+  HandOver(chunk);
 }
 
-void ReportCollector::HandOver() {
+void ReportCollector::HandOver(EventChunk& chunk) {
+  if (chunk.empty()) return;
   if (!threadless_ && !thread_.joinable()) {
     try {
       thread_ = StartHelperThread([this] { Work(); });
@@ -63,53 +58,80 @@ void ReportCollector::HandOver() {
     }
   }
   if (threadless_) {
-    CountChunk(*open_);
-    open_->Clear();
+    CountChunk(chunk);
+    chunk.Clear();
     return;
   }
+  std::unique_ptr<EventChunk> full;
   {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !handed_; });
-    std::swap(open_, waiting_);
-    handed_ = true;
+    const auto room = [&] {
+      return waiting_.empty() || waitingProblems_ + chunk.size() <= 4 * chunkProblems_;
+    };
+    if (!room()) {
+      // The thread may sleep on fewer problems than wake it.
+      changed_.notify_all();
+      changed_.wait(lock, room);
+    }
+    if (!spare_.empty()) {
+      full = std::move(spare_.back());
+      spare_.pop_back();
+    }
   }
-  changed_.notify_all();
-  open_->Clear();
+  if (full == nullptr) full = std::make_unique<EventChunk>();
+  full->Swap(chunk);
+  bool wake = false;
+  {
+    std::lock_guard lock(mutex_);
+    waitingProblems_ += full->size();
+    waiting_.push_back(std::move(full));
+    // The thread is woken for a chunk's worth of problems, not for every batch's few: a wake-up
+    // is a system call on the thread that writes the files.
+    wake = waitingProblems_ >= chunkProblems_;
+  }
+  if (wake) changed_.notify_all();
 }
 
 void ReportCollector::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return handed_ || stopping_; });
-    if (!handed_) return;
-    const EventChunk& chunk = *waiting_;
+    changed_.wait(lock, [this] { return !waiting_.empty() || stopping_; });
+    if (waiting_.empty()) return;
+    std::unique_ptr<EventChunk> chunk = std::move(waiting_.front());
+    waiting_.pop_front();
+    waitingProblems_ -= chunk->size();
+    counting_ = true;
     lock.unlock();
     bool failed = false;
     try {
-      CountChunk(chunk);
+      CountChunk(*chunk);
     } catch (const std::bad_alloc&) {
       failed = true;
     }
+    chunk->Clear();
     lock.lock();
+    counting_ = false;
     outOfMemory_ = outOfMemory_ || failed;
-    handed_ = false;
+    try {
+      spare_.push_back(std::move(chunk));
+    } catch (const std::bad_alloc&) {
+      // The chunk is freed instead of kept for the next hand-over.
+    }
     changed_.notify_all();
   }
 }
 
 void ReportCollector::Drain() {
-  if (!open_->empty()) {
-    if (thread_.joinable()) {
-      HandOver();
-    } else {
-      // Fewer problems than a chunk holds, or no thread: nothing runs beside the caller.
-      CountChunk(*open_);
-      open_->Clear();
-    }
+  if (!thread_.joinable()) {
+    // Fewer problems than a chunk holds, or no thread: nothing runs beside the caller.
+    CountChunk(*open_);
+    open_->Clear();
+    return;
   }
-  if (!thread_.joinable()) return;
+  HandOver(*open_);
+  changed_.notify_all();
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return !handed_; });
+  changed_.wait(lock, [this] { return waiting_.empty() && !counting_; });
   if (outOfMemory_) throw std::bad_alloc();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/event_chunk.h"
 #include "report/notation_tally.h"
 #include "report_fixture.h"
 #include "support/random_notation.h"
@@ -254,17 +255,44 @@ TEST(ReportCollector, FiguresEqualAPlainCountOfRandomRuns) {
 namespace udcsplit {
 namespace {
 
-// Problems handed to the collector's thread a few at a time, through many chunks and its waits,
-// give the figures that one chunk counted at the end gives.
+// The records as a run on several threads gives them: counted, and the problems of each batch
+// (of a random size) handed over as one chunk.
+void ReplayInBatches(const std::vector<FixtureRecord>& records, ReportCollector& collector,
+                     std::mt19937& random) {
+  RecordCounts& counts = collector.counts();
+  EventChunk batch;
+  for (size_t k = 0; k < records.size(); ++k) {
+    const FixtureRecord& r = records[k];
+    if (k == 0 || records[k - 1].line != r.line) counts.LineBegun(r.line);
+    counts.Record(r.kind, r.file, r.component);
+    if (r.file == RecordFile::kProblems) {
+      batch.Add({r.line, r.itemId, r.notation, r.component, r.kind, r.file, r.reason});
+    }
+    if (k + 1 == records.size() || records[k + 1].line != r.line) counts.LineAnalysed();
+    if (random() % 40 == 0) {
+      collector.ChunkWritten(batch);
+      ASSERT_TRUE(batch.empty()) << "taken whole";
+    }
+  }
+  collector.ChunkWritten(batch);
+}
+
+// Problems handed to the collector's thread a few at a time, through many chunks and its waits
+// (one by one, and in batches larger than may wait), give the figures that one chunk counted at
+// the end gives.
 TEST(ReportCollector, ChunksCountedOnItsThreadGiveTheSameFigures) {
   std::mt19937 random(58);
   for (int run = 0; run < 5; ++run) {
     const std::vector<FixtureRecord> records = RandomRun(random);
     ReportCollector whole;
     testing::Replay(records, whole);
+    const std::string expected = Dump(whole.figures());
     ReportCollector chunked(3);
     testing::Replay(records, chunked);
-    EXPECT_EQ(Dump(chunked.figures()), Dump(whole.figures()));
+    EXPECT_EQ(Dump(chunked.figures()), expected);
+    ReportCollector batched(3);
+    ReplayInBatches(records, batched, random);
+    EXPECT_EQ(Dump(batched.figures()), expected);
   }
 }
 
