@@ -50,17 +50,30 @@ void NotationTally::Grow() {
 }
 
 std::vector<NotationCount> NotationTally::Top(size_t limit) const {
-  std::vector<const Entry*> ranked;
-  ranked.reserve(entries_.size());
-  for (const Entry& entry : entries_) ranked.push_back(&entry);
   // The entries stand in the order of their first problem: among equal counts, the earlier.
   const auto before = [](const Entry* a, const Entry* b) {
     if (a->problems != b->problems) return a->problems > b->problems;
     return a < b;
   };
-  const size_t shown = std::min(limit, ranked.size());
-  std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(shown),
-                    ranked.end(), before);
+  std::vector<const Entry*> ranked;
+  if (limit > 64) {
+    ranked.reserve(entries_.size());
+    for (const Entry& entry : entries_) ranked.push_back(&entry);
+    const size_t shown = std::min(limit, ranked.size());
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(shown),
+                      ranked.end(), before);
+    ranked.resize(shown);
+  } else {
+    // The best so far, in order, in one pass: most entries, of one problem, are refused at a
+    // look at the last of them, with no sort of a hundred thousand.
+    ranked.reserve(limit + 1);
+    for (const Entry& entry : entries_) {
+      if (ranked.size() == limit && (limit == 0 || !before(&entry, ranked.back()))) continue;
+      ranked.insert(std::upper_bound(ranked.begin(), ranked.end(), &entry, before), &entry);
+      if (ranked.size() > limit) ranked.pop_back();
+    }
+  }
+  const size_t shown = ranked.size();
   std::vector<NotationCount> top;
   top.reserve(shown);
   for (size_t k = 0; k < shown; ++k) {

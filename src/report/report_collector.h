@@ -36,7 +36,7 @@ class ReportCollector : public RecordListener {
  public:
   // How many problems a chunk holds before it is handed over; four chunks' worth may wait for
   // the collector's thread.
-  static constexpr size_t kChunkProblems = 4096;
+  static constexpr size_t kChunkProblems = 1024;
 
   explicit ReportCollector(size_t chunkProblems = kChunkProblems);
   ~ReportCollector() override;
