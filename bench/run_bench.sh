@@ -13,6 +13,9 @@
 #   bench/run_bench.sh --scaling [--lines N] [--repeat R] the time on 1, 2, 4 and 8 threads
 #   bench/run_bench.sh --syncs [--lines N] [--repeat R]   piped runs in turns with the journal's
 #                     syncs and with a build that notes without them (UDCSPLIT_WITHOUT_SYNCS)
+#   bench/run_bench.sh --report [--lines N] [--repeat R]  piped runs in turns without and with
+#                     --report (HTML), on one thread and on every core: the medians, the median
+#                     of the pairs, and the sizes of the HTML and JSON reports
 #   --source DIR      build from another checkout of udcsplit (its build-bench*/ folders)
 #
 # A whole run builds a Release binary in build-bench/, generates the input once per N and seed
@@ -58,6 +61,7 @@ while (($# > 0)); do
     --marc) mode=marc; shift ;;
     --scaling) mode=scaling; shift ;;
     --syncs) mode=syncs; shift ;;
+    --report) mode=report; shift ;;
     -h | --help) usage 0 ;;
     [0-9]*) lines=$1; shift ;;
     *) echo "unknown argument: $1" >&2; usage 2 ;;
@@ -316,6 +320,59 @@ if [[ $mode == syncs ]]; then
   printf 'with syncs: best %.3f s, median %.3f s; without: best %.3f s, median %.3f s\n' \
     "$(min ${timed[build-bench]})" "$(median ${timed[build-bench]})" \
     "$(min ${timed[build-bench-nosync]})" "$(median ${timed[build-bench-nosync]})"
+  exit 0
+fi
+
+if [[ $mode == report ]]; then
+  input=$(input_file)
+  cat "$input" >/dev/null
+  echo "udcsplit without and with --report: $lines lines${corpus:+ (corpus)}, piped, $repeat pairs each in turns"
+  echo "cores: $jobs"
+  declare -A timed=() ratios=()
+  for ((k = 1; k <= repeat; k++)); do
+    for threads in one every; do
+      jobs_arg=()
+      [[ $threads == one ]] && jobs_arg=(--jobs=1)
+      # The order within a pair alternates, so that neither side always meets the state the
+      # other left.
+      sides=(without with)
+      ((k % 2 == 0)) && sides=(with without)
+      for side in "${sides[@]}"; do
+        dir="$out/runs/report"
+        fresh_folder "$dir" "$input"
+        report_arg=()
+        [[ $side == with ]] && report_arg=(--report=report.html)
+        line=$(run_once piped "$dir" "${jobs_arg[@]}" "${report_arg[@]}")
+        wall=$(field "$line" wall)
+        timed[$threads-$side]+=" $wall"
+        declare "last_$side=$wall"
+        printf 'pair %d, %-5s thread(s), %-7s --report: %8.3f s (user %6.3f)   peak RSS %5.2f MiB\n' \
+          "$k" "$threads" "$side" "$wall" "$(field "$line" user)" \
+          "$(calc %.4f "$(field "$line" rss_kib) / 1024")"
+        if [[ $side == with && $k == 1 && $threads == one ]]; then
+          html_bytes=$(stat -c %s "$dir/report.html")
+        fi
+        rm -rf "$dir"
+      done
+      # shellcheck disable=SC2154 # set through declare above
+      ratios[$threads]+=" $(calc %.4f "$last_with / $last_without")"
+    done
+  done
+  dir="$out/runs/report"
+  fresh_folder "$dir" "$input"
+  run_once piped "$dir" --report=report.json >/dev/null
+  json_bytes=$(stat -c %s "$dir/report.json")
+  rm -rf "$dir"
+  echo
+  for threads in one every; do
+    # shellcheck disable=SC2086 # the lists of times are split on purpose
+    without=$(median ${timed[$threads-without]}) with=$(median ${timed[$threads-with]})
+    # shellcheck disable=SC2086
+    printf '%-5s thread(s): median without %.3f s, with %.3f s: %+.1f %%; median of the pairs %+.1f %%   (goal: at most +5 %%)\n' \
+      "$threads" "$without" "$with" "$(calc %.4f "($with / $without - 1) * 100")" \
+      "$(calc %.4f "($(median ${ratios[$threads]}) - 1) * 100")"
+  done
+  printf 'report sizes: HTML %d bytes, JSON %d bytes\n' "$html_bytes" "$json_bytes"
   exit 0
 fi
 

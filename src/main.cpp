@@ -1,5 +1,7 @@
 // udcsplit: reads the command line, then wires the real terminal, clock and files to the
 // program: the dialog, or a batch run whose console texts go to standard error.
+#include <string>
+
 #include "marc/charset.h"
 #include "options/command_line.h"
 #include "platform/clock.h"
@@ -11,6 +13,7 @@
 #include "platform/terminal.h"
 #include "platform/translation.h"
 #include "run/program.h"
+#include "run/run_files.h"
 
 namespace {
 
@@ -73,6 +76,10 @@ int main(int argc, char* argv[]) {
       !udcsplit::marc::CharsetKnown(line.options.marcCharset)) {
     udcsplit::WriteToStandardError(
         udcsplit::UsageErrorText(udcsplit::UnknownCharsetProblem(line.options.marcCharset)));
+    return udcsplit::kStatusUsage;
+  }
+  if (const std::string problem = udcsplit::BesideOutputsProblem(line.options); !problem.empty()) {
+    udcsplit::WriteToStandardError(udcsplit::UsageErrorText(problem));
     return udcsplit::kStatusUsage;
   }
   return Run(line.options);

@@ -36,7 +36,10 @@ inline void WriteRecord(LineState& s, std::string_view component, RecordFile fil
     WriteProblem(s.out, s.outRecord);
   }
   if (s.out.listener != nullptr) [[unlikely]] {
-    TellListener(s, component, file);
+    // Counted in place, where a report is made: a record of the processed items then costs a
+    // few increments and no event, unless another listener wants every record.
+    if (s.out.counts != nullptr) s.out.counts->Record(s.componentKind, file, component);
+    if (file == RecordFile::kProblems || s.out.everyRecord) TellListener(s, component, file);
   }
 }
 

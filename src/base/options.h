@@ -46,12 +46,14 @@ struct Options {
   // MARC input and what is made beside the three files; empty leaves each to the input. The
   // input's format (else told by its content), the UDC field of MARC records ("080", "675"; else
   // by what each record holds), the character set of ISO 2709 records (else by the record), the
-  // MARC records written back, the table of records.
+  // MARC records written back, the table of records (CSV, or a spreadsheet for a name ending in
+  // .xlsx), the report of the run (its form chosen by the name's ending, .html or .json).
   InputFormat inputFormat = InputFormat::kDetect;
   std::string udcField;
   std::string marcCharset;
   std::string marcOut;
   std::string table;
+  std::string report;
 
   int64_t jobs = 0;         // analysis threads; 0: the cores, or one where a key can stop the run
   bool quiet = false;       // nothing on the console when the run succeeds

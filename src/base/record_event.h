@@ -68,6 +68,8 @@ struct RecordEvent {
   ProblemReason reason = ProblemReason::kNone;  // why it went to the problems; kNone otherwise
 };
 
+class EventChunk;
+
 class RecordListener {
  public:
   virtual ~RecordListener() = default;
@@ -75,6 +77,13 @@ class RecordListener {
   virtual void RecordWritten(const RecordEvent& event) = 0;
   // Line `line` was analysed to its end: no record of it follows.
   virtual void LineAnalysed(int64_t line) { static_cast<void>(line); }
+  // Whether it hears of every record and of every line's end. One that says no (the report)
+  // hears only of the records of the problem-items file, and the run counts the rest for it
+  // (base/record_counts.h), which costs a record of the processed items no event at all.
+  virtual bool WantsEveryRecord() const { return true; }
+  // The events of `chunk` (base/event_chunk.h), in order, in one call: as many calls of the two
+  // above, unless the listener takes them whole, leaving the chunk empty.
+  virtual void ChunkWritten(EventChunk& chunk);
 };
 
 }  // namespace udcsplit

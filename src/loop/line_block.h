@@ -50,10 +50,12 @@ inline void CutAndAnalyseLine(LineState& s, int64_t ownIdWidth) {
   KeepRight(s.rest, Length(s.rest) - s.idWidth);
   if (s.out.listener != nullptr) [[unlikely]] {
     s.notation.assign(s.rest.view());
+    if (s.out.counts != nullptr) s.out.counts->LineBegun(s.lineNumber);
   }
   AnalyseRest(s);
   if (s.out.listener != nullptr) [[unlikely]] {
-    s.out.listener->LineAnalysed(s.lineNumber);
+    if (s.out.counts != nullptr) s.out.counts->LineAnalysed();
+    if (s.out.everyRecord) s.out.listener->LineAnalysed(s.lineNumber);
   }
 }
 

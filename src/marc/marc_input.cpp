@@ -73,6 +73,7 @@ bool MarcLineSource::NextPiece(Chunk& chunk) {
 
 void MarcLineSource::Skip(const Chunk& chunk, RecordFault fault) {
   ++skipped_;
+  if (skipListener_ != nullptr) skipListener_->RecordSkipped(recordNumber_, chunk.offset, fault);
   std::string note(kSkippedRecord);
   note += FormatNumber(recordNumber_);
   note += kSkippedOffset;

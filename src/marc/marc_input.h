@@ -22,6 +22,7 @@
 #include "base/line_source.h"
 #include "marc/charset.h"
 #include "marc/iso2709.h"
+#include "marc/record_fault.h"
 #include "marc/record_framer.h"
 #include "marc/xml_record_reader.h"
 #include "platform/byte_streams.h"
@@ -65,6 +66,14 @@ class PieceListener {
   virtual std::string_view TakeNote() { return {}; }
 };
 
+class SkipListener {
+ public:
+  virtual ~SkipListener() = default;
+  // Record `number` (from 1), which begins at byte `offset` of the input, was skipped for
+  // `fault`; the log's note of it follows.
+  virtual void RecordSkipped(int64_t number, uint64_t offset, RecordFault fault) = 0;
+};
+
 class MarcLineSource : public LineSource {
  public:
   // `format` is kIso2709 or kMarcXml. Throws RunError when the charset is unknown (see
@@ -86,6 +95,7 @@ class MarcLineSource : public LineSource {
   // throw SignalExit itself. Without one, only a pending SIGTERM, SIGHUP or SIGQUIT ends the
   // run there.
   void SetStopPoll(std::function<bool()> poll) { poll_ = std::move(poll); }
+  void SetSkipListener(SkipListener* listener) { skipListener_ = listener; }
   // Hands every piece not read yet to the listener as it stands, reading no record: for a run
   // that ends before its input does. Inside a long run of bytes between records it stops when
   // the run was stopped in that run, or a signal is ending the program, since the run may have
@@ -145,6 +155,7 @@ class MarcLineSource : public LineSource {
   uint64_t heldRepeat_ = 0;  // how many times in a row; 0 when none is held
   std::function<bool()> poll_;
   bool stoppedInGap_ = false;
+  SkipListener* skipListener_ = nullptr;
 
   // Scratch of the record being read.
   std::vector<Field> fields_;

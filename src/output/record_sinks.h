@@ -7,6 +7,7 @@
 #ifndef UDCSPLIT_OUTPUT_RECORD_SINKS_H_
 #define UDCSPLIT_OUTPUT_RECORD_SINKS_H_
 
+#include "base/record_counts.h"
 #include "base/record_event.h"
 #include "output/output_stream.h"
 
@@ -18,6 +19,11 @@ struct RecordSinks {
   OutputStream* log = nullptr;
   // None when nothing beside the three files listens: then a record costs no event at all.
   RecordListener* listener = nullptr;
+  // Where every record is counted, when a report is made; only with a listener.
+  RecordCounts* counts = nullptr;
+  // Whether the listener hears of every record and every line's end (its WantsEveryRecord), or
+  // only of the records of the problem-items file.
+  bool everyRecord = true;
 };
 
 }  // namespace udcsplit

@@ -51,7 +51,12 @@ Batch::Batch(const RecordSinks& run, OverflowQueue& overflow, bool events) {
     }
     return static_cast<OutputStream*>(nullptr);
   };
-  sinks_ = {own(run.ok), own(run.problems), own(run.log), events ? &events_ : nullptr};
+  sinks_ = {own(run.ok),
+            own(run.problems),
+            own(run.log),
+            events ? &events_ : nullptr,
+            events && run.counts != nullptr ? &counts_ : nullptr,
+            run.everyRecord};
   text_.reserve(kMaxInputBytes + 256);
   ends_.reserve(kMaxLines);
 }
@@ -71,6 +76,7 @@ void Batch::Start(uint64_t sequence, int64_t firstLine, int64_t idWidth) {
   readError_.reset();
   readErrorInEndTest_ = false;
   events_.Clear();
+  counts_ = RecordCounts{};
   outcome_ = {};
   lastLine_ = firstLine - 1;
   startPositions_.resize(outputs_.size());

@@ -59,7 +59,8 @@ class alignas(kApartBytes) Batch {
 
   // Output buffers for the distinct streams of `run` (two names for one file share one), in the
   // order of Streams(run); what outgrows them goes to `overflow`. `events` says whether the run
-  // has listeners, whose events the batch then keeps.
+  // has listeners, whose events the batch then keeps; where the run counts its records, the
+  // batch counts its own.
   Batch(const RecordSinks& run, OverflowQueue& overflow, bool events);
   ~Batch();
   Batch(const Batch&) = delete;
@@ -111,6 +112,7 @@ class alignas(kApartBytes) Batch {
   }
   uint64_t BytesThroughLastLine(size_t output) const { return lineEndBytes_[output]; }
   BatchEvents& events() { return events_; }
+  const RecordCounts& counts() const { return counts_; }
 
  private:
   class Sink;
@@ -145,6 +147,7 @@ class alignas(kApartBytes) Batch {
   bool readErrorInEndTest_ = false;
 
   BatchEvents events_;
+  RecordCounts counts_;
   BatchOutcome outcome_;
   int64_t lastLine_ = 0;
   std::vector<uint64_t> startPositions_;  // of the own streams, as the batch started

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/event_chunk.h"
 #include "base/record_event.h"
 #include "marc/marc_input.h"
 
@@ -31,25 +32,13 @@ class BatchEvents : public RecordListener, public marc::PieceListener {
   // pieces read before them to `pieces` (when given), in the order they arose, each piece before
   // the events of the lines read after it; a later call goes on from there. The batch begins at
   // line `firstLine`. Failures of the listeners are thrown; `line` is then the line of the event
-  // that failed.
+  // that failed. A listener that hears only some records, with no pieces, takes the whole
+  // batch's events in one call.
   void HandOn(RecordListener* listener, marc::PieceListener* pieces, int64_t firstLine,
               int64_t throughLine, int64_t& line);
 
  private:
-  struct Stored {
-    int64_t line;
-    uint32_t id, idSize, notation, notationSize, component, componentSize;
-    ComponentKind kind;
-    RecordFile file;
-    ProblemReason reason;
-    bool lineEnd;  // LineAnalysed, not a record
-  };
-  uint32_t Keep(std::string_view text);
-
-  std::vector<Stored> events_;
-  std::string text_;  // the texts of the events, one after the other
-  int64_t notationLine_ = -1;
-  uint32_t notationAt_ = 0, notationSize_ = 0;
+  EventChunk events_;
   size_t lineIndex_ = 0;
   std::vector<std::pair<size_t, marc::InputPiece>> pieces_;  // with the line index they precede
   size_t nextEvent_ = 0;                                     // the first event not handed on yet

@@ -50,6 +50,11 @@ BatchOutcome BatchWriter::WriteGroup(std::span<const Part> group) {
   // lines analysed whole, so that the journal can note where they end, then the rest.
   const bool lastFailed = static_cast<bool>(last.outcome());
   const bool events = run_.sinks.listener != nullptr || run_.pieces != nullptr;
+  // The counts of a batch go with its events, a batch at a time; the failing line's part is
+  // counted as its records are heard.
+  if (run_.sinks.counts != nullptr && !failed) {
+    for (const Part& part : group) run_.sinks.counts->Add(part.batch->counts());
+  }
   const auto handOn = [&](Batch& batch, int64_t throughLine) {
     if (!events || failed) return;
     int64_t line = batch.firstLine();

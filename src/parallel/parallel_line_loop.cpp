@@ -91,25 +91,32 @@ LoopEnd RunParallelLineLoop(const LoopRun& run, LineState& s, int threads, const
   };
 
   ReadEnd end = ReadEnd::kMore;
-  Batch* batch = pipeline.FreeBatch(reader.lineNumber + 1, reader.idWidth, whileWaiting);
-  // Pieces read before the first line belong before it.
-  if (batch != nullptr && marc.pieces != nullptr) marc.source->SetListener(&batch->Pieces());
+  BatchOutcome failure;
   try {
-    if (run.input.AtEnd()) end = ReadEnd::kEndOfInput;
-  } catch (const RunError& e) {
-    // The first look at the input failed: a batch without lines carries the failure, so that
-    // it is reported after what was written before, as every other error is.
-    if (batch != nullptr) batch->MarkReadError(e.number(), true);
-    end = ReadEnd::kFailed;
-  }
-  while (batch != nullptr) {
-    if (end == ReadEnd::kMore) end = FillBatch(run, marc, reader, *batch);
-    pipeline.Submit(batch);
-    if (end != ReadEnd::kMore) break;
-    batch = pipeline.FreeBatch(reader.lineNumber + 1, reader.idWidth, whileWaiting);
+    Batch* batch = pipeline.FreeBatch(reader.lineNumber + 1, reader.idWidth, whileWaiting);
+    // Pieces read before the first line belong before it.
     if (batch != nullptr && marc.pieces != nullptr) marc.source->SetListener(&batch->Pieces());
+    try {
+      if (run.input.AtEnd()) end = ReadEnd::kEndOfInput;
+    } catch (const RunError& e) {
+      // The first look at the input failed: a batch without lines carries the failure, so that
+      // it is reported after what was written before, as every other error is.
+      if (batch != nullptr) batch->MarkReadError(e.number(), true);
+      end = ReadEnd::kFailed;
+    }
+    while (batch != nullptr) {
+      if (end == ReadEnd::kMore) end = FillBatch(run, marc, reader, *batch);
+      pipeline.Submit(batch);
+      if (end != ReadEnd::kMore) break;
+      batch = pipeline.FreeBatch(reader.lineNumber + 1, reader.idWidth, whileWaiting);
+      if (batch != nullptr && marc.pieces != nullptr) marc.source->SetListener(&batch->Pieces());
+    }
+    failure = pipeline.Finish(whileWaiting);
+  } catch (const SignalExit&) {
+    // The run ends here: the state of the lines names the line read last, for the run's report.
+    s.lineNumber = reader.lineNumber;
+    throw;
   }
-  const BatchOutcome failure = pipeline.Finish(whileWaiting);
   // The pipeline is done: the notes of the records written back follow the lines.
   listenerBack.Now();
   s.lineNumber = reader.lineNumber;

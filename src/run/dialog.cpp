@@ -65,19 +65,21 @@ void TakeOptions(RunConfig& config) {
   config.startLine = static_cast<double>(options.startLine);
 }
 
-void StartRun(Console& console, const RunConfig& config, const RecordSinks& out, Clock& clock,
-              bool noJournal) {
+std::string StartRun(Console& console, const RunConfig& config, const RecordSinks& out,
+                     Clock& clock, bool noJournal) {
   const Clock::Reading now = clock.Now();
+  std::string stamp = now.date + " - " + now.time;
   LogLine(out, log_text::kBlockStart);
-  LogLine(out, now.date + " - " + now.time);
+  LogLine(out, stamp);
   if (noJournal) LogLine(out, log_text::kNoJournal);
-  if (config.options->batch) return;
+  if (config.options->batch) return stamp;
   console.EndLine();
   console.Write(kReading);
   console.EndLine();
   console.EndLine();
   // The operator sees that the run has begun, and how to stop it, while it runs.
   console.Flush();
+  return stamp;
 }
 
 }  // namespace udcsplit

@@ -24,9 +24,10 @@ void TakeOptions(RunConfig& config);
 std::string ReadAnswer(Console& console);
 
 // After the files are open: the log header (the run stamp, and the line that says so when the
-// run keeps no journal) and, in the dialog, the start message.
-void StartRun(Console& console, const RunConfig& config, const RecordSinks& out, Clock& clock,
-              bool noJournal);
+// run keeps no journal) and, in the dialog, the start message. Returns the run stamp as the log
+// has it.
+std::string StartRun(Console& console, const RunConfig& config, const RecordSinks& out,
+                     Clock& clock, bool noJournal);
 
 }  // namespace udcsplit
 

@@ -76,15 +76,49 @@ constexpr const char* kUnfinishedHint =
 constexpr const char* kMarcOutHint =
     N_("udcsplit: %s holds the records that an earlier run wrote back; a resumed run would write "
        "them anew. Give --marc-out another name.");
+constexpr const char* kXlsxTableHint =
+    N_("udcsplit: %s holds the spreadsheet table that an earlier run wrote; a resumed run would "
+       "write it anew. Move it away first, or give --table another name.");
+constexpr const char* kReportHint =
+    N_("udcsplit: %s holds the report that an earlier run wrote; a resumed run would write it "
+       "anew. Move it away first, or give --report another name.");
 constexpr const char* kNothingToResume =
     N_("Nothing to resume: there is no journal %s, so the last run on these files ended.");
 
 void ShowHint(Console& console, const RunConfig& config, EarlierRun earlierRun) {
-  if (!config.options->batch || earlierRun == EarlierRun::kNone) return;
-  console.Write(earlierRun == EarlierRun::kUnfinished
-                    ? TranslateWith(kUnfinishedHint, {Journal::NameFor(config.logFileName)})
-                    : TranslateWith(kMarcOutHint, {config.options->marcOut}));
+  if (!config.options->batch) return;
+  const Options& options = *config.options;
+  switch (earlierRun) {
+    case EarlierRun::kNone:
+      return;
+    case EarlierRun::kUnfinished:
+      console.Write(TranslateWith(kUnfinishedHint, {Journal::NameFor(config.logFileName)}));
+      break;
+    case EarlierRun::kMarcOut:
+      console.Write(TranslateWith(kMarcOutHint, {options.marcOut}));
+      break;
+    case EarlierRun::kXlsxTable:
+      console.Write(TranslateWith(kXlsxTableHint, {options.table}));
+      break;
+    case EarlierRun::kReport:
+      console.Write(TranslateWith(kReportHint, {options.report}));
+      break;
+  }
   console.EndLine();
+}
+
+// The usage error of a command line, as the program's start writes it: its lines on the
+// console, ending in the status of a usage error.
+int ShowUsageError(Console& console, const std::string& problem) {
+  const std::string text = UsageErrorText(problem);
+  std::string_view rest = text;
+  for (size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+    console.Write(rest.substr(0, end));
+    console.EndLine();
+    rest.remove_prefix(end + 1);
+  }
+  console.Flush();
+  return kStatusUsage;
 }
 
 // From the dialog to the point where the exit prompt is due; returns the exit status. `s` is the
@@ -101,7 +135,8 @@ int RunUntilExitPrompt(RunConfig& config, LineState& s, Clock& clock, FileSystem
   OpenFiles(console, config, fileSystem, clock, files);
   if (files.marc() != nullptr) files.marc()->SetStopPoll([&] { return PollBetweenLines(console); });
   s.out = files.sinks();
-  StartRun(console, config, s.out, clock, files.journalRefused());
+  const std::string stamp = StartRun(console, config, s.out, clock, files.journalRefused());
+  if (RunReport* report = files.report()) report->facts().startedAt = stamp;
   // The log's header is the run's: the first line end, before any line, is after it.
   files.lineEnds().Mark(0);
   if (WantsProgress(*config.options)) console.ShowProgress(files.InputSize());
@@ -111,6 +146,7 @@ int RunUntilExitPrompt(RunConfig& config, LineState& s, Clock& clock, FileSystem
     // A run that could not see a key does not read a line.
     KeyPollScope polls(console);
     const int threads = AnalysisThreads(config.options->jobs, console);
+    if (RunReport* report = files.report()) report->facts().threads = threads;
     end = threads > 1 ? RunParallelLineLoop(run, s, threads, {files.marc(), files.marcPieces()})
                       : RunLineLoop(run, s);
   } catch (const ImmediateExit&) {
@@ -118,14 +154,22 @@ int RunUntilExitPrompt(RunConfig& config, LineState& s, Clock& clock, FileSystem
     // files closed, before the operator is asked to leave: a failure can still be reported then.
     // The journal keeps the end of the last line finished, for recovery.
     files.CloseAtLineEnd();
+    ReportedEnd ended{RunEnding::kStopped, kStatusStopped, s.lineNumber};
+    ended.stoppedInLine = true;
+    files.WriteReport(ended);
     return kStatusStopped;
   }
-  // A stop while the lines before the start line are passed over names the line before the
-  // start: the next run resumes there, as this one would have.
-  EndRun(console, config, files, end == LoopEnd::kStopped,
-         std::max(s.lineNumber, LineBeforeStart(config.startLine)));
-  if (end == LoopEnd::kStopped) return kStatusStopped;
-  return files.marcCounts().skippedRecords > 0 ? kStatusUnreadable : kStatusFinished;
+  ReportedEnd ended{RunEnding::kFinished, kStatusFinished, s.lineNumber};
+  if (end == LoopEnd::kStopped) {
+    // A stop while the lines before the start line are passed over names the line before the
+    // start: the next run resumes there, as this one would have.
+    ended = ReportedEnd(RunEnding::kStopped, kStatusStopped,
+                        std::max(s.lineNumber, LineBeforeStart(config.startLine)));
+  } else if (files.marcCounts().skippedRecords > 0) {
+    ended.exitStatus = kStatusUnreadable;
+  }
+  EndRun(console, config, files, ended);
+  return ended.exitStatus;
 }
 
 }  // namespace
@@ -152,12 +196,21 @@ int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Opt
     ShowErrorReport(console, e.number(), s.locationLabel, s.lineNumber);
     ShowHint(console, config, files.earlierRun());
     status = kStatusError;
+    ReportedEnd ended{RunEnding::kError, status, s.lineNumber};
+    ended.errorNumber = e.number();
+    ended.errorStep = s.locationLabel;
+    ended.errorLine = s.lineNumber;
+    files.WriteReportQuietly(ended);
   } catch (const SignalExit& e) {
     files.CloseAtLineEndQuietly();
+    ReportedEnd ended{RunEnding::kSignal, kStatusSignalBase + e.signal, s.lineNumber};
+    ended.signal = e.signal;
+    files.WriteReportQuietly(ended);
     console.Flush();
     return kStatusSignalBase + e.signal;
   } catch (const OperatorAbort&) {
     files.CloseQuietly();
+    files.WriteReportQuietly(ReportedEnd(RunEnding::kStopped, kStatusStopped, s.lineNumber));
     console.EndLine();
     console.Flush();
     return kStatusStopped;
@@ -212,6 +265,10 @@ int RunResume(Console& console, Clock& clock, FileSystem& fileSystem, const std:
       return kStatusFinished;
     }
     if (journal.contents) resumed = ParseArguments(journal.contents->header.resumeArguments);
+    // What the run would refuse as a usage error is refused before recovery changes a file.
+    if (const std::string problem = BesideOutputsProblem(resumed.options); !problem.empty()) {
+      return ShowUsageError(console, problem);
+    }
     const RecoveryNames names{resumed.options.ok, resumed.options.problems, resumed.options.log};
     if (!journal.contents || resumed.action != CommandLine::Action::kRun || names.log != logName) {
       // A journal whose command line does not hold is as damaged as one that cannot be read.

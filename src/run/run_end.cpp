@@ -28,16 +28,17 @@ void WriteLine(Console& console, std::string_view label, std::string_view value 
 
 }  // namespace
 
-void EndRun(Console& console, const RunConfig& config, RunFiles& files, bool interrupted,
-            int64_t lastLine) {
+void EndRun(Console& console, const RunConfig& config, RunFiles& files, const ReportedEnd& end) {
   files.CloseAll();
+  files.WriteReport(end);
+  const bool interrupted = end.ending == RunEnding::kStopped;
   // In batch mode the summary is its lines alone, without the dialog's empty lines around it;
   // --quiet leaves out all of it for a run that reached the end of its input.
   const bool dialog = !config.options->batch;
   if (config.options->quiet && !interrupted) return;
   if (interrupted) {
     if (dialog) console.EndLine();
-    WriteLine(console, kInterrupted, FormatNumber(lastLine));
+    WriteLine(console, kInterrupted, FormatNumber(end.linesRead));
     WriteLine(console, kWriteItDown);
   }
   WriteLine(console, kSuccess);

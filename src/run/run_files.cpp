@@ -2,13 +2,16 @@
 #include "run/run_files.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <new>
 #include <optional>
 #include <string>
 
 #include "base/options.h"
 #include "base/run_error.h"
 #include "input/input_format.h"
+#include "report/report.h"
 
 namespace udcsplit {
 namespace {
@@ -26,11 +29,23 @@ int64_t LineBeforeStart(double startLine) {
   return static_cast<int64_t>(std::ceil(startLine)) - 1;
 }
 
+std::string BesideOutputsProblem(const Options& options) {
+  if (!options.report.empty() && !ReportFormOf(options.report)) {
+    return BadReportNameText(options.report);
+  }
+  if (IsXlsxName(options.table) && !XlsxTablesAvailable()) {
+    return XlsxUnavailableText(options.table);
+  }
+  return {};
+}
+
 RunFiles::RunFiles() = default;
 RunFiles::~RunFiles() = default;
 
 void RunFiles::Open(const RunConfig& config, FileSystem& fileSystem, Clock& clock) {
   fileSystem_ = &fileSystem;
+  clock_ = &clock;
+  openedAt_ = clock.Milliseconds();
   try {
     OpenAll(config, fileSystem, clock);
   } catch (const RunError&) {
@@ -62,17 +77,30 @@ void RunFiles::OpenAll(const RunConfig& config, FileSystem& fileSystem, Clock& c
 }
 
 RecordSinks RunFiles::sinks() const {
-  return {ok_, problems_, log_,
-          listeners_.empty() ? nullptr : const_cast<RecordListeners*>(&listeners_)};
+  if (listeners_.empty()) return {ok_, problems_, log_};
+  return {ok_,
+          problems_,
+          log_,
+          &const_cast<RecordListeners&>(listeners_).AsOne(),
+          report_ != nullptr ? &report_->collector().counts() : nullptr,
+          listeners_.WantsEveryRecord()};
 }
 
 void RunFiles::OpenBesideOutputs(const RunConfig& config, FileSystem& fileSystem) {
   const Options& options = *config.options;
   // A resumed run goes on with the table of the run it resumes, so that the two make the table
-  // of one run; the records written back can only be made whole, and the run refuses to write
-  // anew what an earlier run made there.
+  // of one run; what is written whole can only be made whole, and the run refuses to write anew
+  // what an earlier run made there, before it empties any of them.
   const bool resumed = LineBeforeStart(config.startLine) > 0;
-  if (!options.table.empty()) {
+  const bool xlsx = IsXlsxName(options.table);
+  if (resumed) {
+    RefuseRewrite(options.marcOut, EarlierRun::kMarcOut, fileSystem);
+    if (xlsx) RefuseRewrite(options.table, EarlierRun::kXlsxTable, fileSystem);
+    RefuseRewrite(options.report, EarlierRun::kReport, fileSystem);
+  }
+  if (xlsx) {
+    OpenXlsxTable(config, fileSystem);
+  } else if (!options.table.empty()) {
     const FileIdentity existing = fileSystem.IdentityOf(options.table);
     table_ = &OpenBeside(options.table, resumed && existing.known, fileSystem);
     tableContinued_ = resumed && table_->stream->Position() > 0;
@@ -82,27 +110,78 @@ void RunFiles::OpenBesideOutputs(const RunConfig& config, FileSystem& fileSystem
                                                  config.problemsFileName, !tableContinued_, marked);
     listeners_.Add(*tableWriter_);
   }
-  if (options.marcOut.empty()) return;
-  if (resumed && fileSystem.IdentityOf(options.marcOut).known) {
-    OpenedInput existing = fileSystem.OpenForReading(options.marcOut);
-    char byte = 0;
-    if (existing.source->Read(&byte, 1) > 0) {
-      earlierRun_ = EarlierRun::kMarcOut;
-      throw RunError(kErrorEarlierRun);
+  if (!options.marcOut.empty()) {
+    OutputStream& marcOut = *OpenBeside(options.marcOut, false, fileSystem).stream;
+    // Records are written back only from MARC input; for a text input the file stays empty.
+    if (marc_ != nullptr) {
+      marcWriter_ = std::make_unique<marc::MarcWriter>(marcOut, format_);
+      marc_->SetListener(marcWriter_.get());
+      listeners_.Add(*marcWriter_);
+      if (tableWriter_ != nullptr) {
+        marcWriter_->TellLineMarks(
+            [table = tableWriter_.get()](int64_t line, std::string_view mark) {
+              table->MarkLine(line, mark);
+            });
+      }
     }
   }
-  OutputStream& marcOut = *OpenBeside(options.marcOut, false, fileSystem).stream;
-  // Records are written back only from MARC input; for a text input the file stays empty.
-  if (marc_ != nullptr) {
-    marcWriter_ = std::make_unique<marc::MarcWriter>(marcOut, format_);
-    marc_->SetListener(marcWriter_.get());
-    listeners_.Add(*marcWriter_);
-    if (tableWriter_ != nullptr) {
-      marcWriter_->TellLineMarks([table = tableWriter_.get()](int64_t line, std::string_view mark) {
-        table->MarkLine(line, mark);
-      });
-    }
+  if (!options.report.empty()) OpenReport(config, fileSystem);
+}
+
+void RunFiles::RefuseRewrite(const std::string& name, EarlierRun what, FileSystem& fileSystem) {
+  if (name.empty() || !fileSystem.IdentityOf(name).known) return;
+  OpenedInput existing = fileSystem.OpenForReading(name);
+  char byte = 0;
+  if (existing.source->Read(&byte, 1) > 0) {
+    earlierRun_ = what;
+    throw RunError(kErrorEarlierRun);
   }
+}
+
+void RunFiles::RefuseSameFile(const std::string& name, FileSystem& fileSystem) const {
+  // Emptying the input or a file the run appends to would lose it.
+  const FileIdentity identity = fileSystem.IdentityOf(name);
+  if (identity.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
+  for (const auto& output : outputs_) {
+    if (identity.SameFileAs(output->identity)) throw RunError(kErrorSameFile);
+  }
+  for (const WholeFile* whole : {&xlsxFile_, &reportFile_}) {
+    if (identity.SameFileAs(whole->identity)) throw RunError(kErrorSameFile);
+  }
+}
+
+void RunFiles::OpenXlsxTable(const RunConfig& config, FileSystem& fileSystem) {
+  const std::string& name = config.options->table;
+  RefuseSameFile(name, fileSystem);
+  const bool existed = fileSystem.IdentityOf(name).known;
+  XlsxTable::Settings settings;
+  settings.fileName = name;
+  settings.okFileName = config.okFileName;
+  settings.problemsFileName = config.problemsFileName;
+  xlsxTable_ = std::make_unique<XlsxTable>(fileSystem, std::move(settings));
+  xlsxFile_ = {name, fileSystem.IdentityOf(name), !existed};
+  listeners_.Add(*xlsxTable_);
+}
+
+void RunFiles::OpenReport(const RunConfig& config, FileSystem& fileSystem) {
+  const std::string& name = config.options->report;
+  const std::optional<ReportForm> form = ReportFormOf(name);
+  // The command line was checked before (BesideOutputsProblem): this is the last guard.
+  if (!form) throw RunError(kErrorBadFileName);
+  RefuseSameFile(name, fileSystem);
+  OpenedOutput opened = fileSystem.OpenForWriting(name);
+  reportFile_ = {name, opened.identity, opened.created};
+  report_ = std::make_unique<RunReport>(std::move(opened.sink), *form);
+  RunFacts& facts = report_->facts();
+  facts.inputFile = config.inputFileName;
+  facts.inputFormat = format_;
+  facts.okFile = config.okFileName;
+  facts.problemsFile = config.problemsFileName;
+  facts.logFile = config.logFileName;
+  facts.startLine = LineBeforeStart(config.startLine) + 1;
+  facts.marcInput = marc_ != nullptr;
+  if (marc_ != nullptr) marc_->SetSkipListener(report_.get());
+  listeners_.Add(report_->collector());
 }
 
 OutputStream* RunFiles::OpenOutput(const std::string& name, size_t capacity,
@@ -126,13 +205,7 @@ OutputStream* RunFiles::OpenOutput(const std::string& name, size_t capacity,
 
 RunFiles::Output& RunFiles::OpenBeside(const std::string& name, bool append,
                                        FileSystem& fileSystem) {
-  // Written from its beginning, so it may be neither the input nor one of the files the run
-  // appends to: emptying it would lose them.
-  const FileIdentity identity = fileSystem.IdentityOf(name);
-  if (identity.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
-  for (const auto& output : outputs_) {
-    if (identity.SameFileAs(output->identity)) throw RunError(kErrorSameFile);
-  }
+  RefuseSameFile(name, fileSystem);
   OpenedOutput opened = append ? fileSystem.OpenForAppend(name) : fileSystem.OpenForWriting(name);
   outputs_.push_back(std::make_unique<Output>(
       Output{opened.identity,
@@ -144,6 +217,18 @@ RunFiles::Output& RunFiles::OpenBeside(const std::string& name, bool append,
 
 void RunFiles::RemoveCreated(FileSystem& fileSystem) noexcept {
   journal_.reset();
+  // What is written whole is never written by a run refused at its start.
+  if (xlsxTable_ != nullptr) xlsxTable_->Discard();
+  xlsxTable_.reset();
+  report_.reset();
+  for (const WholeFile* whole : {&xlsxFile_, &reportFile_}) {
+    if (!whole->created) continue;
+    try {
+      fileSystem.Remove(whole->name);
+    } catch (const RunError&) {
+      // Left behind empty, as after any other failure to open.
+    }
+  }
   if (journalCreated_) {
     try {
       fileSystem.Remove(journalName_);
@@ -182,6 +267,11 @@ std::optional<ErrorNumber> RunFiles::CloseStreams() {
     } catch (const RunError& e) {
       if (!firstError) firstError = e.number();
     }
+  }
+  try {
+    if (xlsxTable_ != nullptr) xlsxTable_->Close();
+  } catch (const RunError& e) {
+    if (!firstError) firstError = e.number();
   }
   ReleaseInput();
   return firstError;
@@ -226,7 +316,32 @@ void RunFiles::CloseQuietly() noexcept {
     // The table's rows that waited are as lost as the rest of a failing stream's bytes.
   }
   for (const auto& output : outputs_) output->stream->CloseQuietly();
+  try {
+    if (xlsxTable_ != nullptr) xlsxTable_->Close();
+  } catch (const RunError&) {
+    // The way out that called this reports its own outcome.
+  }
   ReleaseInput();
+}
+
+void RunFiles::WriteReport(const ReportedEnd& end) {
+  if (report_ == nullptr) return;
+  RunFacts& facts = report_->facts();
+  const MarcCounts counts = marcCounts();
+  facts.marcOut = counts.marcOut;
+  facts.fieldsWrittenBack = counts.rewrittenFields;
+  facts.fieldsLeft = counts.unchangedFields;
+  facts.duration = std::chrono::milliseconds(clock_->Milliseconds() - openedAt_);
+  report_->Write(end);
+}
+
+void RunFiles::WriteReportQuietly(const ReportedEnd& end) noexcept {
+  try {
+    WriteReport(end);
+  } catch (const RunError&) {
+    // The way out that called this reports its own outcome.
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void RunFiles::ReleaseInput() {

@@ -10,6 +10,11 @@
 // Whatever stops the opening, the outputs the run created for itself (and its journal) are
 // removed again, so that it changes nothing.
 //
+// The outputs that a run writes whole when it ends, the table as a spreadsheet (--table=FILE.xlsx)
+// and the report (--report), are made empty at the start and written at the end; a resumed run
+// refuses with error 58 one that holds bytes, as it refuses the records written back, since it
+// would write anew what an earlier run made there. Neither is one of the journal's files.
+//
 // When the three outputs are plain files the run keeps a journal beside the log
 // (recovery/journal), made durable before the first line: the existing bytes of the files and
 // the journal with its first note are on the disk, and so is the folder entry of every file the
@@ -37,6 +42,8 @@
 #include "platform/files.h"
 #include "recovery/journal.h"
 #include "recovery/line_ends.h"
+#include "report/xlsx_table.h"
+#include "run/run_report.h"
 
 namespace udcsplit {
 
@@ -45,6 +52,8 @@ enum class EarlierRun : uint8_t {
   kNone,
   kUnfinished,  // the journal beside the log says a run did not finish
   kMarcOut,     // a resumed run would write anew the records written back
+  kXlsxTable,   // ... the table as a spreadsheet
+  kReport,      // ... the report
 };
 
 class RunFiles {
@@ -64,6 +73,8 @@ class RunFiles {
   // made beside the three files).
   RecordSinks sinks() const;
   LineSource& input() { return *input_; }
+  // The report, when the run makes one.
+  RunReport* report() const { return report_.get(); }
   // The MARC source and the records written back, when the input is MARC and written back.
   marc::MarcLineSource* marc() const { return marc_; }
   marc::PieceListener* marcPieces() const { return marcWriter_.get(); }
@@ -88,6 +99,13 @@ class RunFiles {
   void CloseQuietly() noexcept;
   // The input's size in bytes when it is a regular file, else -1.
   int64_t InputSize() const { return inputSize_; }
+
+  // Writes the report, when the run makes one, of the run that ended as `end`, with what the
+  // files know of it (the records written back, the time since the opening). REQUIRES: the files
+  // closed. A failure is thrown as RunError.
+  void WriteReport(const ReportedEnd& end);
+  // As WriteReport, without reporting a failure: for the ends whose own outcome is reported.
+  void WriteReportQuietly(const ReportedEnd& end) noexcept;
 
   // What the summary says of MARC input and of the records written back; taken as the files
   // are closed.
@@ -117,8 +135,14 @@ class RunFiles {
   void RefuseUnfinishedRun(const RunConfig& config, FileSystem& fileSystem);
   OutputStream* OpenOutput(const std::string& name, size_t capacity, FileSystem& fileSystem);
   Output& OpenBeside(const std::string& name, bool append, FileSystem& fileSystem);
-  // The outputs made beside the three files: the table and the records written back.
+  // The outputs made beside the three files: the table, the records written back, the report.
   void OpenBesideOutputs(const RunConfig& config, FileSystem& fileSystem);
+  // A file written from its beginning may be neither the input nor another output (error 55).
+  void RefuseSameFile(const std::string& name, FileSystem& fileSystem) const;
+  // A resumed run refuses to write anew a file written whole that holds bytes (error 58).
+  void RefuseRewrite(const std::string& name, EarlierRun what, FileSystem& fileSystem);
+  void OpenXlsxTable(const RunConfig& config, FileSystem& fileSystem);
+  void OpenReport(const RunConfig& config, FileSystem& fileSystem);
   // Starts the journal, durably, with the files' offsets now as its first note.
   void OpenJournal(const RunConfig& config, FileSystem& fileSystem);
   void RemoveCreated(FileSystem& fileSystem) noexcept;
@@ -137,6 +161,18 @@ class RunFiles {
   Output* table_ = nullptr;
   bool tableContinued_ = false;  // a resumed run goes on with the table its files go with
   std::unique_ptr<RecordTable> tableWriter_;
+  // The outputs written whole at the end, by name, with whether the opening made them.
+  struct WholeFile {
+    std::string name;
+    FileIdentity identity;
+    bool created = false;
+  };
+  std::unique_ptr<XlsxTable> xlsxTable_;
+  WholeFile xlsxFile_;
+  std::unique_ptr<RunReport> report_;
+  WholeFile reportFile_;
+  Clock* clock_ = nullptr;
+  int64_t openedAt_ = 0;  // the clock's milliseconds when the files were opened
   std::unique_ptr<marc::MarcWriter> marcWriter_;
   RecordListeners listeners_;
   MarcCounts counts_;
@@ -159,6 +195,11 @@ int64_t LineBeforeStart(double startLine);
 // The command line of a batch run that goes on with the run `config` describes, its start line
 // left out: what the journal keeps for --resume.
 std::vector<std::string> ResumeArguments(const RunConfig& config);
+
+// The usage error, translated, of outputs beside the three files that cannot be made as named: a
+// report whose name ends in neither .html nor .json, an .xlsx table in a build without
+// libxlsxwriter. Empty when there is none.
+std::string BesideOutputsProblem(const Options& options);
 
 }  // namespace udcsplit
 

@@ -41,6 +41,7 @@ std::vector<std::string> ResumeArguments(const RunConfig& config) {
   add("--marc-charset=", options.marcCharset);
   add("--marc-out=", options.marcOut);
   add("--table=", options.table);
+  add("--report=", options.report);
   if (options.jobs != 0) add("--jobs=", std::to_string(options.jobs));
   if (options.quiet) arguments.emplace_back("--quiet");
   if (options.noProgress) arguments.emplace_back("--no-progress");
@@ -85,6 +86,9 @@ void RunFiles::OpenJournal(const RunConfig& config, FileSystem& fileSystem) {
   if (journal.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
   for (const auto& output : outputs_) {
     if (output->identity.SameFileAs(journal)) throw RunError(kErrorSameFile);
+  }
+  for (const WholeFile* whole : {&xlsxFile_, &reportFile_}) {
+    if (whole->identity.SameFileAs(journal)) throw RunError(kErrorSameFile);
   }
   JournalHeader header;
   const auto identityOf = [&](const OutputStream* stream) {

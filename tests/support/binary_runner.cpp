@@ -19,6 +19,8 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "support/unprivileged.h"
 
@@ -68,11 +70,19 @@ namespace {
 
 pid_t Spawn(const std::string& dir, int& input, int& output, const RunOptions& options,
             const Command& command) {
+  // Made before the fork: the child only calls what is safe after it.
   std::vector<char*> argv;
-  for (const std::string& argument : command) {
-    argv.push_back(const_cast<char*>(argument.c_str()));
+  if (command.empty()) {
+    argv.push_back(const_cast<char*>(UDCSPLIT_BINARY));
+    for (const std::string& argument : options.arguments) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+  } else {
+    for (const std::string& argument : command) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
   }
-  if (!argv.empty()) argv.push_back(nullptr);
+  argv.push_back(nullptr);
   int in[2];
   int out[2];
   if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -102,8 +112,8 @@ pid_t Spawn(const std::string& dir, int& input, int& output, const RunOptions& o
     }
     if (chdir(dir.c_str()) != 0) _exit(126);
     if (options.unprivileged && geteuid() == 0 && !BecomeNobody()) _exit(125);
-    if (argv.empty()) execl(UDCSPLIT_BINARY, UDCSPLIT_BINARY, static_cast<char*>(nullptr));
-    if (!argv.empty()) execvp(argv[0], argv.data());
+    if (command.empty()) execv(UDCSPLIT_BINARY, argv.data());
+    if (!command.empty()) execvp(argv[0], argv.data());
     _exit(127);
   }
   close(in[0]);

@@ -44,6 +44,8 @@ struct RunOptions {
   bool unprivileged = false;
   long fileSizeLimit = 0;    // when above 0, the child's RLIMIT_FSIZE in bytes (ulimit -f)
   bool closedInput = false;  // start with descriptor 0 closed (<&-)
+  // The program's arguments; with any, it runs in batch mode.
+  std::vector<std::string> arguments = {};
 };
 
 // The program and its first arguments, for the runs of another build than this one (udcsplit.exe

@@ -1,0 +1,173 @@
+// Copying the problems of a run into chunks, and counting the chunks on the collector's thread.
+#include "report/report_collector.h"
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/threads.h"
+
+namespace udcsplit {
+namespace {
+
+// The texts a chunk holds at the most before it is handed over, whatever its count of problems.
+constexpr size_t kChunkBytes = size_t{256} * 1024;
+
+}  // namespace
+
+ReportCollector::ReportCollector(size_t chunkProblems)
+    : chunkProblems_(std::max<size_t>(1, chunkProblems)), open_(std::make_unique<EventChunk>()) {}
+
+ReportCollector::~ReportCollector() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void ReportCollector::RecordWritten(const RecordEvent& event) {
+  if (event.file != RecordFile::kProblems) return;
+  // Problems arrive in input order, so the first ones heard are those the report lists.
+  open_->Add(event, heard_ < kListedProblemLimit);
+  ++heard_;
+  if (open_->size() >= chunkProblems_ || open_->textSize() >= kChunkBytes) HandOver(*open_);
+}
+
+void ReportCollector::ChunkWritten(EventChunk& chunk) {
+  // What was heard one by one comes first.
+  HandOver(*open_);
+  heard_ += chunk.size();
+  HandOver(chunk);
+}
+
+void ReportCollector::HandOver(EventChunk& chunk) {
+  if (chunk.empty()) return;
+  if (!threadless_ && !thread_.joinable()) {
+    try {
+      thread_ = StartHelperThread([this] { Work(); });
+    } catch (const std::system_error&) {
+      threadless_ = true;
+    }
+  }
+  if (threadless_) {
+    CountChunk(chunk);
+    chunk.Clear();
+    return;
+  }
+  std::unique_ptr<EventChunk> full;
+  {
+    std::unique_lock lock(mutex_);
+    const auto room = [&] {
+      return waiting_.empty() || waitingProblems_ + chunk.size() <= 4 * chunkProblems_;
+    };
+    if (!room()) {
+      // The thread may sleep on fewer problems than wake it.
+      changed_.notify_all();
+      changed_.wait(lock, room);
+    }
+    if (!spare_.empty()) {
+      full = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  if (full == nullptr) full = std::make_unique<EventChunk>();
+  full->Swap(chunk);
+  bool wake = false;
+  {
+    std::lock_guard lock(mutex_);
+    waitingProblems_ += full->size();
+    waiting_.push_back(std::move(full));
+    // The thread is woken for a chunk's worth of problems, not for every batch's few: a wake-up
+    // is a system call on the thread that writes the files.
+    wake = waitingProblems_ >= chunkProblems_;
+  }
+  if (wake) changed_.notify_all();
+}
+
+void ReportCollector::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return !waiting_.empty() || stopping_; });
+    if (waiting_.empty()) return;
+    std::unique_ptr<EventChunk> chunk = std::move(waiting_.front());
+    waiting_.pop_front();
+    waitingProblems_ -= chunk->size();
+    counting_ = true;
+    lock.unlock();
+    bool failed = false;
+    try {
+      CountChunk(*chunk);
+    } catch (const std::bad_alloc&) {
+      failed = true;
+    }
+    chunk->Clear();
+    lock.lock();
+    counting_ = false;
+    outOfMemory_ = outOfMemory_ || failed;
+    try {
+      spare_.push_back(std::move(chunk));
+    } catch (const std::bad_alloc&) {
+      // The chunk is freed instead of kept for the next hand-over.
+    }
+    changed_.notify_all();
+  }
+}
+
+void ReportCollector::Drain() {
+  if (!thread_.joinable()) {
+    // Fewer problems than a chunk holds, or no thread: nothing runs beside the caller.
+    CountChunk(*open_);
+    open_->Clear();
+    return;
+  }
+  HandOver(*open_);
+  changed_.notify_all();
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return waiting_.empty() && !counting_; });
+  if (outOfMemory_) throw std::bad_alloc();
+}
+
+void ReportCollector::CountChunk(const EventChunk& chunk) {
+  for (size_t k = 0; k < chunk.size(); ++k) CountProblem(chunk.EventAt(k));
+}
+
+void ReportCollector::CountProblem(const RecordEvent& event) {
+  ++figures_.problemsByReason[static_cast<size_t>(event.reason)];
+  if (event.line != lastProblemLine_) {
+    ++figures_.problemLines;
+    lastProblemLine_ = event.line;
+  }
+  figures_.problems.Add([&event] {
+    return ListedProblem{event.line,
+                         std::string(event.itemId),
+                         std::string(event.notation),
+                         std::string(event.component),
+                         event.kind,
+                         event.reason};
+  });
+  figures_.notations.Count(event.notation, event.reason);
+}
+
+const ReportFigures& ReportCollector::figures() {
+  Drain();
+  return figures_;
+}
+
+ReportFigures ReportCollector::TakeFigures() {
+  Drain();
+  ReportFigures taken = std::move(figures_);
+  figures_ = ReportFigures();
+  lastProblemLine_ = 0;
+  heard_ = 0;
+  return taken;
+}
+
+}  // namespace udcsplit

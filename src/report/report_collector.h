@@ -1,0 +1,92 @@
+// The listener that gathers a report's figures from the records of a run.
+//
+// The run counts every record for it, where the records are written (counts(),
+// base/record_counts.h); the collector itself hears of the problem records only
+// (WantsEveryRecord is false) and ignores any other it is told of. Heard one by one, a problem's
+// notation (and the id and component of those it lists) is copied into a chunk of bounded size;
+// a batch's chunk of problems it takes whole, without a copy. A thread of its own counts the
+// chunks, in the order they came: the problems by reason, the first kListedProblemLimit of them
+// and the tally of their notations. So the thread that writes the run's files pays a copy per
+// problem on one thread and a hand-over per batch on several, not the tally's look-ups in a table
+// larger than its cache. Where no thread can be started, the caller counts a chunk itself.
+//
+// One thread calls it, in input order (base/record_event.h); its own thread is hidden behind it.
+// Memory stays bounded: about four chunks' worth of problems wait for the thread at the most (a
+// caller that gets that far ahead waits), and the chunks are reused.
+#ifndef UDCSPLIT_REPORT_REPORT_COLLECTOR_H_
+#define UDCSPLIT_REPORT_REPORT_COLLECTOR_H_
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "base/event_chunk.h"
+#include "base/record_counts.h"
+#include "base/record_event.h"
+#include "report/report_figures.h"
+
+namespace udcsplit {
+
+class ReportCollector : public RecordListener {
+ public:
+  // How many problems a chunk holds before it is handed over; four chunks' worth may wait for
+  // the collector's thread.
+  static constexpr size_t kChunkProblems = 1024;
+
+  explicit ReportCollector(size_t chunkProblems = kChunkProblems);
+  ~ReportCollector() override;
+  ReportCollector(const ReportCollector&) = delete;
+  ReportCollector& operator=(const ReportCollector&) = delete;
+
+  void RecordWritten(const RecordEvent& event) override;
+  bool WantsEveryRecord() const override { return false; }
+  // Takes the chunk's events whole, leaving it empty. REQUIRES: records of the problem-items
+  // file only, which is all a run tells a listener that does not want every record.
+  void ChunkWritten(EventChunk& chunk) override;
+
+  // Where the run counts every record (RecordSinks::counts).
+  RecordCounts& counts() { return figures_; }
+
+  // The figures so far, once every problem heard is counted. Throws std::bad_alloc when the
+  // counting ran out of memory.
+  const ReportFigures& figures();
+  // Hands the figures over at the run's end; the collector is empty after it. Throws as
+  // figures().
+  ReportFigures TakeFigures();
+
+ private:
+  // Hands the events of `chunk` over to the thread, leaving it empty, with the room of a chunk
+  // counted before.
+  void HandOver(EventChunk& chunk);
+  // Counts what is left in the open chunk and waits for the thread.
+  void Drain();
+  void Work();
+  void CountChunk(const EventChunk& chunk);
+  void CountProblem(const RecordEvent& event);
+
+  ReportFigures figures_;
+  int64_t lastProblemLine_ = 0;
+  size_t heard_ = 0;  // the problems handed to the chunks
+  size_t chunkProblems_;
+  std::unique_ptr<EventChunk> open_;  // filled by the caller, one problem at a time
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  // REQUIRES: mutex_ held for the members below, but for the chunk that the thread counts.
+  std::deque<std::unique_ptr<EventChunk>> waiting_;  // handed over, in input order
+  size_t waitingProblems_ = 0;
+  std::vector<std::unique_ptr<EventChunk>> spare_;  // counted and empty, for the next hand-over
+  bool counting_ = false;                           // the thread counts a chunk it took
+  bool stopping_ = false;
+  bool outOfMemory_ = false;
+  bool threadless_ = false;  // a thread could not be started: the caller counts
+  std::thread thread_;
+};
+
+}  // namespace udcsplit
+
+#endif  // UDCSPLIT_REPORT_REPORT_COLLECTOR_H_
