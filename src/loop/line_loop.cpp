@@ -1,6 +1,7 @@
 // The line loop on one thread.
 #include "loop/line_loop.h"
 
+#include "base/run_exits.h"
 #include "loop/line_block.h"
 #include "loop/loop_text.h"
 #include "loop/polls.h"
@@ -16,7 +17,13 @@ namespace {
 template <typename Source>
 void ReadAndLogLine(LineState& s, Source& input, CounterForm& lineNumberForm) {
   ++s.lineNumber;
-  input.ReadLine(s.rest);
+  try {
+    input.ReadLine(s.rest);
+  } catch (const SignalExit&) {
+    // The wait for the line's bytes ended: the line was never read.
+    --s.lineNumber;
+    throw;
+  }
   LogLineBlockStart(s, lineNumberForm);
   LogEofValue(s, input.AtEnd() ? -1 : 0);
 }

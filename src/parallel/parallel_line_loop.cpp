@@ -39,6 +39,10 @@ ReadEnd FillBatch(const LoopRun& run, const MarcPieces& marc, Reader& reader, Ba
     } catch (const RunError& e) {
       batch.MarkReadError(e.number(), false);
       return ReadEnd::kFailed;
+    } catch (const SignalExit&) {
+      // The wait for the line's bytes ended: the line was never read.
+      --reader.lineNumber;
+      throw;
     }
     batch.AddLine(reader.line);
     if (marc.pieces != nullptr) marc.source->SetListener(&batch.Pieces());

@@ -151,9 +151,9 @@ void WaitUntilDrained(UdcsplitProcess& run, int fifo) {
   }
 }
 
-// SIGTERM, and SIGINT (a key, without a terminal), while the run waits for its next line, and
-// more lines after it: the report says how the run ended and holds the figures of the files, on
-// one thread and on four.
+// SIGTERM, and SIGINT (a key, without a terminal), while the run waits for its next line: SIGTERM
+// ends the run in its wait, and a key is seen between two lines once more lines come. The report
+// says how the run ended and holds the figures of the files, on one thread and on four.
 TEST(ReportOfARun, ASignalAndAStopAreTold) {
   if (Python().empty()) GTEST_SKIP() << "python3 was not found";
   const std::string lines = RandomLines();
@@ -165,7 +165,8 @@ TEST(ReportOfARun, ASignalAndAStopAreTold) {
     int signal;
     int status;
     const char* ending;
-  } ends[] = {{SIGTERM, 128 + SIGTERM, "signal"}, {SIGINT, 2, "stopped"}};
+    bool seenInTheWait;
+  } ends[] = {{SIGTERM, 128 + SIGTERM, "signal", true}, {SIGINT, 2, "stopped", false}};
   for (const auto& end : ends) {
     for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
       SCOPED_TRACE(std::string(end.ending) + " " + jobs);
@@ -178,11 +179,15 @@ TEST(ReportOfARun, ASignalAndAStopAreTold) {
       ASSERT_EQ(write(fifo, lines.data(), cut), static_cast<ssize_t>(cut));
       WaitUntilDrained(run, fifo);
       run.Signal(end.signal);
-      // The run looks at the signal between two lines, of those that follow.
-      ASSERT_EQ(write(fifo, lines.data() + cut, lines.size() - cut),
-                static_cast<ssize_t>(lines.size() - cut));
-      close(fifo);
+      if (!end.seenInTheWait) {
+        // The run looks at the key between two lines, of those that follow.
+        ASSERT_EQ(write(fifo, lines.data() + cut, lines.size() - cut),
+                  static_cast<ssize_t>(lines.size() - cut));
+      }
+      // The writer stays until the run has ended, so that a run that waited for more lines
+      // would wait here to the test's time limit.
       const auto result = run.Wait();
+      close(fifo);
       EXPECT_EQ(result.status, end.status) << result.console;
       const std::string json = ReadFile(dir.File("r.json"));
       EXPECT_NE(json.find(std::string("\"ending\": \"") + end.ending + "\""), std::string::npos)
