@@ -58,7 +58,10 @@ Next AnalyseForm(LineState& s) {
   }
   s.locationLabel = kFormEndLabel;
   CutFront(s, length);
-  if (!s.formMainPart.empty()) Prepend(s.rest, s.formMainPart);
+  if (!s.formMainPart.empty()) {
+    KeepNotation(s);
+    Prepend(s.rest, s.formMainPart);
+  }
   return RestartOrEndLine(s);
 }
 

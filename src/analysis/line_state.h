@@ -31,9 +31,13 @@ struct LineState {
   int64_t idWidth = 0;
   Text itemId;
   Text rest;
-  // The whole notation as it was cut from the line, for the record events; kept only when
-  // something listens.
-  Text notation;
+  // The whole notation as it was cut from the line, for the record events; set only when
+  // something listens. It is a view of the bytes of `rest`, which the analysis only passes over
+  // (DropFront, pop_back), until a form puts its main part back in front of them: KeepNotation
+  // copies it into `keptNotation` first. Copying every line's notation would cost a run with a
+  // report more than the report's counts.
+  std::string_view notation;
+  Text keptNotation;
 
   // Fixed name of the running step; only the error report reads it.
   std::string_view locationLabel;
@@ -68,6 +72,13 @@ struct LineState {
   Text pointOfViewAux;
   Text analogyNumber;
 };
+
+// Before the bytes of `rest` change: the notation's view becomes a copy of its own.
+inline void KeepNotation(LineState& s) {
+  if (s.out.listener == nullptr || s.notation.data() == s.keptNotation.data()) return;
+  s.keptNotation.assign(s.notation);
+  s.notation = s.keptNotation.view();
+}
 
 }  // namespace udcsplit
 

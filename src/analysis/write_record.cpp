@@ -9,7 +9,7 @@ void TellListener(const LineState& s, std::string_view component, RecordFile fil
   RecordEvent event;
   event.line = s.lineNumber;
   event.itemId = id;
-  event.notation = s.notation.view();
+  event.notation = s.notation;
   event.component = component;
   event.kind = s.componentKind;
   event.file = file;

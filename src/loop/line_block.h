@@ -49,7 +49,7 @@ inline void CutAndAnalyseLine(LineState& s, int64_t ownIdWidth) {
   Assign(s.itemId, Left(s.rest, s.idWidth));
   KeepRight(s.rest, Length(s.rest) - s.idWidth);
   if (s.out.listener != nullptr) [[unlikely]] {
-    s.notation.assign(s.rest.view());
+    s.notation = s.rest.view();
     if (s.out.counts != nullptr) s.out.counts->LineBegun(s.lineNumber);
   }
   AnalyseRest(s);

@@ -3,6 +3,10 @@
 // auxiliary; any other form is written unchanged.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "analysis/analyse_rest.h"
 #include "support/analysis_cases.h"
 #include "support/analysis_harness.h"
 
@@ -126,6 +130,29 @@ TEST(FormAuxiliary, EarlierLineDoesNotLeakIntoALineWithoutClosingParenthesis) {
   // Neither the earlier auxiliary nor its main-table part comes back.
   ExpectAnalysis(
       h, {"(01", {"A1 %(01"}, {}, {Pass("(01"), kForm, kOk, "A1 %(01", kEnd}, kFormEndLabel});
+}
+
+// The records after a colon form carry the line's notation, though its main-table part is put
+// back over bytes of the line that the notation was read from.
+TEST(FormAuxiliary, RecordsAfterAPutBackPartCarryTheLinesNotation) {
+  struct Notations : RecordListener {
+    void RecordWritten(const RecordEvent& e) override {
+      seen.push_back(std::string(e.component) + " " + std::string(e.notation));
+    }
+    std::vector<std::string> seen;
+  } listener;
+  AnalysisHarness h;
+  h.state.out.listener = &listener;
+  for (int line = 0; line < 2; ++line) {
+    listener.seen.clear();
+    h.state.itemId = "A1 ";
+    h.state.rest = "94(0:123456789)(075)";
+    h.state.notation = h.state.rest.view();
+    AnalyseRest(h.state);
+    EXPECT_EQ(listener.seen, (std::vector<std::string>{"94 94(0:123456789)(075)",
+                                                       "123456789 94(0:123456789)(075)",
+                                                       "(075) 94(0:123456789)(075)"}));
+  }
 }
 
 }  // namespace
