@@ -149,9 +149,9 @@ TEST(FormAuxiliary, RecordsAfterAPutBackPartCarryTheLinesNotation) {
     h.state.rest = "94(0:123456789)(075)";
     h.state.notation = h.state.rest.view();
     AnalyseRest(h.state);
-    EXPECT_EQ(listener.seen, (std::vector<std::string>{"94 94(0:123456789)(075)",
-                                                       "123456789 94(0:123456789)(075)",
-                                                       "(075) 94(0:123456789)(075)"}));
+    EXPECT_EQ(listener.seen,
+              (std::vector<std::string>{"94 94(0:123456789)(075)", "123456789 94(0:123456789)(075)",
+                                        "(075) 94(0:123456789)(075)"}));
   }
 }
 
