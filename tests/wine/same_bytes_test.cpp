@@ -258,5 +258,21 @@ TEST(WindowsExe, MarcInputWithoutYazIsAClearErrorAtStart) {
   EXPECT_EQ(FolderBytes(dir.path()).size(), 1u);
 }
 
+// Nor does it bring libxlsxwriter: an .xlsx table is a usage error before anything is opened,
+// named in the console's words, and a CSV table still works.
+TEST(WindowsExe, AnXlsxTableIsAUsageErrorWithNothingWritten) {
+  TempDir dir;
+  WriteFile(dir.File("in.txt"), "1 94(439)\n");
+  const auto refused = RunBinaryWith(WindowsBinary(), dir.path(), {"--table=t.xlsx", "in.txt"});
+  EXPECT_EQ(refused.status, 64);
+  EXPECT_NE(refused.err.find("cannot write an .xlsx file in this build"), std::string::npos)
+      << refused.err;
+  EXPECT_EQ(FolderBytes(dir.path()).size(), 1u);
+
+  const auto csv = RunBinaryWith(WindowsBinary(), dir.path(), {"--table=t.csv", "in.txt"});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_NE(ReadFile(dir.File("t.csv")).find("(439)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace udcsplit
