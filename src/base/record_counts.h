@@ -32,11 +32,20 @@ constexpr size_t IndexOf(RecordFile file) { return static_cast<size_t>(file); }
 inline constexpr size_t kNoDigit = 10;
 using DigitGrid = std::array<std::array<FileCounts, kNoDigit + 1>, kNoDigit + 1>;
 
+// The digit of each byte value, else kNoDigit: a main-table number costs two look-ups here, not
+// two subtractions and tests, on every line of a run with a report.
+inline constexpr std::array<uint8_t, 256> kDigitOfByte = [] {
+  std::array<uint8_t, 256> digits{};
+  for (uint8_t& digit : digits) digit = kNoDigit;
+  for (uint8_t digit = 0; digit < 10; ++digit) digits[size_t{'0'} + digit] = digit;
+  return digits;
+}();
+
 // The digit at `at` of `text`, or kNoDigit.
 constexpr size_t DigitAt(std::string_view text, size_t at) {
-  if (text.size() <= at) return kNoDigit;
-  const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
-  return digit < 10 ? digit : kNoDigit;
+  // A NUL byte has no digit, nor has the end of the text.
+  const unsigned byte = at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
+  return kDigitOfByte[byte];
 }
 
 struct RecordCounts {
