@@ -48,14 +48,17 @@ inline void CutAndAnalyseLine(LineState& s, int64_t ownIdWidth) {
   s.idWidth = CutWidth(s.idWidth, ownIdWidth, s.rest);
   Assign(s.itemId, Left(s.rest, s.idWidth));
   KeepRight(s.rest, Length(s.rest) - s.idWidth);
-  if (s.out.listener != nullptr) [[unlikely]] {
+  // The sinks stay those of the line while it is analysed: read once, not again after it.
+  RecordListener* const listener = s.out.listener;
+  RecordCounts* const counts = s.out.counts;
+  if (listener != nullptr) [[unlikely]] {
     s.notation = s.rest.view();
-    if (s.out.counts != nullptr) s.out.counts->LineBegun(s.lineNumber);
+    if (counts != nullptr) counts->LineBegun(s.lineNumber);
   }
   AnalyseRest(s);
-  if (s.out.listener != nullptr) [[unlikely]] {
-    if (s.out.counts != nullptr) s.out.counts->LineAnalysed();
-    if (s.out.everyRecord) s.out.listener->LineAnalysed(s.lineNumber);
+  if (listener != nullptr) [[unlikely]] {
+    if (counts != nullptr) counts->LineAnalysed();
+    if (s.out.everyRecord) listener->LineAnalysed(s.lineNumber);
   }
 }
 
