@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/bad_inputs.h"
@@ -194,6 +196,39 @@ TEST(WindowsExe, BatchRunsAndUsageErrorsGiveTheBytesOfLinux) {
       {"resuming with no journal", setup, {Batch({"--resume"})}},
   };
   for (const Case& c : cases) ExpectSameOutcomes(c);
+}
+
+// The report of a run: its JSON form holds the figures of Linux's, once what differs from run to
+// run of the same input (the start, the duration, the threads) is masked, and the HTML page is
+// written whole.
+TEST(WindowsExe, TheReportOfARunHoldsTheFiguresOfLinux) {
+  const std::string input =
+      ReadFile(std::string(UDCSPLIT_FIXTURES) + "/mixed_notations/setup/INPUT.TXT");
+  const auto masked = [](const std::string& json) {
+    static const std::regex kVarying("\"(startedAt|durationSeconds|threads)\": [^,\r\n]*");
+    return std::regex_replace(json, kVarying, "\"$1\": *");
+  };
+  std::map<std::string, std::string> reports;
+  const std::vector<std::pair<std::string, Binary>> binaries = {{"linux", LinuxBinary()},
+                                                                {"windows", WindowsBinary()}};
+  for (const auto& [system, binary] : binaries) {
+    TempDir dir;
+    WriteFile(dir.File("INPUT.TXT"), input);
+    const auto result =
+        RunBinaryWith(binary, dir.path(), {"-q", "--report=r.json", "--table=t.csv", "INPUT.TXT"});
+    ASSERT_EQ(result.status, 0) << system << ": " << result.err;
+    reports[system] = masked(ReadFile(dir.File("r.json")));
+  }
+  TempDir dir;
+  WriteFile(dir.File("INPUT.TXT"), input);
+  const auto html =
+      RunBinaryWith(WindowsBinary(), dir.path(), {"-q", "--report=r.html", "INPUT.TXT"});
+  ASSERT_EQ(html.status, 0) << html.err;
+  const std::string page = ReadFile(dir.File("r.html"));
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page.find("</html>"), std::string::npos);
+  EXPECT_NE(reports["linux"].find("\"problems\""), std::string::npos);
+  ExpectSameBytes("r.json", reports["linux"], reports["windows"]);
 }
 
 // A line shorter than the item id's width stops the run with the error report and leaves the
