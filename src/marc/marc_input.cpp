@@ -263,13 +263,19 @@ void MarcLineSource::ReadLine(Text& line) {
 
 void MarcLineSource::PassRest() {
   Chunk chunk;
-  while (!ended_ && NextPiece(chunk)) {
-    TellGap(chunk.bytes);
-    // The run was stopped inside this long run of bytes, or a signal is ending the program: an
-    // endless input (/dev/zero) must not keep it from its end.
-    if (chunk.bytes.size() >= kFillerPiece && (stoppedInGap_ || PendingTerminationSignal() != 0)) {
-      break;
+  try {
+    while (!ended_ && NextPiece(chunk)) {
+      TellGap(chunk.bytes);
+      // The run was stopped inside this long run of bytes, or a signal is ending the program:
+      // an endless input (/dev/zero) must not keep it from its end.
+      if (chunk.bytes.size() >= kFillerPiece &&
+          (stoppedInGap_ || PendingTerminationSignal() != 0)) {
+        break;
+      }
     }
+  } catch (const SignalExit&) {
+    // A pipe's or a device's wait for more bytes ended at the signal that is ending the program:
+    // what was read is handed on, and the run closes its files as it would have.
   }
   TellHeld();
   ended_ = true;

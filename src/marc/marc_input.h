@@ -99,7 +99,7 @@ class MarcLineSource : public LineSource {
   // Hands every piece not read yet to the listener as it stands, reading no record: for a run
   // that ends before its input does. Inside a long run of bytes between records it stops when
   // the run was stopped in that run, or a signal is ending the program, since the run may have
-  // no end (/dev/zero).
+  // no end (/dev/zero); a read that ends at that signal ends it too, without a throw.
   void PassRest();
   // The records read so far, and those of them that were skipped.
   int64_t RecordCount() const { return recordNumber_; }

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/run_error.h"
@@ -493,6 +495,41 @@ TEST(MarcInput, AStopInEndlessFillerEndsTheRunThere) {
   const std::string joined = kept.Joined();
   EXPECT_TRUE(joined.starts_with(first));
   EXPECT_GE(joined.size(), first.size() + (size_t{100} << 16));
+  EXPECT_EQ(joined.find_first_not_of('\0', first.size()), std::string::npos);
+}
+
+// A pipe or a character device (/dev/zero) whose wait for its next bytes ends at a termination
+// signal: the read throws, as the system's does once the signal is pending.
+class SignalledSource : public FillerSource {
+ public:
+  SignalledSource(std::string head, int reads)
+      : FillerSource(std::move(head), -1, ""), reads_(reads) {}
+  size_t Read(char* buffer, size_t capacity) override {
+    if (reads_-- <= 0) throw SignalExit{SIGTERM};
+    return FillerSource::Read(buffer, capacity);
+  }
+
+ private:
+  int reads_;
+};
+
+// A signal that ends the run inside endless filler ends the passing of the rest too: the records
+// written back get what was read, and the run's close goes on to its end instead of stopping
+// the program in the middle of it.
+TEST(MarcInput, ASignalInEndlessFillerEndsThePassingOfTheRest) {
+  const std::string first = IsoRecord({{"001", "r1"}, {"080", "  $a51"}});
+  marc::MarcLineSource source(std::make_unique<SignalledSource>(first, 40), InputFormat::kIso2709,
+                              {});
+  KeptPieces kept;
+  source.SetListener(&kept);
+  Text line;
+  ASSERT_FALSE(source.AtEnd());
+  source.ReadLine(line);
+  EXPECT_EQ(line.view(), "r1 51");
+  EXPECT_THROW(source.AtEnd(), SignalExit);
+  EXPECT_NO_THROW(source.PassRest());
+  const std::string joined = kept.Joined();
+  EXPECT_TRUE(joined.starts_with(first));
   EXPECT_EQ(joined.find_first_not_of('\0', first.size()), std::string::npos);
 }
 
