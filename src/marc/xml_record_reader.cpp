@@ -104,6 +104,26 @@ bool HoldsEntityReference(const xmlNode* element) {
 void IgnoreError(void* /*context*/, xmlError* /*error*/) {}
 void IgnoreMessage(void* /*context*/, const char* /*format*/, ...) {}
 
+// The next markup of a gap at or after `at`, found at `open`. False when the view holds none
+// whole within the gap's piece, with `at` where the scan of the view stops: text may be cut
+// anywhere, so a long run of it comes in pieces of kGapPiece bytes.
+bool NextGapMarkup(const UnitView& view, size_t& at, size_t& open, Markup& markup) {
+  open = view.Find(at, '<');
+  if ((open == kNone ? view.size() : open) > kGapPiece) {
+    at = std::max(at, kGapPiece);
+    return false;
+  }
+  if (open == kNone) {
+    at = view.size();
+    return false;
+  }
+  if (!ReadMarkup(view, open, markup)) {
+    at = open;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 XmlRecordReader::XmlRecordReader(std::unique_ptr<ByteSource> source)
@@ -178,21 +198,9 @@ bool XmlRecordReader::ScanGap(Chunk& chunk, bool& recordAtBegin) {
     const UnitView view = View();
     size_t at = static_cast<size_t>(scan_ - begin_);
     for (;;) {
-      const size_t open = view.Find(at, '<');
-      // Text may be cut anywhere: a long run of it comes in pieces.
-      if ((open == kNone ? view.size() : open) > kGapPiece) {
-        at = std::max(at, kGapPiece);
-        break;
-      }
-      if (open == kNone) {
-        at = view.size();
-        break;
-      }
+      size_t open = 0;
       Markup markup;
-      if (!ReadMarkup(view, open, markup)) {
-        at = open;
-        break;
-      }
+      if (!NextGapMarkup(view, at, open, markup)) break;
       if (markup.kind == MarkupKind::kStartTag) {
         const Found found = IsRecordStart(view, markup);
         if (found == Found::kMore) {
@@ -220,21 +228,9 @@ bool XmlRecordReader::ScanGap(Chunk& chunk, bool& recordAtBegin) {
       at = markup.end;
       if (at >= kGapPiece) break;
     }
-    scan_ = begin_ + at;
-    if (at >= kGapPiece) {
-      Emit(chunk, Chunk::Kind::kGap, at, RecordFault::kNone);
-      return true;
-    }
-    if (More()) continue;
-    if (!eof_) {
-      // A construct longer than the buffer holds: its "<" is taken as text.
-      scan_ += view.width();
-      continue;
-    }
-    const size_t rest = fill_ - static_cast<size_t>(begin_ - base_);
-    if (rest == 0) return false;
-    Emit(chunk, Chunk::Kind::kGap, rest, RecordFault::kNone);
-    return true;
+    const GapEnd end = EndGapView(chunk, view, at);
+    if (end == GapEnd::kAgain) continue;
+    return end == GapEnd::kEmitted || EmitRest(chunk);
   }
 }
 
@@ -281,21 +277,9 @@ bool XmlRecordReader::SkipTail(Chunk& chunk) {
     const UnitView view = View();
     size_t at = static_cast<size_t>(scan_ - begin_);
     for (;;) {
-      const size_t open = view.Find(at, '<');
-      // Text may be cut anywhere: a long run of it comes in pieces.
-      if ((open == kNone ? view.size() : open) > kGapPiece) {
-        at = std::max(at, kGapPiece);
-        break;
-      }
-      if (open == kNone) {
-        at = view.size();
-        break;
-      }
+      size_t open = 0;
       Markup markup;
-      if (!ReadMarkup(view, open, markup)) {
-        at = open;
-        break;
-      }
+      if (!NextGapMarkup(view, at, open, markup)) break;
       const bool same = Bytes(view, markup.nameBegin, markup.nameEnd) == tailName_;
       if (same && markup.kind == MarkupKind::kEndTag) {
         tailName_.clear();
@@ -312,22 +296,34 @@ bool XmlRecordReader::SkipTail(Chunk& chunk) {
       at = markup.end;
       if (at >= kGapPiece) break;
     }
-    scan_ = begin_ + at;
-    if (at >= kGapPiece) {
-      Emit(chunk, Chunk::Kind::kGap, at, RecordFault::kNone);
-      return true;
-    }
-    if (More()) continue;
-    if (!eof_) {
-      scan_ += view.width();
-      continue;
-    }
+    const GapEnd end = EndGapView(chunk, view, at);
+    if (end == GapEnd::kAgain) continue;
+    if (end == GapEnd::kEmitted) return true;
     tailName_.clear();
-    const size_t rest = fill_ - static_cast<size_t>(begin_ - base_);
-    if (rest == 0) return false;
-    Emit(chunk, Chunk::Kind::kGap, rest, RecordFault::kNone);
-    return true;
+    return EmitRest(chunk);
   }
+}
+
+XmlRecordReader::GapEnd XmlRecordReader::EndGapView(Chunk& chunk, const UnitView& view, size_t at) {
+  scan_ = begin_ + at;
+  if (at >= kGapPiece) {
+    Emit(chunk, Chunk::Kind::kGap, at, RecordFault::kNone);
+    return GapEnd::kEmitted;
+  }
+  if (More()) return GapEnd::kAgain;
+  if (!eof_) {
+    // A construct longer than the buffer holds: its "<" is taken as text.
+    scan_ += view.width();
+    return GapEnd::kAgain;
+  }
+  return GapEnd::kInputEnd;
+}
+
+bool XmlRecordReader::EmitRest(Chunk& chunk) {
+  const size_t rest = fill_ - static_cast<size_t>(begin_ - base_);
+  if (rest == 0) return false;
+  Emit(chunk, Chunk::Kind::kGap, rest, RecordFault::kNone);
+  return true;
 }
 
 XmlRecordReader::Found XmlRecordReader::IsRecordStart(const UnitView& view, const Markup& tag) {

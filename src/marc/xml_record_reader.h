@@ -94,6 +94,12 @@ class XmlRecordReader {
   bool ScanGap(Chunk& chunk, bool& recordAtBegin);
   bool ReadRecord(Chunk& chunk);
   bool SkipTail(Chunk& chunk);
+  // What the scan of a gap does when the view holds no more of it from `at` on: it emitted a
+  // gap piece, it goes on in the view read since, or the input ended.
+  enum class GapEnd : uint8_t { kEmitted, kAgain, kInputEnd };
+  GapEnd EndGapView(Chunk& chunk, const UnitView& view, size_t at);
+  // The rest of the input as a gap; false when there is none.
+  bool EmitRest(Chunk& chunk);
   Found IsRecordStart(const UnitView& view, const Markup& tag);
   Found FirstChildIsMarc(const UnitView& view, size_t from);
   std::string NamespaceOf(const UnitView& view, const Markup& tag) const;
