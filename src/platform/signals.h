@@ -10,7 +10,8 @@
 // On Windows (platform/windows/signals.cpp) the console's control events take their place:
 // Ctrl-C is SIGINT, Ctrl-Break SIGTERM, and closing the console window (or the end of the
 // session) SIGHUP, with the same numbers (2, 15, 1), so that the exit statuses are those of
-// Linux. Used by platform/terminal and platform/files (an open that waits).
+// Linux. Both set the same flags (platform/signal_flags.h). Used by platform/terminal and
+// platform/files (an open that waits).
 #ifndef UDCSPLIT_PLATFORM_SIGNALS_H_
 #define UDCSPLIT_PLATFORM_SIGNALS_H_
 

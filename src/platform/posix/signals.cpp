@@ -14,17 +14,14 @@
 #include <cstdlib>
 
 #include "platform/posix/signal_wake.h"
+#include "platform/signal_flags.h"
 
 namespace udcsplit {
 namespace {
 
 static_assert(std::atomic<bool>::is_always_lock_free);
 static_assert(std::atomic<int>::is_always_lock_free);
-static_assert(std::atomic<std::atomic<bool>*>::is_always_lock_free);
 
-std::atomic<int> terminationSignal{0};
-std::atomic<bool> interruptPending{false};
-std::atomic<std::atomic<bool>*> attentionFlag{nullptr};
 std::atomic<int> wakeReadFd{-1};
 std::atomic<int> wakeWriteFd{-1};
 
@@ -79,14 +76,12 @@ void HandleContinue(int) {
 void HandleSignal(int signalNumber) {
   const int savedErrno = errno;
   if (signalNumber == SIGINT) {
-    interruptPending.store(true);
+    NoteInterrupt();
   } else {
-    int none = 0;
-    terminationSignal.compare_exchange_strong(none, signalNumber);
+    NoteTermination(signalNumber);
     RestoreSavedTerminal();
   }
-  std::atomic<bool>* flag = attentionFlag.load();
-  if (flag != nullptr) flag->store(true);
+  RaiseSignalAttention();
   const int wakeFd = wakeWriteFd.load();
   if (wakeFd >= 0) {
     const char byte = 0;
@@ -153,22 +148,6 @@ void InstallSignalHandlers() {
     return true;
   }();
   static_cast<void>(installed);
-}
-
-int PendingTerminationSignal() { return terminationSignal.load(); }
-
-bool InterruptPending() { return interruptPending.load(); }
-
-bool TakeInterrupt() { return interruptPending.exchange(false); }
-
-void SetSignalAttention(std::atomic<bool>* flag) {
-  attentionFlag.store(flag);
-  if (flag != nullptr && (InterruptPending() || PendingTerminationSignal() != 0)) flag->store(true);
-}
-
-void ClearSignalAttention(std::atomic<bool>* flag) {
-  std::atomic<bool>* expected = flag;
-  attentionFlag.compare_exchange_strong(expected, nullptr);
 }
 
 void SetTerminalToRestore(int fd, const struct termios& settings, const struct termios& raw) {

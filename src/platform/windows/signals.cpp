@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/signal_flags.h"
 #include "platform/windows/signal_event.h"
 
 namespace udcsplit {
@@ -26,9 +27,6 @@ constexpr int kTerminate = 15;  // SIGTERM
 static_assert(std::atomic<bool>::is_always_lock_free);
 static_assert(std::atomic<int>::is_always_lock_free);
 
-std::atomic<int> terminationSignal{0};
-std::atomic<bool> interruptPending{false};
-std::atomic<std::atomic<bool>*> attentionFlag{nullptr};
 HANDLE signalEvent = nullptr;
 
 std::atomic<HANDLE> consoleToRestore{nullptr};
@@ -57,23 +55,18 @@ void CancelBlockingIo() {
 BOOL WINAPI HandleControlEvent(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
-      interruptPending.store(true);
+      NoteInterrupt();
       break;
-    case CTRL_BREAK_EVENT: {
-      int none = 0;
-      terminationSignal.compare_exchange_strong(none, kTerminate);
+    case CTRL_BREAK_EVENT:
+      NoteTermination(kTerminate);
       RestoreConsoleMode();
       break;
-    }
-    default: {  // the console closes, the user logs off, the system shuts down
-      int none = 0;
-      terminationSignal.compare_exchange_strong(none, kHangUp);
+    default:  // the console closes, the user logs off, the system shuts down
+      NoteTermination(kHangUp);
       RestoreConsoleMode();
       break;
-    }
   }
-  std::atomic<bool>* flag = attentionFlag.load();
-  if (flag != nullptr) flag->store(true);
+  RaiseSignalAttention();
   if (signalEvent != nullptr) SetEvent(signalEvent);
   CancelBlockingIo();
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
@@ -93,22 +86,6 @@ void InstallSignalHandlers() {
     return std::atexit(RestoreAtExit) == 0;
   }();
   static_cast<void>(installed);
-}
-
-int PendingTerminationSignal() { return terminationSignal.load(); }
-
-bool InterruptPending() { return interruptPending.load(); }
-
-bool TakeInterrupt() { return interruptPending.exchange(false); }
-
-void SetSignalAttention(std::atomic<bool>* flag) {
-  attentionFlag.store(flag);
-  if (flag != nullptr && (InterruptPending() || PendingTerminationSignal() != 0)) flag->store(true);
-}
-
-void ClearSignalAttention(std::atomic<bool>* flag) {
-  std::atomic<bool>* expected = flag;
-  attentionFlag.compare_exchange_strong(expected, nullptr);
 }
 
 HANDLE SignalEvent() { return signalEvent; }
