@@ -84,13 +84,14 @@ void AnswerWithDefaults(PtySession& session, std::string_view lastTyped) {
   EXPECT_TRUE(session.Write(lastTyped));
 }
 
-// Waits until the run has handed its first records to the processed-items file, so that a key
-// or a signal sent next finds the run under way however slow or busy the machine is.
-bool RecordsWritten(const TempDir& dir) {
+// Waits until the run has handed records to the processed-items file, `atLeast` bytes of them,
+// so that a key or a signal sent next finds the run under way however slow, busy or fast the
+// machine is.
+bool RecordsWritten(const TempDir& dir, off_t atLeast = 1) {
   const auto deadline = std::chrono::steady_clock::now() + 30s;
   struct stat file {};
   while (std::chrono::steady_clock::now() < deadline) {
-    if (stat(dir.File("OK.TXT").c_str(), &file) == 0 && file.st_size > 0) return true;
+    if (stat(dir.File("OK.TXT").c_str(), &file) == 0 && file.st_size >= atLeast) return true;
     std::this_thread::sleep_for(2ms);
   }
   return false;
@@ -235,14 +236,16 @@ TEST(InTerminal, AKeyDuringARunRecoveredAndResumedGivesTheRecordsOfOneRun) {
   TempDir whole;
   WriteFile(whole.File("INPUT.TXT"), input);
   ASSERT_EQ(RunUdcsplit(whole.path(), "").status, 0);
-  for (const auto delay : {0ms, 30ms, 60ms}) {
-    SCOPED_TRACE(::testing::Message() << "key after " << delay.count() << " ms");
+  const auto wholeSize = static_cast<off_t>(ReadFile(whole.File("OK.TXT")).size());
+  // The key comes at the first records, and once a quarter and half of them are written.
+  for (const off_t written : {off_t{1}, wholeSize / 4, wholeSize / 2}) {
+    SCOPED_TRACE(::testing::Message() << "key after " << written << " bytes of records");
     TempDir dir;
     WriteFile(dir.File("INPUT.TXT"), input);
     {
       PtySession session = StartIn(dir);
       ASSERT_NO_FATAL_FAILURE(StartTheRun(session, dir));
-      std::this_thread::sleep_for(delay);
+      ASSERT_TRUE(RecordsWritten(dir, written)) << session.output();
       ASSERT_TRUE(session.Write("x"));
       EXPECT_EQ(LeaveAtTheExitPrompt(session), 2);
     }
