@@ -73,9 +73,9 @@ void ReportCollector::HandOver(EventChunk& chunk) {
       changed_.notify_all();
       changed_.wait(lock, room);
     }
-    if (!spare_.empty()) {
-      full = std::move(spare_.back());
-      spare_.pop_back();
+    if (spare_.size() > kRestingChunks) {
+      full = std::move(spare_.front());
+      spare_.pop_front();
     }
   }
   if (full == nullptr) full = std::make_unique<EventChunk>();
@@ -158,13 +158,15 @@ void ReportCollector::CountProblem(const RecordEvent& event) {
 
 const ReportFigures& ReportCollector::figures() {
   Drain();
+  static_cast<RecordCounts&>(figures_) = counts_;
   return figures_;
 }
 
 ReportFigures ReportCollector::TakeFigures() {
-  Drain();
+  figures();
   ReportFigures taken = std::move(figures_);
   figures_ = ReportFigures();
+  counts_ = RecordCounts();
   lastProblemLine_ = 0;
   heard_ = 0;
   return taken;

@@ -12,7 +12,8 @@
 //
 // One thread calls it, in input order (base/record_event.h); its own thread is hidden behind it.
 // Memory stays bounded: about four chunks' worth of problems wait for the thread at the most (a
-// caller that gets that far ahead waits), and the chunks are reused.
+// caller that gets that far ahead waits), and the chunks are reused, kRestingChunks of them
+// resting at a time.
 #ifndef UDCSPLIT_REPORT_REPORT_COLLECTOR_H_
 #define UDCSPLIT_REPORT_REPORT_COLLECTOR_H_
 
@@ -23,8 +24,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
+#include "base/apart.h"
 #include "base/event_chunk.h"
 #include "base/record_counts.h"
 #include "base/record_event.h"
@@ -37,6 +38,10 @@ class ReportCollector : public RecordListener {
   // How many problems a chunk holds before it is handed over; four chunks' worth may wait for
   // the collector's thread.
   static constexpr size_t kChunkProblems = 1024;
+  // How many counted chunks rest before one is filled again. The cache of the core that counted
+  // a chunk still holds it for a while; filled again at once, each of its cache lines would be
+  // fetched back from that core, and the caller waits for every such trip.
+  static constexpr size_t kRestingChunks = 16;
 
   explicit ReportCollector(size_t chunkProblems = kChunkProblems);
   ~ReportCollector() override;
@@ -50,7 +55,7 @@ class ReportCollector : public RecordListener {
   void ChunkWritten(EventChunk& chunk) override;
 
   // Where the run counts every record (RecordSinks::counts).
-  RecordCounts& counts() { return figures_; }
+  RecordCounts& counts() { return counts_; }
 
   // The figures so far, once every problem heard is counted. Throws std::bad_alloc when the
   // counting ran out of memory.
@@ -69,18 +74,24 @@ class ReportCollector : public RecordListener {
   void CountChunk(const EventChunk& chunk);
   void CountProblem(const RecordEvent& event);
 
-  ReportFigures figures_;
-  int64_t lastProblemLine_ = 0;
+  // The caller's, written for every line and every record. The counts stand apart from the
+  // figures that the collector's thread writes (base/apart.h), and join them when drained.
+  alignas(kApartBytes) RecordCounts counts_;
   size_t heard_ = 0;  // the problems handed to the chunks
   size_t chunkProblems_;
   std::unique_ptr<EventChunk> open_;  // filled by the caller, one problem at a time
-  std::mutex mutex_;
+  // The collector's thread's, or the caller's where no thread runs, or once it is drained.
+  alignas(kApartBytes) ReportFigures figures_;
+  int64_t lastProblemLine_ = 0;
+  alignas(kApartBytes) std::mutex mutex_;
   std::condition_variable changed_;
   // REQUIRES: mutex_ held for the members below, but for the chunk that the thread counts.
   std::deque<std::unique_ptr<EventChunk>> waiting_;  // handed over, in input order
   size_t waitingProblems_ = 0;
-  std::vector<std::unique_ptr<EventChunk>> spare_;  // counted and empty, for the next hand-over
-  bool counting_ = false;                           // the thread counts a chunk it took
+  // Counted and empty, for the next hand-over: the oldest first, once kRestingChunks younger
+  // ones rest behind it.
+  std::deque<std::unique_ptr<EventChunk>> spare_;
+  bool counting_ = false;  // the thread counts a chunk it took
   bool stopping_ = false;
   bool outOfMemory_ = false;
   bool threadless_ = false;  // a thread could not be started: the caller counts
