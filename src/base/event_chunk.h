@@ -6,6 +6,7 @@
 #ifndef UDCSPLIT_BASE_EVENT_CHUNK_H_
 #define UDCSPLIT_BASE_EVENT_CHUNK_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,19 +15,26 @@
 #include <vector>
 
 #include "base/record_event.h"
+#include "base/text.h"
 
 namespace udcsplit {
 
 class EventChunk {
  public:
+  // Where each text of an event stands in the chunk's text, and how long it is: a text is
+  // kMaxTextLength bytes at most. 32 bytes, so that a problem costs the collector's thread no
+  // more than a cache line with its notation.
   struct Entry {
     int64_t line;
-    uint32_t id, idSize, notation, notationSize, component, componentSize;
+    uint32_t id, notation, component;
+    uint16_t idSize, notationSize, componentSize;
     ComponentKind kind;
     RecordFile file;
     ProblemReason reason;
     bool lineEnd;  // LineAnalysed, not a record
   };
+  static_assert(kMaxTextLength <= UINT16_MAX, "a text's length fits an entry");
+  static_assert(sizeof(Entry) == 32, "an entry takes half a cache line");
 
   void Clear() {
     entries_.clear();
@@ -44,15 +52,15 @@ class EventChunk {
     if (event.line != notationLine_) {
       notationLine_ = event.line;
       notationAt_ = Keep(event.notation);
-      notationSize_ = static_cast<uint32_t>(event.notation.size());
+      notationSize_ = SizeOf(event.notation);
     }
-    Entry& entry = entries_.emplace_back(Entry{event.line, 0, 0, notationAt_, notationSize_, 0, 0,
+    Entry& entry = entries_.emplace_back(Entry{event.line, 0, notationAt_, 0, 0, notationSize_, 0,
                                                event.kind, event.file, event.reason, false});
     if (!withTexts) return;
     entry.id = Keep(event.itemId);
-    entry.idSize = static_cast<uint32_t>(event.itemId.size());
+    entry.idSize = SizeOf(event.itemId);
     entry.component = Keep(event.component);
-    entry.componentSize = static_cast<uint32_t>(event.component.size());
+    entry.componentSize = SizeOf(event.component);
   }
   // Keeps the end of the analysis of line `line`.
   void AddLineEnd(int64_t line) {
@@ -94,16 +102,21 @@ class EventChunk {
   }
 
  private:
+  // Keeps `text`, of which the program's texts never have more than kMaxTextLength bytes.
   uint32_t Keep(std::string_view text) {
     const auto at = static_cast<uint32_t>(text_.size());
-    text_.append(text);
+    text_.append(text.substr(0, kMaxTextLength));
     return at;
+  }
+  static uint16_t SizeOf(std::string_view text) {
+    return static_cast<uint16_t>(std::min<size_t>(text.size(), kMaxTextLength));
   }
 
   std::vector<Entry> entries_;
   std::string text_;
   int64_t notationLine_ = -1;
-  uint32_t notationAt_ = 0, notationSize_ = 0;
+  uint32_t notationAt_ = 0;
+  uint16_t notationSize_ = 0;
 };
 
 }  // namespace udcsplit
