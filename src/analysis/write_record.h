@@ -21,9 +21,31 @@ inline void BuildRecord(LineState& s, std::string_view component) {
   Join(s.outRecord, s.itemId, s.config->prefixMark, component);
 }
 
+// The record event of `component`, written to `file`.
+inline RecordEvent EventOf(const LineState& s, std::string_view component, RecordFile file) {
+  std::string_view id = s.itemId.view();
+  if (!id.empty() && id.back() == ' ') id.remove_suffix(1);
+  return {s.lineNumber,
+          id,
+          s.notation,
+          component,
+          s.componentKind,
+          file,
+          file == RecordFile::kProblems ? s.problemReason : ProblemReason::kNone};
+}
+
 // Tells the listener of `component`, just written to `file`. Out of line: only a run that makes
 // outputs beside the three files has a listener.
 void TellListener(const LineState& s, std::string_view component, RecordFile file);
+
+// Keeps the problem `component` in the chunk of problems filled in place, and hands the chunk to
+// the listener when it is full.
+inline void KeepProblem(LineState& s, std::string_view component) {
+  EventChunk& chunk = *s.out.problemEvents;
+  chunk.AddProblem(EventOf(s, component, RecordFile::kProblems));
+  if (chunk.full()) [[unlikely]]
+    s.out.listener->ChunkWritten(chunk);
+}
 
 // Writes `component` as a record to `file`.
 inline void WriteRecord(LineState& s, std::string_view component, RecordFile file) {
@@ -39,7 +61,11 @@ inline void WriteRecord(LineState& s, std::string_view component, RecordFile fil
     // Counted in place, where a report is made: a record of the processed items then costs a
     // few increments and no event, unless another listener wants every record.
     if (s.out.counts != nullptr) s.out.counts->Record(s.componentKind, file, component);
-    if (file == RecordFile::kProblems || s.out.everyRecord) TellListener(s, component, file);
+    if (file == RecordFile::kProblems && s.out.problemEvents != nullptr) {
+      KeepProblem(s, component);
+    } else if (file == RecordFile::kProblems || s.out.everyRecord) {
+      TellListener(s, component, file);
+    }
   }
 }
 

@@ -43,8 +43,9 @@ class EventChunk {
   }
   bool empty() const { return entries_.empty(); }
   size_t size() const { return entries_.size(); }
-  // The bytes of the texts kept.
+  // The bytes of the texts kept, and of the whole chunk's events.
   size_t textSize() const { return text_.size(); }
+  size_t bytes() const { return entries_.size() * sizeof(Entry) + text_.size(); }
   const Entry& operator[](size_t k) const { return entries_[k]; }
 
   // Keeps `event`; with `withTexts` false, its id and component are left out (empty).
@@ -62,12 +63,30 @@ class EventChunk {
     entry.component = Keep(event.component);
     entry.componentSize = SizeOf(event.component);
   }
+  // Keeps the problem `event`: with its id and component while the chunk's allowance of texts
+  // lasts, else with its notation only.
+  void AddProblem(const RecordEvent& event) {
+    const bool withTexts = textsLeft_ > 0;
+    textsLeft_ -= withTexts ? 1 : 0;
+    Add(event, withTexts);
+  }
+  // The problems that AddProblem keeps with their texts from now on.
+  void KeepTextsOf(size_t problems) { textsLeft_ = problems; }
+  size_t textsLeft() const { return textsLeft_; }
+  // The size at which the chunk is full: `events` events, or `textBytes` bytes of texts.
+  void FullAt(size_t events, size_t textBytes) {
+    fullEvents_ = events;
+    fullTextBytes_ = textBytes;
+  }
+  bool full() const { return entries_.size() >= fullEvents_ || text_.size() >= fullTextBytes_; }
+
   // Keeps the end of the analysis of line `line`.
   void AddLineEnd(int64_t line) {
     entries_.push_back({line, 0, 0, 0, 0, 0, 0, ComponentKind::kNone, RecordFile::kProcessed,
                         ProblemReason::kNone, true});
   }
-  // Trades events, texts and room with `other`, without a copy.
+  // Trades events, texts and room with `other`, without a copy; the allowance of texts and the
+  // size at which each is full stay with each chunk.
   void Swap(EventChunk& other) noexcept {
     entries_.swap(other.entries_);
     text_.swap(other.text_);
@@ -117,6 +136,8 @@ class EventChunk {
   int64_t notationLine_ = -1;
   uint32_t notationAt_ = 0;
   uint16_t notationSize_ = 0;
+  size_t textsLeft_ = 0;
+  size_t fullEvents_ = SIZE_MAX, fullTextBytes_ = SIZE_MAX;
 };
 
 }  // namespace udcsplit

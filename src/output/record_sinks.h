@@ -7,6 +7,7 @@
 #ifndef UDCSPLIT_OUTPUT_RECORD_SINKS_H_
 #define UDCSPLIT_OUTPUT_RECORD_SINKS_H_
 
+#include "base/event_chunk.h"
 #include "base/record_counts.h"
 #include "base/record_event.h"
 #include "output/output_stream.h"
@@ -24,6 +25,9 @@ struct RecordSinks {
   // Whether the listener hears of every record and every line's end (its WantsEveryRecord), or
   // only of the records of the problem-items file.
   bool everyRecord = true;
+  // Where the problems go instead, on one thread, when the report is the only listener: a
+  // chunk that the analysis fills in place and hands to the listener (ChunkWritten) when full.
+  EventChunk* problemEvents = nullptr;
 };
 
 }  // namespace udcsplit

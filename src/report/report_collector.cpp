@@ -18,11 +18,20 @@ namespace {
 
 // The texts a chunk holds at the most before it is handed over, whatever its count of problems.
 constexpr size_t kChunkBytes = size_t{256} * 1024;
+// The chunks' worth of problems, and the bytes, that wake the thread, and that may wait for it.
+constexpr size_t kWakingChunks = 4;
+constexpr size_t kWakingBytes = size_t{1} * 1024 * 1024;
+constexpr size_t kWaitingChunks = 16;
+constexpr size_t kWaitingBytes = size_t{4} * 1024 * 1024;
 
 }  // namespace
 
 ReportCollector::ReportCollector(size_t chunkProblems)
-    : chunkProblems_(std::max<size_t>(1, chunkProblems)), open_(std::make_unique<EventChunk>()) {}
+    : chunkProblems_(std::max<size_t>(1, chunkProblems)), open_(std::make_unique<EventChunk>()) {
+  // Problems arrive in input order, so the first ones heard are those the report lists.
+  open_->KeepTextsOf(kListedProblemLimit);
+  open_->FullAt(chunkProblems_, kChunkBytes);
+}
 
 ReportCollector::~ReportCollector() {
   {
@@ -35,16 +44,16 @@ ReportCollector::~ReportCollector() {
 
 void ReportCollector::RecordWritten(const RecordEvent& event) {
   if (event.file != RecordFile::kProblems) return;
-  // Problems arrive in input order, so the first ones heard are those the report lists.
-  open_->Add(event, heard_ < kListedProblemLimit);
-  ++heard_;
-  if (open_->size() >= chunkProblems_ || open_->textSize() >= kChunkBytes) HandOver(*open_);
+  open_->AddProblem(event);
+  if (open_->full()) HandOver(*open_);
 }
 
 void ReportCollector::ChunkWritten(EventChunk& chunk) {
-  // What was heard one by one comes first.
+  // What was heard one by one, or kept in the open chunk in place, comes first.
   HandOver(*open_);
-  heard_ += chunk.size();
+  if (&chunk == open_.get()) return;
+  // A batch's problems keep their texts: they count against the listing's allowance.
+  open_->KeepTextsOf(open_->textsLeft() - std::min(open_->textsLeft(), chunk.size()));
   HandOver(chunk);
 }
 
@@ -66,7 +75,9 @@ void ReportCollector::HandOver(EventChunk& chunk) {
   {
     std::unique_lock lock(mutex_);
     const auto room = [&] {
-      return waiting_.empty() || waitingProblems_ + chunk.size() <= 4 * chunkProblems_;
+      return waiting_.empty() ||
+             (waitingProblems_ + chunk.size() <= kWaitingChunks * chunkProblems_ &&
+              waitingBytes_ + chunk.bytes() <= kWaitingBytes);
     };
     if (!room()) {
       // The thread may sleep on fewer problems than wake it.
@@ -84,10 +95,12 @@ void ReportCollector::HandOver(EventChunk& chunk) {
   {
     std::lock_guard lock(mutex_);
     waitingProblems_ += full->size();
+    waitingBytes_ += full->bytes();
     waiting_.push_back(std::move(full));
-    // The thread is woken for a chunk's worth of problems, not for every batch's few: a wake-up
-    // is a system call on the thread that writes the files.
-    wake = waitingProblems_ >= chunkProblems_;
+    // The thread is woken for many chunks at a time, and then counts all that wait: a wake-up
+    // costs the thread that writes the files a system call and, on a virtual machine, an
+    // interrupt sent to another processor (some 10 microseconds each).
+    wake = waitingProblems_ >= kWakingChunks * chunkProblems_ || waitingBytes_ >= kWakingBytes;
   }
   if (wake) changed_.notify_all();
 }
@@ -100,6 +113,7 @@ void ReportCollector::Work() {
     std::unique_ptr<EventChunk> chunk = std::move(waiting_.front());
     waiting_.pop_front();
     waitingProblems_ -= chunk->size();
+    waitingBytes_ -= chunk->bytes();
     counting_ = true;
     lock.unlock();
     bool failed = false;
@@ -168,7 +182,7 @@ ReportFigures ReportCollector::TakeFigures() {
   figures_ = ReportFigures();
   counts_ = RecordCounts();
   lastProblemLine_ = 0;
-  heard_ = 0;
+  open_->KeepTextsOf(kListedProblemLimit);
   return taken;
 }
 

@@ -4,15 +4,17 @@
 // base/record_counts.h); the collector itself hears of the problem records only
 // (WantsEveryRecord is false) and ignores any other it is told of. Heard one by one, a problem's
 // notation (and the id and component of those it lists) is copied into a chunk of bounded size;
-// a batch's chunk of problems it takes whole, without a copy. A thread of its own counts the
-// chunks, in the order they came: the problems by reason, the first kListedProblemLimit of them
-// and the tally of their notations. So the thread that writes the run's files pays a copy per
-// problem on one thread and a hand-over per batch on several, not the tally's look-ups in a table
-// larger than its cache. Where no thread can be started, the caller counts a chunk itself.
+// a run on one thread with no other listener keeps its problems in that chunk itself, with no
+// call (problems()); a batch's chunk of problems it takes whole, without a copy. A thread of its
+// own counts the chunks, in the order they came: the problems by reason, the first
+// kListedProblemLimit of them and the tally of their notations. So the thread that writes the
+// run's files pays a copy per problem on one thread and a hand-over per batch on several, not the
+// tally's look-ups in a table larger than its cache. Where no thread can be started, the caller
+// counts a chunk itself.
 //
 // One thread calls it, in input order (base/record_event.h); its own thread is hidden behind it.
-// Memory stays bounded: about four chunks' worth of problems wait for the thread at the most (a
-// caller that gets that far ahead waits), and the chunks are reused, kRestingChunks of them
+// Memory stays bounded: 16 chunks' worth of problems, and 4 MiB, wait for the thread at the most
+// (a caller that gets that far ahead waits), and the chunks are reused, kRestingChunks of them
 // resting at a time.
 #ifndef UDCSPLIT_REPORT_REPORT_COLLECTOR_H_
 #define UDCSPLIT_REPORT_REPORT_COLLECTOR_H_
@@ -35,8 +37,7 @@ namespace udcsplit {
 
 class ReportCollector : public RecordListener {
  public:
-  // How many problems a chunk holds before it is handed over; four chunks' worth may wait for
-  // the collector's thread.
+  // How many problems a chunk holds before it is handed over.
   static constexpr size_t kChunkProblems = 1024;
   // How many counted chunks rest before one is filled again. The cache of the core that counted
   // a chunk still holds it for a while; filled again at once, each of its cache lines would be
@@ -56,6 +57,9 @@ class ReportCollector : public RecordListener {
 
   // Where the run counts every record (RecordSinks::counts).
   RecordCounts& counts() { return counts_; }
+  // Where a run on one thread, with no other listener, keeps its problems in place
+  // (RecordSinks::problemEvents), handing the chunk back with ChunkWritten when it is full.
+  EventChunk& problems() { return *open_; }
 
   // The figures so far, once every problem heard is counted. Throws std::bad_alloc when the
   // counting ran out of memory.
@@ -77,7 +81,6 @@ class ReportCollector : public RecordListener {
   // The caller's, written for every line and every record. The counts stand apart from the
   // figures that the collector's thread writes (base/apart.h), and join them when drained.
   alignas(kApartBytes) RecordCounts counts_;
-  size_t heard_ = 0;  // the problems handed to the chunks
   size_t chunkProblems_;
   std::unique_ptr<EventChunk> open_;  // filled by the caller, one problem at a time
   // The collector's thread's, or the caller's where no thread runs, or once it is drained.
@@ -88,6 +91,7 @@ class ReportCollector : public RecordListener {
   // REQUIRES: mutex_ held for the members below, but for the chunk that the thread counts.
   std::deque<std::unique_ptr<EventChunk>> waiting_;  // handed over, in input order
   size_t waitingProblems_ = 0;
+  size_t waitingBytes_ = 0;
   // Counted and empty, for the next hand-over: the oldest first, once kRestingChunks younger
   // ones rest behind it.
   std::deque<std::unique_ptr<EventChunk>> spare_;

@@ -78,12 +78,12 @@ void RunFiles::OpenAll(const RunConfig& config, FileSystem& fileSystem, Clock& c
 
 RecordSinks RunFiles::sinks() const {
   if (listeners_.empty()) return {ok_, problems_, log_};
-  return {ok_,
-          problems_,
-          log_,
-          &const_cast<RecordListeners&>(listeners_).AsOne(),
-          report_ != nullptr ? &report_->collector().counts() : nullptr,
-          listeners_.WantsEveryRecord()};
+  const bool everyRecord = listeners_.WantsEveryRecord();
+  ReportCollector* const collector = report_ != nullptr ? &report_->collector() : nullptr;
+  return {ok_, problems_, log_, &const_cast<RecordListeners&>(listeners_).AsOne(),
+          collector != nullptr ? &collector->counts() : nullptr, everyRecord,
+          // Only the report hears of problems alone (the other listeners want every record).
+          collector != nullptr && !everyRecord ? &collector->problems() : nullptr};
 }
 
 void RunFiles::OpenBesideOutputs(const RunConfig& config, FileSystem& fileSystem) {

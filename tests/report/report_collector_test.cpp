@@ -117,20 +117,42 @@ TEST(ReportCollector, LinesCoveredIncludeALineCutShort) {
   EXPECT_EQ(collector.figures().RecordsIn(RecordFile::kProcessed), 0) << "taken";
 }
 
+// What a run on one thread does with a problem when the report is its only listener
+// (analysis/write_record.h): it keeps the problem in the collector's chunk in place.
+void KeepInPlace(ReportCollector& collector, const RecordEvent& event) {
+  EventChunk& chunk = collector.problems();
+  chunk.AddProblem(event);
+  if (chunk.full()) collector.ChunkWritten(chunk);
+}
+
 TEST(ReportCollector, ListsTheFirstProblemsAndCountsTheRest) {
-  ReportCollector collector;
-  const std::string notations[] = {"821'1", "94'2", "621.3'3"};
-  for (int64_t line = 1; line <= 3000; ++line) {
-    const std::string& notation = notations[line % 3];
-    collector.RecordWritten({line, std::to_string(line), notation, notation, ComponentKind::kMain,
-                             RecordFile::kProblems, ProblemReason::kApostrophe});
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "kept in place" : "heard one by one");
+    ReportCollector collector;
+    const std::string notations[] = {"821'1", "94'2", "621.3'3"};
+    for (int64_t line = 1; line <= 3000; ++line) {
+      const std::string& notation = notations[line % 3];
+      const RecordEvent event{line,
+                              std::to_string(line),
+                              notation,
+                              notation,
+                              ComponentKind::kMain,
+                              RecordFile::kProblems,
+                              ProblemReason::kApostrophe};
+      if (inPlace) {
+        KeepInPlace(collector, event);
+      } else {
+        collector.RecordWritten(event);
+      }
+    }
+    const ReportFigures& figures = collector.figures();
+    ASSERT_EQ(figures.problems.items().size(), kListedProblemLimit);
+    EXPECT_EQ(figures.problems.items().back().line, 1000);
+    EXPECT_EQ(figures.problems.items().back().itemId, "1000");
+    EXPECT_EQ(figures.problems.total(), 3000);
+    EXPECT_EQ(figures.problems.notKept(), 2000);
+    EXPECT_EQ(figures.notations.distinct(), 3u);
   }
-  const ReportFigures& figures = collector.figures();
-  ASSERT_EQ(figures.problems.items().size(), kListedProblemLimit);
-  EXPECT_EQ(figures.problems.items().back().line, 1000);
-  EXPECT_EQ(figures.problems.total(), 3000);
-  EXPECT_EQ(figures.problems.notKept(), 2000);
-  EXPECT_EQ(figures.notations.distinct(), 3u);
 }
 
 TEST(NotationTally, TiesStandInTheOrderOfTheirFirstProblem) {
@@ -277,9 +299,24 @@ void ReplayInBatches(const std::vector<FixtureRecord>& records, ReportCollector&
   collector.ChunkWritten(batch);
 }
 
+// The records as a run on one thread gives them with no other listener: counted, and the
+// problems kept in place.
+void ReplayInPlace(const std::vector<FixtureRecord>& records, ReportCollector& collector) {
+  RecordCounts& counts = collector.counts();
+  for (size_t k = 0; k < records.size(); ++k) {
+    const FixtureRecord& r = records[k];
+    if (k == 0 || records[k - 1].line != r.line) counts.LineBegun(r.line);
+    counts.Record(r.kind, r.file, r.component);
+    if (r.file == RecordFile::kProblems) {
+      KeepInPlace(collector, {r.line, r.itemId, r.notation, r.component, r.kind, r.file, r.reason});
+    }
+    if (k + 1 == records.size() || records[k + 1].line != r.line) counts.LineAnalysed();
+  }
+}
+
 // Problems handed to the collector's thread a few at a time, through many chunks and its waits
-// (one by one, and in batches larger than may wait), give the figures that one chunk counted at
-// the end gives.
+// (one by one, in batches larger than may wait, and kept in place), give the figures that one
+// chunk counted at the end gives.
 TEST(ReportCollector, ChunksCountedOnItsThreadGiveTheSameFigures) {
   std::mt19937 random(58);
   for (int run = 0; run < 5; ++run) {
@@ -290,9 +327,12 @@ TEST(ReportCollector, ChunksCountedOnItsThreadGiveTheSameFigures) {
     ReportCollector chunked(3);
     testing::Replay(records, chunked);
     EXPECT_EQ(Dump(chunked.figures()), expected);
-    ReportCollector batched(3);
+    ReportCollector batched(1);
     ReplayInBatches(records, batched, random);
     EXPECT_EQ(Dump(batched.figures()), expected);
+    ReportCollector inPlace(3);
+    ReplayInPlace(records, inPlace);
+    EXPECT_EQ(Dump(inPlace.figures()), expected);
   }
 }
 
