@@ -82,7 +82,9 @@ void ReportCollector::HandOver(EventChunk& chunk) {
     if (!room()) {
       // The thread may sleep on fewer problems than wake it.
       changed_.notify_all();
+      callerWaits_ = true;
       changed_.wait(lock, room);
+      callerWaits_ = false;
     }
     if (spare_.size() > kRestingChunks) {
       full = std::move(spare_.front());
@@ -103,6 +105,17 @@ void ReportCollector::HandOver(EventChunk& chunk) {
     wake = waitingProblems_ >= kWakingChunks * chunkProblems_ || waitingBytes_ >= kWakingBytes;
   }
   if (wake) changed_.notify_all();
+}
+
+void ReportCollector::LetThreadEnd() {
+  if (threadless_ || !thread_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  // What comes after is counted on the caller's thread; the destructor joins this one.
+  threadless_ = true;
 }
 
 void ReportCollector::Work() {
@@ -131,7 +144,8 @@ void ReportCollector::Work() {
     } catch (const std::bad_alloc&) {
       // The chunk is freed instead of kept for the next hand-over.
     }
-    changed_.notify_all();
+    // The caller waits for room, or for the last chunk (Drain): not woken for each chunk.
+    if (callerWaits_ || waiting_.empty()) changed_.notify_all();
   }
 }
 
@@ -178,6 +192,7 @@ const ReportFigures& ReportCollector::figures() {
 
 ReportFigures ReportCollector::TakeFigures() {
   figures();
+  LetThreadEnd();
   ReportFigures taken = std::move(figures_);
   figures_ = ReportFigures();
   counts_ = RecordCounts();

@@ -64,7 +64,8 @@ class ReportCollector : public RecordListener {
   // The figures so far, once every problem heard is counted. Throws std::bad_alloc when the
   // counting ran out of memory.
   const ReportFigures& figures();
-  // Hands the figures over at the run's end; the collector is empty after it. Throws as
+  // Hands the figures over at the run's end; the collector is empty after it, and its thread
+  // ends while the caller writes the report (from then on the caller counts). Throws as
   // figures().
   ReportFigures TakeFigures();
 
@@ -74,6 +75,9 @@ class ReportCollector : public RecordListener {
   void HandOver(EventChunk& chunk);
   // Counts what is left in the open chunk and waits for the thread.
   void Drain();
+  // Lets the thread end, with nothing left for it: its memory is given back while the caller
+  // goes on.
+  void LetThreadEnd();
   void Work();
   void CountChunk(const EventChunk& chunk);
   void CountProblem(const RecordEvent& event);
@@ -95,7 +99,8 @@ class ReportCollector : public RecordListener {
   // Counted and empty, for the next hand-over: the oldest first, once kRestingChunks younger
   // ones rest behind it.
   std::deque<std::unique_ptr<EventChunk>> spare_;
-  bool counting_ = false;  // the thread counts a chunk it took
+  bool counting_ = false;     // the thread counts a chunk it took
+  bool callerWaits_ = false;  // for room among the waiting chunks
   bool stopping_ = false;
   bool outOfMemory_ = false;
   bool threadless_ = false;  // a thread could not be started: the caller counts

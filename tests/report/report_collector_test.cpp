@@ -155,6 +155,24 @@ TEST(ReportCollector, ListsTheFirstProblemsAndCountsTheRest) {
   }
 }
 
+// Problems heard after the figures were taken, when the collector's thread has been let go, are
+// counted all the same.
+TEST(ReportCollector, CountsAfterTheFiguresWereTaken) {
+  ReportCollector collector(1);
+  const RecordEvent problem{1,
+                            "1",
+                            "821'1",
+                            "821'1",
+                            ComponentKind::kMain,
+                            RecordFile::kProblems,
+                            ProblemReason::kApostrophe};
+  for (int k = 0; k < 10; ++k) collector.RecordWritten(problem);
+  EXPECT_EQ(collector.TakeFigures().problems.total(), 10);
+  for (int k = 0; k < 5; ++k) KeepInPlace(collector, problem);
+  EXPECT_EQ(collector.figures().problems.total(), 5);
+  EXPECT_EQ(collector.figures().problems.items().size(), 5u);
+}
+
 TEST(NotationTally, TiesStandInTheOrderOfTheirFirstProblem) {
   NotationTally tally;
   for (const char* notation : {"b", "a", "c", "a", "b", "d", "c", "d", "e"}) {
