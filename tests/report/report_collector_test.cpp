@@ -132,8 +132,9 @@ TEST(ReportCollector, ListsTheFirstProblemsAndCountsTheRest) {
     const std::string notations[] = {"821'1", "94'2", "621.3'3"};
     for (int64_t line = 1; line <= 3000; ++line) {
       const std::string& notation = notations[line % 3];
+      const std::string id = std::to_string(line);
       const RecordEvent event{line,
-                              std::to_string(line),
+                              id,
                               notation,
                               notation,
                               ComponentKind::kMain,
