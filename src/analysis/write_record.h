@@ -43,8 +43,9 @@ void TellListener(const LineState& s, std::string_view component, RecordFile fil
 inline void KeepProblem(LineState& s, std::string_view component) {
   EventChunk& chunk = *s.out.problemEvents;
   chunk.AddProblem(EventOf(s, component, RecordFile::kProblems));
-  if (chunk.full()) [[unlikely]]
+  if (chunk.full()) [[unlikely]] {
     s.out.listener->ChunkWritten(chunk);
+  }
 }
 
 // Writes `component` as a record to `file`.
