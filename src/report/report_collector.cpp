@@ -149,6 +149,12 @@ void ReportCollector::Work() {
   }
 }
 
+void ReportCollector::HandOverTheRest() {
+  if (threadless_ || !thread_.joinable()) return;
+  HandOver(*open_);
+  changed_.notify_all();
+}
+
 void ReportCollector::Drain() {
   if (!thread_.joinable()) {
     // Fewer problems than a chunk holds, or no thread: nothing runs beside the caller.

@@ -61,6 +61,10 @@ class ReportCollector : public RecordListener {
   // (RecordSinks::problemEvents), handing the chunk back with ChunkWritten when it is full.
   EventChunk& problems() { return *open_; }
 
+  // Hands over the problems kept so far and wakes the thread, without waiting for it: at the
+  // run's end the last problems are counted while the caller closes the run's files.
+  void HandOverTheRest();
+
   // The figures so far, once every problem heard is counted. Throws std::bad_alloc when the
   // counting ran out of memory.
   const ReportFigures& figures();

@@ -278,6 +278,7 @@ std::optional<ErrorNumber> RunFiles::CloseStreams() {
 }
 
 void RunFiles::CloseAll() {
+  if (report_ != nullptr) report_->collector().HandOverTheRest();
   if (const std::optional<ErrorNumber> error = CloseStreams()) throw RunError(*error);
   if (journal_ == nullptr) return;
   journal_->Close();

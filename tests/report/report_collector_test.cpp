@@ -351,6 +351,7 @@ TEST(ReportCollector, ChunksCountedOnItsThreadGiveTheSameFigures) {
     EXPECT_EQ(Dump(batched.figures()), expected);
     ReportCollector inPlace(3);
     ReplayInPlace(records, inPlace);
+    inPlace.HandOverTheRest();
     EXPECT_EQ(Dump(inPlace.figures()), expected);
   }
 }
