@@ -108,7 +108,7 @@ void ReportCollector::HandOver(EventChunk& chunk) {
 }
 
 void ReportCollector::LetThreadEnd() {
-  if (threadless_ || !thread_.joinable()) return;
+  if (!ThreadRuns()) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -150,14 +150,15 @@ void ReportCollector::Work() {
 }
 
 void ReportCollector::HandOverTheRest() {
-  if (threadless_ || !thread_.joinable()) return;
+  if (!ThreadRuns()) return;
   HandOver(*open_);
   changed_.notify_all();
 }
 
 void ReportCollector::Drain() {
-  if (!thread_.joinable()) {
-    // Fewer problems than a chunk holds, or no thread: nothing runs beside the caller.
+  if (!ThreadRuns()) {
+    // Fewer problems than a chunk holds, no thread, or the thread let go: nothing runs beside
+    // the caller.
     CountChunk(*open_);
     open_->Clear();
     return;

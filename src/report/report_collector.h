@@ -77,6 +77,8 @@ class ReportCollector : public RecordListener {
   // Hands the events of `chunk` over to the thread, leaving it empty, with the room of a chunk
   // counted before.
   void HandOver(EventChunk& chunk);
+  // Whether the thread counts the chunks handed over (else the caller does).
+  bool ThreadRuns() const { return !threadless_ && thread_.joinable(); }
   // Counts what is left in the open chunk and waits for the thread.
   void Drain();
   // Lets the thread end, with nothing left for it: its memory is given back while the caller
