@@ -172,7 +172,12 @@ void WriteMainNumber(LineState& s) {
   if (!s.wholeRestIsMain && s.mainNumber.empty()) Assign(s.mainNumber, Left(s.rest, s.pos - 1));
   if (s.wholeRestIsMain) Assign(s.mainNumber, s.rest);
   if (!s.mainNumber.empty() && s.mainNumber.back() == ']') s.mainNumber.pop_back();
-  WriteComponentOrProblem(s, s.mainNumber);
+  const RecordFile file = s.problemFlag ? RecordFile::kProblems : RecordFile::kProcessed;
+  WriteRecord(s, s.mainNumber, file);
+  // Where the run's records are counted, a main-table number is counted by its class too.
+  if (s.out.listener != nullptr) [[unlikely]] {
+    s.out.counts->MainNumber(s.mainNumber, file);
+  }
 }
 
 // How many separators the restart takes off the front of `rest`: each test is made once, on

@@ -59,12 +59,16 @@ inline void WriteRecord(LineState& s, std::string_view component, RecordFile fil
     WriteProblem(s.out, s.outRecord);
   }
   if (s.out.listener != nullptr) [[unlikely]] {
-    // Counted in place, where a report is made: a record of the processed items then costs a
-    // few increments and no event, unless another listener wants every record.
-    if (s.out.counts != nullptr) s.out.counts->Record(s.componentKind, file, component);
-    if (file == RecordFile::kProblems && s.out.problemEvents != nullptr) {
-      KeepProblem(s, component);
-    } else if (file == RecordFile::kProblems || s.out.everyRecord) {
+    // Counted in place: a record of the processed items then costs an increment and no event,
+    // unless a listener wants every record.
+    s.out.counts->Record(s.componentKind, file);
+    if (file == RecordFile::kProblems) {
+      if (s.out.problemEvents != nullptr) {
+        KeepProblem(s, component);
+      } else {
+        TellListener(s, component, file);
+      }
+    } else if (s.out.everyRecord) {
       TellListener(s, component, file);
     }
   }

@@ -64,12 +64,14 @@ struct RecordCounts {
     if (firstLine == 0) firstLine = line;
     lastLine = line;
   }
-  // A record of `component`, of `kind`, was written to `file`.
-  void Record(ComponentKind kind, RecordFile file, std::string_view component) {
+  // A record of `kind` was written to `file`.
+  void Record(ComponentKind kind, RecordFile file) {
     ++records[static_cast<size_t>(kind)][IndexOf(file)];
-    if (kind == ComponentKind::kMain) {
-      ++mainNumbers[DigitAt(component, 0)][DigitAt(component, 1)][IndexOf(file)];
-    }
+  }
+  // The record of the main-table number `number` was written to `file` (as well as counted by
+  // Record).
+  void MainNumber(std::string_view number, RecordFile file) {
+    ++mainNumbers[DigitAt(number, 0)][DigitAt(number, 1)][IndexOf(file)];
   }
   // The line whose analysis began last was analysed to its end.
   void LineAnalysed() { ++linesAnalysed; }

@@ -50,14 +50,13 @@ inline void CutAndAnalyseLine(LineState& s, int64_t ownIdWidth) {
   KeepRight(s.rest, Length(s.rest) - s.idWidth);
   // The sinks stay those of the line while it is analysed: read once, not again after it.
   RecordListener* const listener = s.out.listener;
-  RecordCounts* const counts = s.out.counts;
   if (listener != nullptr) [[unlikely]] {
     s.notation = s.rest.view();
-    if (counts != nullptr) counts->LineBegun(s.lineNumber);
+    s.out.counts->LineBegun(s.lineNumber);
   }
   AnalyseRest(s);
   if (listener != nullptr) [[unlikely]] {
-    if (counts != nullptr) counts->LineAnalysed();
+    s.out.counts->LineAnalysed();
     if (s.out.everyRecord) listener->LineAnalysed(s.lineNumber);
   }
 }

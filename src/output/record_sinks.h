@@ -20,7 +20,8 @@ struct RecordSinks {
   OutputStream* log = nullptr;
   // None when nothing beside the three files listens: then a record costs no event at all.
   RecordListener* listener = nullptr;
-  // Where every record is counted, when a report is made; only with a listener.
+  // Where every record is counted, whenever there is a listener: the report's counts when a
+  // report is made, else counts that nobody reads (a branch less on every record).
   RecordCounts* counts = nullptr;
   // Whether the listener hears of every record and every line's end (its WantsEveryRecord), or
   // only of the records of the problem-items file.

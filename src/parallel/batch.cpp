@@ -55,7 +55,7 @@ Batch::Batch(const RecordSinks& run, OverflowQueue& overflow, bool events) {
             own(run.problems),
             own(run.log),
             events ? &events_ : nullptr,
-            events && run.counts != nullptr ? &counts_ : nullptr,
+            events ? &counts_ : nullptr,
             run.everyRecord};
   text_.reserve(kMaxInputBytes + 256);
   ends_.reserve(kMaxLines);

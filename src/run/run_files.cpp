@@ -81,7 +81,7 @@ RecordSinks RunFiles::sinks() const {
   const bool everyRecord = listeners_.WantsEveryRecord();
   ReportCollector* const collector = report_ != nullptr ? &report_->collector() : nullptr;
   return {ok_, problems_, log_, &const_cast<RecordListeners&>(listeners_).AsOne(),
-          collector != nullptr ? &collector->counts() : nullptr, everyRecord,
+          collector != nullptr ? &collector->counts() : &unreadCounts_, everyRecord,
           // Only the report hears of problems alone (the other listeners want every record).
           collector != nullptr && !everyRecord ? &collector->problems() : nullptr};
 }

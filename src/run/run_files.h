@@ -175,6 +175,8 @@ class RunFiles {
   int64_t openedAt_ = 0;  // the clock's milliseconds when the files were opened
   std::unique_ptr<marc::MarcWriter> marcWriter_;
   RecordListeners listeners_;
+  // Where the records are counted when listeners hear of them but no report is made.
+  mutable RecordCounts unreadCounts_;
   MarcCounts counts_;
   FileIdentity inputIdentity_;
   int64_t inputSize_ = -1;

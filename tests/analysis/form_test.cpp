@@ -142,7 +142,9 @@ TEST(FormAuxiliary, RecordsAfterAPutBackPartCarryTheLinesNotation) {
     std::vector<std::string> seen;
   } listener;
   AnalysisHarness h;
+  RecordCounts counts;
   h.state.out.listener = &listener;
+  h.state.out.counts = &counts;
   for (int line = 0; line < 2; ++line) {
     listener.seen.clear();
     h.state.itemId = "A1 ";

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analyse_rest.h"
 #include "base/run_error.h"
 #include "output/output_stream.h"
+#include "support/analysis_harness.h"
 #include "support/memory_files.h"
 
 namespace udcsplit {
 namespace {
 
+using udcsplit::testing::AnalysisHarness;
 using udcsplit::testing::FailingSink;
 using udcsplit::testing::MemorySink;
 
@@ -42,7 +45,7 @@ struct Writing {
         log(std::make_unique<MemorySink>(&logBytes)) {
     config.prefixMark = "%";
     s.config = &config;
-    s.out = {&ok, &problems, &log, &events};
+    s.out = {&ok, &problems, &log, &events, &counts};
     s.lineNumber = 7;
     s.itemId = "A1 ";
     s.notation = "621.3'1(075)";
@@ -52,6 +55,7 @@ struct Writing {
   std::string okBytes, problemsBytes, logBytes;
   OutputStream ok, problems, log;
   EventDump events;
+  RecordCounts counts;
   RunConfig config;
   LineState s;
 };
@@ -111,6 +115,42 @@ TEST(WriteRecord, AFailedWriteLeavesTheWritersStep) {
     w.log.Flush();
     EXPECT_EQ(w.logBytes, c.log);
     EXPECT_TRUE(w.events.lines.empty());
+  }
+}
+
+// With a listener, every record is counted where it is written, by its kind and file, and the
+// main-table number by its class and first subdivision too, whichever file it went to.
+TEST(WriteRecord, CountsEveryRecordOfALine) {
+  struct Case {
+    const char* notation;
+    RecordFile mainFile;
+    int64_t places;
+  } const cases[] = {
+      {"621.3(075)(439)", RecordFile::kProcessed, 1},
+      {"62'1(439)", RecordFile::kProblems, 1},
+      {"9", RecordFile::kProcessed, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notation);
+    AnalysisHarness h;
+    EventDump listener;
+    RecordCounts counts;
+    h.state.out.listener = &listener;
+    h.state.out.counts = &counts;
+    h.state.itemId = "A1 ";
+    h.state.rest = c.notation;
+    h.state.notation = h.state.rest.view();
+    AnalyseRest(h.state);
+    const auto kind = [&](ComponentKind k) { return counts.records[static_cast<size_t>(k)]; };
+    const size_t file = IndexOf(c.mainFile);
+    EXPECT_EQ(kind(ComponentKind::kMain)[file], 1);
+    EXPECT_EQ(kind(ComponentKind::kPlace)[IndexOf(RecordFile::kProcessed)], c.places);
+    const size_t first = static_cast<size_t>(c.notation[0] - '0');
+    const size_t second = c.notation[1] >= '0' && c.notation[1] <= '9'
+                              ? static_cast<size_t>(c.notation[1] - '0')
+                              : kNoDigit;
+    EXPECT_EQ(counts.mainNumbers[first][second][file], 1);
+    EXPECT_EQ(counts.ClassNumbers(first)[1 - file], 0);
   }
 }
 

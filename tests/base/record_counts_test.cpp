@@ -35,16 +35,11 @@ TEST(RecordCounts, MainNumbersGoToTheCellOfTheirFirstTwoDigits) {
   };
   for (const Case& c : cases) {
     RecordCounts counts;
-    counts.Record(ComponentKind::kMain, RecordFile::kProblems, c.component);
+    counts.MainNumber(c.component, RecordFile::kProblems);
     EXPECT_EQ(counts.mainNumbers[c.first][c.second][IndexOf(RecordFile::kProblems)], 1)
         << c.component;
     EXPECT_EQ(counts.ClassNumbers(c.first)[IndexOf(RecordFile::kProblems)], 1) << c.component;
-    EXPECT_EQ(counts.records[static_cast<size_t>(ComponentKind::kMain)], (FileCounts{0, 1}));
   }
-  // Another kind's component is no main-table number.
-  RecordCounts counts;
-  counts.Record(ComponentKind::kPlace, RecordFile::kProcessed, "62");
-  EXPECT_EQ(counts.mainNumbers[6][2], (FileCounts{0, 0}));
 }
 
 }  // namespace

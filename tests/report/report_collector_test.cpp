@@ -106,10 +106,10 @@ TEST(ReportCollector, LinesCoveredIncludeALineCutShort) {
   ReportCollector collector;
   RecordCounts& counts = collector.counts();
   counts.LineBegun(41);
-  counts.Record(ComponentKind::kMain, RecordFile::kProcessed, "5");
+  counts.Record(ComponentKind::kMain, RecordFile::kProcessed);
   counts.LineAnalysed();
   counts.LineBegun(42);
-  counts.Record(ComponentKind::kMain, RecordFile::kProcessed, "6");
+  counts.Record(ComponentKind::kMain, RecordFile::kProcessed);
   const ReportFigures figures = collector.TakeFigures();
   EXPECT_EQ(figures.linesAnalysed, 1);
   EXPECT_EQ(figures.firstLine, 41);
@@ -305,7 +305,7 @@ void ReplayInBatches(const std::vector<FixtureRecord>& records, ReportCollector&
   for (size_t k = 0; k < records.size(); ++k) {
     const FixtureRecord& r = records[k];
     if (k == 0 || records[k - 1].line != r.line) counts.LineBegun(r.line);
-    counts.Record(r.kind, r.file, r.component);
+    CountRecord(counts, r);
     if (r.file == RecordFile::kProblems) {
       batch.Add({r.line, r.itemId, r.notation, r.component, r.kind, r.file, r.reason});
     }
@@ -325,7 +325,7 @@ void ReplayInPlace(const std::vector<FixtureRecord>& records, ReportCollector& c
   for (size_t k = 0; k < records.size(); ++k) {
     const FixtureRecord& r = records[k];
     if (k == 0 || records[k - 1].line != r.line) counts.LineBegun(r.line);
-    counts.Record(r.kind, r.file, r.component);
+    CountRecord(counts, r);
     if (r.file == RecordFile::kProblems) {
       KeepInPlace(collector, {r.line, r.itemId, r.notation, r.component, r.kind, r.file, r.reason});
     }

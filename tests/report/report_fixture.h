@@ -25,6 +25,12 @@ struct FixtureRecord {
   ProblemReason reason = ProblemReason::kNone;
 };
 
+// Counts the record `r` into `counts` as the run does where it writes it.
+inline void CountRecord(RecordCounts& counts, const FixtureRecord& r) {
+  counts.Record(r.kind, r.file);
+  if (r.kind == ComponentKind::kMain) counts.MainNumber(r.component, r.file);
+}
+
 // Hands the records to `listener` in order as a run does: every record, and the end of every
 // line after its last record, to a listener that wants every record, else the problem records
 // only; and counts every record and line into `counts`, when given, as a run counts them where
@@ -35,7 +41,7 @@ inline void Replay(std::span<const FixtureRecord> records, RecordListener& liste
   for (size_t k = 0; k < records.size(); ++k) {
     const FixtureRecord& r = records[k];
     if (counts != nullptr && (k == 0 || records[k - 1].line != r.line)) counts->LineBegun(r.line);
-    if (counts != nullptr) counts->Record(r.kind, r.file, r.component);
+    if (counts != nullptr) CountRecord(*counts, r);
     if (every || r.file == RecordFile::kProblems) {
       listener.RecordWritten({r.line, r.itemId, r.notation, r.component, r.kind, r.file, r.reason});
     }
