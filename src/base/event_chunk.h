@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "base/record_event.h"
+#include "base/streamed_array.h"
 #include "base/text.h"
 
 namespace udcsplit {
@@ -24,7 +24,7 @@ class EventChunk {
   // Where each text of an event stands in the chunk's text, and how long it is: a text is
   // kMaxTextLength bytes at most. 32 bytes, so that a problem costs the collector's thread no
   // more than a cache line with its notation.
-  struct Entry {
+  struct alignas(16) Entry {
     int64_t line;
     uint32_t id, notation, component;
     uint16_t idSize, notationSize, componentSize;
@@ -50,25 +50,16 @@ class EventChunk {
 
   // Keeps `event`; with `withTexts` false, its id and component are left out (empty).
   void Add(const RecordEvent& event, bool withTexts = true) {
-    if (event.line != notationLine_) {
-      notationLine_ = event.line;
-      notationAt_ = Keep(event.notation);
-      notationSize_ = SizeOf(event.notation);
-    }
-    Entry& entry = entries_.emplace_back(Entry{event.line, 0, notationAt_, 0, 0, notationSize_, 0,
-                                               event.kind, event.file, event.reason, false});
-    if (!withTexts) return;
-    entry.id = Keep(event.itemId);
-    entry.idSize = SizeOf(event.itemId);
-    entry.component = Keep(event.component);
-    entry.componentSize = SizeOf(event.component);
+    entries_.Append(EntryOf(event, withTexts));
   }
   // Keeps the problem `event`: with its id and component while the chunk's allowance of texts
-  // lasts, else with its notation only.
+  // lasts, else with its notation only. The chunk goes to another thread, which reads the entry
+  // long after: it is streamed (base/streamed_array.h), and the keeper calls
+  // FenceStreamedStores() before it hands the chunk over.
   void AddProblem(const RecordEvent& event) {
     const bool withTexts = textsLeft_ > 0;
     textsLeft_ -= withTexts ? 1 : 0;
-    Add(event, withTexts);
+    entries_.AppendStreamed(EntryOf(event, withTexts));
   }
   // The problems that AddProblem keeps with their texts from now on.
   void KeepTextsOf(size_t problems) { textsLeft_ = problems; }
@@ -82,8 +73,8 @@ class EventChunk {
 
   // Keeps the end of the analysis of line `line`.
   void AddLineEnd(int64_t line) {
-    entries_.push_back({line, 0, 0, 0, 0, 0, 0, ComponentKind::kNone, RecordFile::kProcessed,
-                        ProblemReason::kNone, true});
+    entries_.Append({line, 0, 0, 0, 0, 0, 0, ComponentKind::kNone, RecordFile::kProcessed,
+                     ProblemReason::kNone, true});
   }
   // Trades events, texts and room with `other`, without a copy; the allowance of texts and the
   // size at which each is full stay with each chunk.
@@ -121,6 +112,23 @@ class EventChunk {
   }
 
  private:
+  // The entry of `event`, its texts kept.
+  Entry EntryOf(const RecordEvent& event, bool withTexts) {
+    if (event.line != notationLine_) {
+      notationLine_ = event.line;
+      notationAt_ = Keep(event.notation);
+      notationSize_ = SizeOf(event.notation);
+    }
+    Entry entry{event.line, 0,          notationAt_,  0,    0, notationSize_, 0,
+                event.kind, event.file, event.reason, false};
+    if (withTexts) {
+      entry.id = Keep(event.itemId);
+      entry.idSize = SizeOf(event.itemId);
+      entry.component = Keep(event.component);
+      entry.componentSize = SizeOf(event.component);
+    }
+    return entry;
+  }
   // Keeps `text`, of which the program's texts never have more than kMaxTextLength bytes.
   uint32_t Keep(std::string_view text) {
     const auto at = static_cast<uint32_t>(text_.size());
@@ -131,7 +139,7 @@ class EventChunk {
     return static_cast<uint16_t>(std::min<size_t>(text.size(), kMaxTextLength));
   }
 
-  std::vector<Entry> entries_;
+  StreamedArray<Entry> entries_;
   std::string text_;
   int64_t notationLine_ = -1;
   uint32_t notationAt_ = 0;

@@ -92,6 +92,8 @@ void ReportCollector::HandOver(EventChunk& chunk) {
     }
   }
   if (full == nullptr) full = std::make_unique<EventChunk>();
+  // The problems kept in place were streamed: they reach the thread before the chunk does.
+  FenceStreamedStores();
   full->Swap(chunk);
   bool wake = false;
   {
