@@ -1,6 +1,7 @@
 // The UTF-8 check and the three forms of a file's text.
 #include "report/text_forms.h"
 
+#include <array>
 #include <cstdint>
 
 namespace udcsplit {
@@ -39,6 +40,14 @@ void AppendHex2(OutputStream& out, unsigned char byte) {
 }
 
 // A byte that HTML text cannot show as itself: its value in hex, in a box.
+// The bytes that HTML text shows as themselves: no markup character, no control character.
+constexpr std::array<bool, 256> kHtmlAsItself = [] {
+  std::array<bool, 256> asItself{};
+  for (size_t byte = 0x20; byte < 0x100; ++byte) asItself[byte] = true;
+  for (const unsigned char byte : {'&', '<', '>', '"', '\'', '\x7F'}) asItself[byte] = false;
+  return asItself;
+}();
+
 void AppendHtmlByte(OutputStream& out, unsigned char byte) {
   out.Append("<span class=\"byte\" title=\"0x");
   AppendHex2(out, byte);
@@ -153,8 +162,15 @@ void AppendHtmlText(OutputStream& out, std::string_view text, HtmlPlace place) {
   ForEachPiece(
       text,
       [&](std::string_view piece) {
-        for (const char c : piece) {
+        for (size_t at = 0; at < piece.size();) {
+          // The bytes that stand for themselves go in one run.
+          size_t end = at;
+          while (end < piece.size() && kHtmlAsItself[static_cast<unsigned char>(piece[end])]) ++end;
+          out.Append(piece.substr(at, end - at));
+          if (end == piece.size()) break;
+          const char c = piece[end];
           const auto byte = static_cast<unsigned char>(c);
+          at = end + 1;
           switch (c) {
             case '&':
               out.Append("&amp;");
@@ -172,11 +188,7 @@ void AppendHtmlText(OutputStream& out, std::string_view text, HtmlPlace place) {
               out.Append("&#39;");
               break;
             default:
-              if (byte < 0x20 || byte == 0x7F) {
-                unshown(byte);
-              } else {
-                out.Append(c);
-              }
+              unshown(byte);
           }
         }
       },
