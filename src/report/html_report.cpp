@@ -130,7 +130,7 @@ void Cards(HtmlPage& page, const Report& report) {
   Card(page, "records-processed", figures.RecordsIn(RecordFile::kProcessed), kToProcessed);
   Card(page, "records-problems", problems, kToProblems, problems > 0);
   Card(page, "problem-lines", figures.problemLines, kProblemItems);
-  Card(page, "distinct-notations", static_cast<int64_t>(figures.notations.distinct()),
+  Card(page, "distinct-notations", static_cast<int64_t>(figures.distinctNotations),
        kDistinctNotations);
   if (report.facts.marcInput) {
     Card(page, "unreadable-records", report.facts.skippedRecords.total(), kUnreadableRecords,
@@ -170,7 +170,7 @@ void TopNotations(HtmlPage& page, const ReportFigures& figures) {
   page.Markup("</th><th>");
   page.Say(kReasons);
   page.Markup("</th></tr></thead><tbody>\r\n");
-  const std::vector<NotationCount> top = figures.notations.Top(kTopNotationLimit);
+  const std::vector<TopNotation>& top = figures.topNotations;
   int64_t shown = 0;
   for (size_t k = 0; k < top.size(); ++k) {
     page.Markup("<tr><td class=\"rank n\">");
@@ -187,10 +187,10 @@ void TopNotations(HtmlPage& page, const ReportFigures& figures) {
     shown += top[k].problems;
   }
   page.Markup("</tbody></table>\r\n");
-  if (figures.notations.distinct() > top.size()) {
+  if (figures.distinctNotations > top.size()) {
     page.Markup("<p class=\"note\">");
     page.SayWith(kOtherNotations,
-                 {GroupedNumber(static_cast<int64_t>(figures.notations.distinct() - top.size())),
+                 {GroupedNumber(static_cast<int64_t>(figures.distinctNotations - top.size())),
                   GroupedNumber(problems - shown)});
     page.Markup("</p>\r\n");
   }

@@ -152,9 +152,9 @@ void Problems(JsonWriter& json, const ReportFigures& figures) {
   }
   json.EndArray();
   json.Key("notListed").Number(figures.problems.notKept());
-  json.Key("distinctNotations").Number(static_cast<int64_t>(figures.notations.distinct()));
+  json.Key("distinctNotations").Number(static_cast<int64_t>(figures.distinctNotations));
   json.Key("topNotations").BeginArray();
-  for (const NotationCount& count : figures.notations.Top(kTopNotationLimit)) {
+  for (const TopNotation& count : figures.topNotations) {
     json.BeginObject(true);
     json.Key("notation").String(count.notation);
     json.Key("problems").Number(count.problems);

@@ -123,8 +123,13 @@ void ReportCollector::LetThreadEnd() {
 void ReportCollector::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return !waiting_.empty() || stopping_; });
-    if (waiting_.empty()) return;
+    changed_.wait(
+        lock, [this] { return !waiting_.empty() || stopping_ || (restHandedOver_ && !ranked_); });
+    if (waiting_.empty()) {
+      if (stopping_) return;
+      FinishRest(lock);
+      continue;
+    }
     std::unique_ptr<EventChunk> chunk = std::move(waiting_.front());
     waiting_.pop_front();
     waitingProblems_ -= chunk->size();
@@ -151,9 +156,31 @@ void ReportCollector::Work() {
   }
 }
 
+void ReportCollector::FinishRest(std::unique_lock<std::mutex>& lock) {
+  counting_ = true;
+  lock.unlock();
+  bool failed = false;
+  try {
+    Rank();
+  } catch (const std::bad_alloc&) {
+    failed = true;
+  }
+  // Given back here, not by the caller as it writes the report: some megabytes of pages.
+  tally_ = NotationTally();
+  lock.lock();
+  counting_ = false;
+  ranked_ = true;
+  outOfMemory_ = outOfMemory_ || failed;
+  changed_.notify_all();
+}
+
 void ReportCollector::HandOverTheRest() {
   if (!ThreadRuns()) return;
   HandOver(*open_);
+  {
+    std::lock_guard lock(mutex_);
+    restHandedOver_ = true;
+  }
   changed_.notify_all();
 }
 
@@ -168,7 +195,8 @@ void ReportCollector::Drain() {
   HandOver(*open_);
   changed_.notify_all();
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return waiting_.empty() && !counting_; });
+  changed_.wait(lock,
+                [this] { return waiting_.empty() && !counting_ && (!restHandedOver_ || ranked_); });
   if (outOfMemory_) throw std::bad_alloc();
 }
 
@@ -190,11 +218,22 @@ void ReportCollector::CountProblem(const RecordEvent& event) {
                          event.kind,
                          event.reason};
   });
-  figures_.notations.Count(event.notation, event.reason);
+  tally_.Count(event.notation, event.reason);
+}
+
+void ReportCollector::Rank() {
+  const std::vector<NotationCount> top = tally_.Top(kTopNotationLimit);
+  figures_.topNotations.clear();
+  for (const NotationCount& count : top) {
+    figures_.topNotations.push_back({std::string(count.notation), count.problems, count.reasons});
+  }
+  figures_.distinctNotations = tally_.distinct();
 }
 
 const ReportFigures& ReportCollector::figures() {
   Drain();
+  // Ranked on the thread at a clean end; else now, the tally kept for what comes after.
+  if (!ranked_) Rank();
   static_cast<RecordCounts&>(figures_) = counts_;
   return figures_;
 }
@@ -205,7 +244,13 @@ ReportFigures ReportCollector::TakeFigures() {
   ReportFigures taken = std::move(figures_);
   figures_ = ReportFigures();
   counts_ = RecordCounts();
+  tally_ = NotationTally();
   lastProblemLine_ = 0;
+  {
+    std::lock_guard lock(mutex_);
+    restHandedOver_ = false;
+    ranked_ = false;
+  }
   open_->KeepTextsOf(kListedProblemLimit);
   return taken;
 }

@@ -31,6 +31,7 @@
 #include "base/event_chunk.h"
 #include "base/record_counts.h"
 #include "base/record_event.h"
+#include "report/notation_tally.h"
 #include "report/report_figures.h"
 
 namespace udcsplit {
@@ -61,8 +62,10 @@ class ReportCollector : public RecordListener {
   // (RecordSinks::problemEvents), handing the chunk back with ChunkWritten when it is full.
   EventChunk& problems() { return *open_; }
 
-  // Hands over the problems kept so far and wakes the thread, without waiting for it: at the
-  // run's end the last problems are counted while the caller closes the run's files.
+  // Hands over the problems kept so far, the last of the run, and wakes the thread without
+  // waiting for it: at the run's clean end the thread counts the last problems, ranks the
+  // notations and gives the tally's memory back while the caller closes the run's files.
+  // REQUIRES: no problem heard after it, until the figures are taken.
   void HandOverTheRest();
 
   // The figures so far, once every problem heard is counted. Throws std::bad_alloc when the
@@ -85,6 +88,11 @@ class ReportCollector : public RecordListener {
   // goes on.
   void LetThreadEnd();
   void Work();
+  // On the thread, after the rest: ranks the notations into the figures and empties the tally.
+  // `lock` is held on entry and on return.
+  void FinishRest(std::unique_lock<std::mutex>& lock);
+  // Ranks the tally's notations into the figures.
+  void Rank();
   void CountChunk(const EventChunk& chunk);
   void CountProblem(const RecordEvent& event);
 
@@ -95,6 +103,7 @@ class ReportCollector : public RecordListener {
   std::unique_ptr<EventChunk> open_;  // filled by the caller, one problem at a time
   // The collector's thread's, or the caller's where no thread runs, or once it is drained.
   alignas(kApartBytes) ReportFigures figures_;
+  NotationTally tally_;  // the problems of each notation, ranked into the figures at the end
   int64_t lastProblemLine_ = 0;
   alignas(kApartBytes) std::mutex mutex_;
   std::condition_variable changed_;
@@ -105,8 +114,10 @@ class ReportCollector : public RecordListener {
   // Counted and empty, for the next hand-over: the oldest first, once kRestingChunks younger
   // ones rest behind it.
   std::deque<std::unique_ptr<EventChunk>> spare_;
-  bool counting_ = false;     // the thread counts a chunk it took
-  bool callerWaits_ = false;  // for room among the waiting chunks
+  bool counting_ = false;        // the thread counts a chunk it took, or ranks the notations
+  bool restHandedOver_ = false;  // HandOverTheRest was called
+  bool ranked_ = false;          // the thread ranked the notations after the rest
+  bool callerWaits_ = false;     // for room among the waiting chunks
   bool stopping_ = false;
   bool outOfMemory_ = false;
   bool threadless_ = false;  // a thread could not be started: the caller counts

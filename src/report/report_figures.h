@@ -1,7 +1,8 @@
 // The figures that a report gathers from the records of a run (report_collector.h): the records
 // by kind and file, the main-table classes, the problems by reason, the first problems in input
-// order and the problems of each notation. Memory stays bounded whatever the input: counts, the
-// first kListedProblemLimit problems, and one entry per distinct problem notation.
+// order and the notations with the most problems. Memory stays bounded whatever the input:
+// counts, the first kListedProblemLimit problems and the first kTopNotationLimit notations (the
+// tally of every notation stays with the collector, report_collector.h).
 #ifndef UDCSPLIT_REPORT_REPORT_FIGURES_H_
 #define UDCSPLIT_REPORT_REPORT_FIGURES_H_
 
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/problem_reason.h"
 #include "base/record_counts.h"
@@ -33,6 +35,13 @@ struct ListedProblem {
   ProblemReason reason = ProblemReason::kNone;
 };
 
+// A notation among those that caused the most problems.
+struct TopNotation {
+  std::string notation;
+  int64_t problems = 0;
+  ReasonSet reasons = 0;
+};
+
 // The counts of every record (base/record_counts.h), made where the records are written, and
 // what the report gathers from the events of the problem records.
 struct ReportFigures : RecordCounts {
@@ -42,7 +51,10 @@ struct ReportFigures : RecordCounts {
   int64_t problemLines = 0;
   // The first problems in input order; their total is every problem record.
   FirstItems<ListedProblem> problems{kListedProblemLimit};
-  NotationTally notations;
+  // The kTopNotationLimit notations with the most problems, the most first (NotationTally::Top),
+  // and how many distinct notations had problems.
+  std::vector<TopNotation> topNotations;
+  size_t distinctNotations = 0;
 };
 
 }  // namespace udcsplit

@@ -54,8 +54,8 @@ std::string Dump(const ReportFigures& f) {
     dump += "  " + std::to_string(p.line) + " " + p.itemId + " " + p.notation + " " + p.component +
             "\n";
   }
-  for (const NotationCount& n : f.notations.Top(kTopNotationLimit)) {
-    dump += "top " + std::string(n.notation) + " " + std::to_string(n.problems) + "\n";
+  for (const TopNotation& n : f.topNotations) {
+    dump += "top " + n.notation + " " + std::to_string(n.problems) + "\n";
   }
   dump += "lines " + std::to_string(f.linesAnalysed) + " from " + std::to_string(f.firstLine) +
           " to " + std::to_string(f.lastLine) + "\n";
@@ -152,7 +152,7 @@ TEST(ReportCollector, ListsTheFirstProblemsAndCountsTheRest) {
     EXPECT_EQ(figures.problems.items().back().itemId, "1000");
     EXPECT_EQ(figures.problems.total(), 3000);
     EXPECT_EQ(figures.problems.notKept(), 2000);
-    EXPECT_EQ(figures.notations.distinct(), 3u);
+    EXPECT_EQ(figures.distinctNotations, 3u);
   }
 }
 
@@ -280,13 +280,13 @@ TEST(ReportCollector, FiguresEqualAPlainCountOfRandomRuns) {
       if (a.second.first != b.second.first) return a.second.first > b.second.first;
       return a.second.second < b.second.second;
     });
-    const std::vector<NotationCount> top = f.notations.Top(kTopNotationLimit);
+    const std::vector<TopNotation>& top = f.topNotations;
     ASSERT_EQ(top.size(), std::min(ranked.size(), kTopNotationLimit));
     for (size_t k = 0; k < top.size(); ++k) {
       EXPECT_EQ(top[k].notation, ranked[k].first) << k;
       EXPECT_EQ(top[k].problems, ranked[k].second.first) << k;
     }
-    EXPECT_EQ(f.notations.distinct(), byNotation.size());
+    EXPECT_EQ(f.distinctNotations, byNotation.size());
   }
 }
 
@@ -335,7 +335,8 @@ void ReplayInPlace(const std::vector<FixtureRecord>& records, ReportCollector& c
 
 // Problems handed to the collector's thread a few at a time, through many chunks and its waits
 // (one by one, in batches larger than may wait, and kept in place), give the figures that one
-// chunk counted at the end gives.
+// chunk counted at the end gives; so does the rest handed over at a clean end, after which the
+// thread ranks the notations itself.
 TEST(ReportCollector, ChunksCountedOnItsThreadGiveTheSameFigures) {
   std::mt19937 random(58);
   for (int run = 0; run < 5; ++run) {
@@ -352,7 +353,9 @@ TEST(ReportCollector, ChunksCountedOnItsThreadGiveTheSameFigures) {
     ReportCollector inPlace(3);
     ReplayInPlace(records, inPlace);
     inPlace.HandOverTheRest();
-    EXPECT_EQ(Dump(inPlace.figures()), expected);
+    const ReportFigures taken = inPlace.TakeFigures();
+    EXPECT_EQ(Dump(taken), expected);
+    EXPECT_EQ(taken.distinctNotations, whole.figures().distinctNotations);
   }
 }
 
