@@ -158,6 +158,9 @@ void ReportCollector::Work() {
 
 void ReportCollector::FinishRest(std::unique_lock<std::mutex>& lock) {
   counting_ = true;
+  // No chunk is handed over after the rest: the spare ones go too.
+  std::deque<std::unique_ptr<EventChunk>> spare;
+  spare.swap(spare_);
   lock.unlock();
   bool failed = false;
   try {
@@ -167,6 +170,7 @@ void ReportCollector::FinishRest(std::unique_lock<std::mutex>& lock) {
   }
   // Given back here, not by the caller as it writes the report: some megabytes of pages.
   tally_ = NotationTally();
+  spare.clear();
   lock.lock();
   counting_ = false;
   ranked_ = true;

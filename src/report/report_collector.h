@@ -88,7 +88,8 @@ class ReportCollector : public RecordListener {
   // goes on.
   void LetThreadEnd();
   void Work();
-  // On the thread, after the rest: ranks the notations into the figures and empties the tally.
+  // On the thread, after the rest: ranks the notations into the figures, and empties the tally
+  // and the spare chunks.
   // `lock` is held on entry and on return.
   void FinishRest(std::unique_lock<std::mutex>& lock);
   // Ranks the tally's notations into the figures.
