@@ -56,8 +56,9 @@ class StreamedArray {
 #ifdef UDCSPLIT_STREAMED_STORES
     const auto* from = reinterpret_cast<const __m128i*>(&value);
     auto* blocks = reinterpret_cast<__m128i*>(to);
-    for (size_t k = 0; k < sizeof(T) / 16; ++k)
+    for (size_t k = 0; k < sizeof(T) / 16; ++k) {
       _mm_stream_si128(blocks + k, _mm_loadu_si128(from + k));
+    }
 #else
     *to = value;
 #endif
