@@ -172,7 +172,7 @@ void WriteMainNumber(LineState& s) {
   if (!s.wholeRestIsMain && s.mainNumber.empty()) Assign(s.mainNumber, Left(s.rest, s.pos - 1));
   if (s.wholeRestIsMain) Assign(s.mainNumber, s.rest);
   if (!s.mainNumber.empty() && s.mainNumber.back() == ']') s.mainNumber.pop_back();
-  const RecordFile file = s.problemFlag ? RecordFile::kProblems : RecordFile::kProcessed;
+  const RecordFile file = FlaggedFile(s);
   WriteRecord(s, s.mainNumber, file);
   // Where the run's records are counted, a main-table number is counted by its class too.
   if (s.out.listener != nullptr) [[unlikely]] {

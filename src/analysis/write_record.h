@@ -79,10 +79,15 @@ inline void WriteComponent(LineState& s, std::string_view component) {
   WriteRecord(s, component, RecordFile::kProcessed);
 }
 
-// Writes `component` to the problem-items file when `problemFlag` is set, else to the processed
-// items.
+// The file of the component at hand: the problem items when `problemFlag` is set, else the
+// processed items.
+inline RecordFile FlaggedFile(const LineState& s) {
+  return s.problemFlag ? RecordFile::kProblems : RecordFile::kProcessed;
+}
+
+// Writes `component` to FlaggedFile.
 inline void WriteComponentOrProblem(LineState& s, std::string_view component) {
-  WriteRecord(s, component, s.problemFlag ? RecordFile::kProblems : RecordFile::kProcessed);
+  WriteRecord(s, component, FlaggedFile(s));
 }
 
 // The component becomes a problem for `reason`, unless an earlier reason made it one already.
