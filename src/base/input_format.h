@@ -32,6 +32,14 @@ constexpr std::optional<InputFormat> InputFormatNamed(std::string_view word) {
   return std::nullopt;
 }
 
+// The word of `format`; empty for kDetect, which no word names.
+constexpr std::string_view InputFormatWordOf(InputFormat format) {
+  for (const InputFormatWord& row : kInputFormatWords) {
+    if (row.format == format) return row.word;
+  }
+  return {};
+}
+
 }  // namespace udcsplit
 
 #endif  // UDCSPLIT_BASE_INPUT_FORMAT_H_

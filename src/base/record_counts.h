@@ -18,9 +18,6 @@
 
 namespace udcsplit {
 
-// One counter per ComponentKind value, kNone included.
-inline constexpr size_t kKindCount = static_cast<size_t>(ComponentKind::kTime) + 1;
-
 // A count for each file, indexed by RecordFile.
 using FileCounts = std::array<int64_t, 2>;
 

@@ -11,50 +11,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/component_kind.h"
 #include "base/problem_reason.h"
 
 namespace udcsplit {
-
-// The kinds of component, one per handler of the dispatch; kNone before the first pass.
-enum class ComponentKind : uint8_t {
-  kNone,
-  kMain,
-  kName,
-  kForm,
-  kEthnic,
-  kPlace,
-  kCharacteristic,
-  kLanguage,
-  kPointOfView,
-  kTime,
-};
-
-// The kind as the table names it: "main", "place", ... "point of view".
-constexpr std::string_view KindName(ComponentKind kind) {
-  switch (kind) {
-    case ComponentKind::kMain:
-      return "main";
-    case ComponentKind::kName:
-      return "name";
-    case ComponentKind::kForm:
-      return "form";
-    case ComponentKind::kEthnic:
-      return "ethnic";
-    case ComponentKind::kPlace:
-      return "place";
-    case ComponentKind::kCharacteristic:
-      return "characteristic";
-    case ComponentKind::kLanguage:
-      return "language";
-    case ComponentKind::kPointOfView:
-      return "point of view";
-    case ComponentKind::kTime:
-      return "time";
-    case ComponentKind::kNone:
-      break;
-  }
-  return "";
-}
 
 enum class RecordFile : uint8_t { kProcessed, kProblems };
 

@@ -2,41 +2,71 @@
 #include "options/option_table.h"
 
 #include <iterator>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace udcsplit {
 namespace {
 
 const OptionRow kRows[] = {
-    {"prefix", 'p', "MARK", N_("the mark between item id and component"), &Options::prefix},
-    {"ok", 'o', "FILE", N_("the processed-items file"), &Options::ok},
-    {"problems", 'P', "FILE", N_("the problem-items file"), &Options::problems},
-    {"log", 'l', "FILE", N_("the log"), &Options::log},
-    {"start", 's', "LINE", N_("the first line to analyse"), &Options::startLine},
+    {"prefix", 'p', "MARK", N_("the mark between item id and component"), &Options::prefix, OnResume::kAlways},
+    {"ok", 'o', "FILE", N_("the processed-items file"), &Options::ok, OnResume::kAlways},
+    {"problems", 'P', "FILE", N_("the problem-items file"), &Options::problems, OnResume::kAlways},
+    {"log", 'l', "FILE", N_("the log"), &Options::log, OnResume::kAlways},
+    {"start", 's', "LINE", N_("the first line to analyse"), &Options::startLine, OnResume::kDropped},
     {"input-format", 0, "FORMAT", N_("text, iso2709 or marcxml (default: by its content)"),
-     &Options::inputFormat},
+     &Options::inputFormat, OnResume::kKept},
     {"udc-field", 0, "TAG", N_("the UDC field: 080 or 675 (default: by the record)"),
-     &Options::udcField},
-    {"marc-charset", 0, "NAME", N_("the set of ISO 2709 text, e.g. cp1251"), &Options::marcCharset},
+     &Options::udcField, OnResume::kKept},
+    {"marc-charset", 0, "NAME", N_("the set of ISO 2709 text, e.g. cp1251"), &Options::marcCharset, OnResume::kKept},
     {"marc-out", 0, "FILE", N_("the MARC input again, clean 080s split in $a and $x"),
-     &Options::marcOut},
+     &Options::marcOut, OnResume::kKept},
     {"table", 0, "FILE", N_("a table of every record written: CSV, or a spreadsheet for .xlsx"),
-     &Options::table},
+     &Options::table, OnResume::kKept},
     {"report", 0, "FILE", N_("a report of the run as it ends: .html, or .json for scripts"),
-     &Options::report},
+     &Options::report, OnResume::kKept},
     {"jobs", 'j', "N", N_("analysis threads; 0: the cores up to 8, or 1 in a terminal"),
-     &Options::jobs},
-    {"quiet", 'q', "", N_("nothing on the console when the run succeeds"), &Options::quiet},
-    {"no-progress", 0, "", N_("no progress line on a terminal"), &Options::noProgress},
+     &Options::jobs, OnResume::kKept},
+    {"quiet", 'q', "", N_("nothing on the console when the run succeeds"), &Options::quiet, OnResume::kKept},
+    {"no-progress", 0, "", N_("no progress line on a terminal"), &Options::noProgress, OnResume::kKept},
     {"recover", 0, "", N_("after a crash: cut the files back to their last whole line"),
-     &Options::recover},
+     &Options::recover, OnResume::kDropped},
     {"resume", 0, "", N_("after a crash: recover the files, then go on with the run"),
-     &Options::resume},
-    {"help", 'h', "", N_("show this help and exit"), &Options::help},
-    {"version", 'V', "", N_("show the version and exit"), &Options::version},
+     &Options::resume, OnResume::kDropped},
+    {"help", 'h', "", N_("show this help and exit"), &Options::help, OnResume::kDropped},
+    {"version", 'V', "", N_("show the version and exit"), &Options::version, OnResume::kDropped},
 };
 
 }  // namespace
 
 std::span<const OptionRow> OptionRows() { return {kRows, std::size(kRows)}; }
+
+std::vector<std::string> KeptArguments(const Options& options) {
+  static const Options kDefaults;
+  std::vector<std::string> arguments;
+  for (const OptionRow& row : OptionRows()) {
+    if (row.onResume == OnResume::kDropped) continue;
+    const bool always = row.onResume == OnResume::kAlways;
+    const std::string name = "--" + std::string(row.longName);
+    std::visit(
+        [&](auto field) {
+          const auto& value = options.*field;
+          if (!always && value == kDefaults.*field) return;
+          using Value = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<Value, bool>) {
+            arguments.push_back(name);
+          } else if constexpr (std::is_same_v<Value, std::string>) {
+            arguments.push_back(name + "=" + value);
+          } else if constexpr (std::is_same_v<Value, int64_t>) {
+            arguments.push_back(name + "=" + std::to_string(value));
+          } else {
+            arguments.push_back(name + "=" + std::string(InputFormatWordOf(value)));
+          }
+        },
+        row.target);
+  }
+  return arguments;
+}
 
 }  // namespace udcsplit

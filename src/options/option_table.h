@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "base/options.h"
 #include "platform/translation.h"
@@ -24,18 +25,29 @@ namespace udcsplit {
 using OptionTarget = std::variant<bool Options::*, std::string Options::*, int64_t Options::*,
                                   InputFormat Options::*>;
 
+// What a resumed run does with an option of the run it goes on with (the journal keeps the
+// command line): a setting of the run's files and outputs is kept, always for the four answers
+// that name the files, else when it was given a value other than its default; what chose the
+// action (--resume itself, --help) or the start line, which --resume works out, is not.
+enum class OnResume : uint8_t { kDropped, kKept, kAlways };
+
 struct OptionRow {
   std::string_view longName;   // without the leading "--"
   char shortName;              // 0 for an option that has only the long form
   std::string_view valueName;  // shown in the help ("FILE"); empty for a switch
   const char* help;            // English, one line, without the default
   OptionTarget target;
+  OnResume onResume;
 
   bool TakesValue() const { return !std::holds_alternative<bool Options::*>(target); }
 };
 
 // The rows, in the order of the help text.
 std::span<const OptionRow> OptionRows();
+
+// The options of `options` that a resumed run keeps (OnResume), as "--name=value" or "--name",
+// in the order of the rows.
+std::vector<std::string> KeptArguments(const Options& options);
 
 }  // namespace udcsplit
 

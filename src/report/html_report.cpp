@@ -226,11 +226,10 @@ std::string IdOf(std::string_view name) {
 void Kinds(HtmlPage& page, const ReportFigures& figures) {
   std::vector<ChartRow> rows;
   rows.reserve(kKindCount);
-  for (size_t kind = 0; kind < kKindCount; ++kind) {
-    const auto named = static_cast<ComponentKind>(kind);
-    if (named == ComponentKind::kNone && figures.records[kind] == FileCounts{}) continue;
-    rows.push_back({"", page.Translate(kKindNames[kind]), figures.records[kind],
-                    "kind-" + IdOf(named == ComponentKind::kNone ? "none" : KindName(named))});
+  for (const ComponentKindRow& row : kComponentKinds) {
+    const FileCounts& counts = figures.records[static_cast<size_t>(row.kind)];
+    if (row.kind == ComponentKind::kNone && counts == FileCounts{}) continue;
+    rows.push_back({"", page.Translate(row.reportText), counts, "kind-" + IdOf(row.word)});
   }
   page.Element("<section><h2>", kByKind, "</h2>\r\n");
   AppendRecordBars(page, kByKind, rows);

@@ -80,11 +80,10 @@ void Records(JsonWriter& json, const ReportFigures& figures) {
   json.Key("processed").Number(figures.RecordsIn(RecordFile::kProcessed));
   json.Key("problems").Number(figures.RecordsIn(RecordFile::kProblems));
   json.Key("byKind").BeginObject();
-  for (size_t kind = 0; kind < kKindCount; ++kind) {
-    const FileCounts& counts = figures.records[kind];
-    const auto named = static_cast<ComponentKind>(kind);
-    if (named == ComponentKind::kNone && counts == FileCounts{}) continue;
-    json.Key(named == ComponentKind::kNone ? "none" : KindName(named));
+  for (const ComponentKindRow& row : kComponentKinds) {
+    const FileCounts& counts = figures.records[static_cast<size_t>(row.kind)];
+    if (row.kind == ComponentKind::kNone && counts == FileCounts{}) continue;
+    json.Key(row.word);
     Counts(json, counts);
   }
   json.EndObject();

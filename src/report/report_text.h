@@ -134,20 +134,6 @@ inline constexpr const char* kStatusSkipped =
     N_("the run reached the end of a MARC input, but skipped records it could not read");
 inline constexpr const char* kStatusSignal = N_("ended by signal %s");
 
-// The kinds of component, in the order of ComponentKind.
-inline constexpr std::array<const char*, 10> kKindNames = {N_("no kind"),
-                                                           N_("main-table number"),
-                                                           N_("name"),
-                                                           N_("form"),
-                                                           N_("ethnic grouping"),
-                                                           N_("place"),
-                                                           N_("characteristic"),
-                                                           N_("language"),
-                                                           N_("point of view"),
-                                                           N_("time")};
-static_assert(kKindNames.size() == static_cast<size_t>(ComponentKind::kTime) + 1,
-              "a name for every kind of component");
-
 // The ten main classes, as the UDC summary names them; class 4 is vacant.
 inline constexpr std::array<const char*, 10> kClassNames = {
     N_("Science and knowledge. Information. Computer science"),

@@ -7,17 +7,11 @@
 
 #include "base/options.h"
 #include "base/run_error.h"
+#include "options/option_table.h"
 #include "run/run_files.h"
 
 namespace udcsplit {
 namespace {
-
-std::string FormatWord(InputFormat format) {
-  for (const InputFormatWord& row : kInputFormatWords) {
-    if (row.format == format) return std::string(row.word);
-  }
-  return {};
-}
 
 // The folder part of a file name as given, to tell two files of one folder: the same text for
 // the same folder in the names a run is given, which is all it must tell apart.
@@ -29,22 +23,13 @@ std::string FolderOf(const std::string& name) {
 }  // namespace
 
 std::vector<std::string> ResumeArguments(const RunConfig& config) {
-  const Options& options = *config.options;
-  std::vector<std::string> arguments = {
-      "--prefix=" + config.prefixMark, "--ok=" + config.okFileName,
-      "--problems=" + config.problemsFileName, "--log=" + config.logFileName};
-  const auto add = [&](const char* name, const std::string& value) {
-    if (!value.empty()) arguments.push_back(std::string(name) + value);
-  };
-  add("--input-format=", FormatWord(options.inputFormat));
-  add("--udc-field=", options.udcField);
-  add("--marc-charset=", options.marcCharset);
-  add("--marc-out=", options.marcOut);
-  add("--table=", options.table);
-  add("--report=", options.report);
-  if (options.jobs != 0) add("--jobs=", std::to_string(options.jobs));
-  if (options.quiet) arguments.emplace_back("--quiet");
-  if (options.noProgress) arguments.emplace_back("--no-progress");
+  // The four answers as the run took them, from the dialog as from the command line.
+  Options options = *config.options;
+  options.prefix = config.prefixMark;
+  options.ok = config.okFileName;
+  options.problems = config.problemsFileName;
+  options.log = config.logFileName;
+  std::vector<std::string> arguments = KeptArguments(options);
   arguments.emplace_back("--");
   arguments.push_back(config.inputFileName);
   return arguments;

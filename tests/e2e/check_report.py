@@ -18,8 +18,6 @@ import json
 import re
 import sys
 
-KINDS = ["main", "name", "form", "ethnic", "place", "characteristic", "language",
-         "point of view", "time"]
 REASONS = {
     b"Problema! Analogias jelzetkepzes. Kulon alprogram dolgozza fel.": "analogy",
     b"Problema! Kotojel nullas korlatozottan kozos alosztas.": "restricted-hyphen-zero",
@@ -93,8 +91,11 @@ def main():
     records = report["records"]
     same("records.processed", records["processed"], len(ok))
     same("records.problems", records["problems"], len(problems))
-    for kind in KINDS:
-        counts = records["byKind"].get(kind, {"processed": 0, "problems": 0})
+    # The kinds are the program's own words: every kind the table names is one the report
+    # counts, and every kind the report counts is checked against the table.
+    for kind in {r[4].decode("latin-1") for r in table} - set(records["byKind"]):
+        differences.append("the table's kind %r is not in the report" % kind)
+    for kind, counts in records["byKind"].items():
         same("records.byKind." + kind,
              (counts["processed"], counts["problems"]),
              (sum(r[4] == kind.encode() for r in ok_rows),
