@@ -1,11 +1,14 @@
 // The run's error trap: the error numbers and the one exception type that carries them.
 //
-// A run-time error anywhere (a file that cannot be opened or written, a cut with a negative
-// count, a text that grows past 32767 bytes) is thrown as RunError with its error number and
-// caught in exactly one place, the error report. The ways out that are not errors are in
-// base/run_exits.h.
+// A run-time error of a line (a file that cannot be written, a cut with a negative count, a text
+// that grows past 32767 bytes) is thrown as RunError with its error number and unwinds the
+// analysis to the error report, where it is caught. Where files are finished and closed, errors
+// are values instead: each step's error goes into one FirstError, which keeps the first, and
+// every step still runs. The ways out that are not errors are in base/run_exits.h.
 #ifndef UDCSPLIT_BASE_RUN_ERROR_H_
 #define UDCSPLIT_BASE_RUN_ERROR_H_
+
+#include <optional>
 
 namespace udcsplit {
 
@@ -36,6 +39,31 @@ class RunError {
 
  private:
   ErrorNumber number_;
+};
+
+// The first error of steps that all run, however many fail: the closing of a run's files.
+class FirstError {
+ public:
+  void Keep(std::optional<ErrorNumber> error) {
+    if (!first_) first_ = error;
+  }
+  // Runs `step`, keeping the number of a RunError it throws.
+  template <typename Step>
+  void Run(Step&& step) {
+    try {
+      step();
+    } catch (const RunError& e) {
+      Keep(e.number());
+    }
+  }
+  std::optional<ErrorNumber> error() const { return first_; }
+  // For the callers that report failures as a RunError.
+  void ThrowIfAny() const {
+    if (first_) throw RunError(*first_);
+  }
+
+ private:
+  std::optional<ErrorNumber> first_;
 };
 
 }  // namespace udcsplit

@@ -1,78 +1,54 @@
 // Rows of the table, each cell quoted only when it must be.
 #include "output/record_table.h"
 
-#include <cstdint>
+#include <string>
 #include <utility>
 
 namespace udcsplit {
-namespace {
 
-constexpr std::string_view kHeader = "line,id,notation,component,kind,file";
-constexpr std::string_view kMarkHeader = ",written back";
-
-}  // namespace
+void AppendCsvCell(std::string_view value, std::string& row) {
+  if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
+    row.append(value);
+    return;
+  }
+  row += '"';
+  for (size_t quote = value.find('"'); quote != std::string_view::npos; quote = value.find('"')) {
+    row.append(value.substr(0, quote + 1));
+    row += '"';
+    value.remove_prefix(quote + 1);
+  }
+  row.append(value);
+  row += '"';
+}
 
 RecordTable::RecordTable(OutputStream& out, std::string okName, std::string problemsName,
                          bool header, bool marked)
-    : out_(out),
-      okName_(std::move(okName)),
-      problemsName_(std::move(problemsName)),
-      marked_(marked) {
-  if (header) out_.AppendLine(kHeader, marked ? kMarkHeader : std::string_view());
-}
-
-void RecordTable::Cell(std::string_view value) {
-  if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
-    row_.append(value);
-    return;
+    : TableRows(*this, std::move(okName), std::move(problemsName), marked), out_(out) {
+  if (!header) return;
+  row_.clear();
+  for (const TableColumn& column : kTableColumns) {
+    if (!row_.empty()) row_ += ',';
+    row_.append(column.header);
   }
-  row_ += '"';
-  for (size_t quote = value.find('"'); quote != std::string_view::npos; quote = value.find('"')) {
-    row_.append(value.substr(0, quote + 1));
-    row_ += '"';
-    value.remove_prefix(quote + 1);
+  if (marked) {
+    row_ += ',';
+    row_.append(kMarkColumn.header);
   }
-  row_.append(value);
-  row_ += '"';
+  out_.AppendLine(row_);
 }
 
-void RecordTable::Row(const RecordEvent& event) {
-  row_ = std::to_string(event.line);
-  row_ += ',';
-  Cell(event.itemId);
-  row_ += ',';
-  Cell(event.notation);
-  row_ += ',';
-  Cell(event.component);
-  row_ += ',';
-  row_.append(KindName(event.kind));
-  row_ += ',';
-  Cell(event.file == RecordFile::kProcessed ? okName_ : problemsName_);
-}
-
-void RecordTable::RecordWritten(const RecordEvent& event) {
-  Row(event);
-  if (!marked_) {
-    out_.AppendLine(row_);
-    return;
+void RecordTable::WriteRow(const TableRow& row) {
+  row_ = std::to_string(row.line);
+  for (const std::string_view cell :
+       {row.itemId, row.notation, row.component, row.kind, row.file}) {
+    row_ += ',';
+    AppendCsvCell(cell, row_);
   }
-  waiting_.emplace_back(event.line, row_);
-}
-
-void RecordTable::WriteWaitingThrough(int64_t line, std::string_view mark) {
-  while (!waiting_.empty() && waiting_.front().first <= line) {
-    const auto& [rowLine, row] = waiting_.front();
-    out_.Append(row);
-    out_.Append(',');
-    row_.clear();
-    if (rowLine == line) Cell(mark);
-    out_.AppendLine(row_);
-    waiting_.pop_front();
+  if (marked()) {
+    row_ += ',';
+    AppendCsvCell(row.mark, row_);
   }
+  out_.AppendLine(row_);
 }
-
-void RecordTable::MarkLine(int64_t line, std::string_view mark) { WriteWaitingThrough(line, mark); }
-
-void RecordTable::Finish() { WriteWaitingThrough(INT64_MAX, {}); }
 
 }  // namespace udcsplit

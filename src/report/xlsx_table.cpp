@@ -12,10 +12,10 @@
 namespace udcsplit {
 namespace {
 
-constexpr int kColumns = 6;
-constexpr std::string_view kHeader[kColumns] = {"line",      "id",   "notation",
-                                                "component", "kind", "file"};
-constexpr double kWidths[kColumns] = {9, 14, 34, 22, 15, 18};
+// The column of `k`, the mark column after the others.
+const TableColumn& ColumnAt(size_t k) {
+  return k < kTableColumns.size() ? kTableColumns[k] : kMarkColumn;
+}
 
 std::string FolderOf(const std::string& fileName) {
   const size_t slash = fileName.rfind('/');
@@ -58,8 +58,9 @@ struct XlsxTable::Workbook {
   int sheets = 0;
   uint32_t row = 0;  // the next row of the sheet
   // The cells of the row being made; the id and the notation are kept for the line's next record.
-  std::string id, notation, component;
+  std::string id, notation, component, mark;
   int64_t cellsLine = -1;
+  size_t columns = kTableColumns.size();
 
   Workbook() = default;
   Workbook(const Workbook&) = delete;
@@ -78,7 +79,9 @@ struct XlsxTable::Workbook {
     Check(
         worksheet_write_string(sheet, row, static_cast<lxw_col_t>(column), text.c_str(), nullptr));
   }
-  lxw_error EndSheet() const { return worksheet_autofilter(sheet, 0, 0, row - 1, kColumns - 1); }
+  lxw_error EndSheet() const {
+    return worksheet_autofilter(sheet, 0, 0, row - 1, static_cast<lxw_col_t>(columns - 1));
+  }
   void StartSheet() {
     if (sheet != nullptr) Check(EndSheet());
     ++sheets;
@@ -89,19 +92,22 @@ struct XlsxTable::Workbook {
       throw RunError(XlsxErrorNumber(LXW_ERROR_CREATING_TMPFILE, errno, settings.fileName));
     }
     worksheet_freeze_panes(sheet, 1, 0);
-    for (int column = 0; column < kColumns; ++column) {
-      Check(worksheet_set_column(sheet, static_cast<lxw_col_t>(column),
-                                 static_cast<lxw_col_t>(column), kWidths[column], nullptr));
-      Check(worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column),
-                                   std::string(kHeader[column]).c_str(), bold));
+    for (size_t k = 0; k < columns; ++k) {
+      const auto column = static_cast<lxw_col_t>(k);
+      Check(worksheet_set_column(sheet, column, column, ColumnAt(k).width, nullptr));
+      Check(
+          worksheet_write_string(sheet, 0, column, std::string(ColumnAt(k).header).c_str(), bold));
     }
     row = 1;
   }
 };
 
-XlsxTable::XlsxTable(FileSystem& files, Settings settings) : book_(std::make_unique<Workbook>()) {
+XlsxTable::XlsxTable(FileSystem& files, Settings settings)
+    : TableRows(*this, settings.okFileName, settings.problemsFileName, settings.marked),
+      book_(std::make_unique<Workbook>()) {
   Workbook& w = *book_;
   w.settings = std::move(settings);
+  if (w.settings.marked) w.columns = kTableColumns.size() + 1;
   if (w.settings.sheetRows < 2) w.settings.sheetRows = 2;
   // Created (or emptied) here, so that a name that cannot be written fails before the run.
   files.OpenForWriting(w.settings.fileName).sink->Close();
@@ -125,25 +131,28 @@ XlsxTable::~XlsxTable() {
   }
 }
 
-void XlsxTable::RecordWritten(const RecordEvent& event) {
+void XlsxTable::WriteRow(const TableRow& row) {
   Workbook& w = *book_;
   if (w.book == nullptr) throw RunError(kErrorIo);
   if (w.row >= w.settings.sheetRows) w.StartSheet();
-  if (event.line != w.cellsLine) {
-    XlsxCellText(event.itemId, w.id);
-    XlsxCellText(event.notation, w.notation);
-    w.cellsLine = event.line;
+  if (row.line != w.cellsLine) {
+    XlsxCellText(row.itemId, w.id);
+    XlsxCellText(row.notation, w.notation);
+    w.cellsLine = row.line;
   }
-  XlsxCellText(event.component, w.component);
-  w.Check(worksheet_write_number(w.sheet, w.row, 0, static_cast<double>(event.line), nullptr));
+  XlsxCellText(row.component, w.component);
+  w.Check(worksheet_write_number(w.sheet, w.row, 0, static_cast<double>(row.line), nullptr));
   w.Text(1, w.id);
   w.Text(2, w.notation);
   w.Text(3, w.component);
-  // The kind names are string literals, so their views end in a NUL byte.
-  w.Check(worksheet_write_string(w.sheet, w.row, 4, KindName(event.kind).data(), nullptr));
-  const std::string& file =
-      event.file == RecordFile::kProcessed ? w.settings.okFileName : w.settings.problemsFileName;
-  w.Check(worksheet_write_string(w.sheet, w.row, 5, file.c_str(), nullptr));
+  // The kind words are string literals, so their views end in a NUL byte.
+  w.Check(worksheet_write_string(w.sheet, w.row, 4, row.kind.data(), nullptr));
+  // The file names are the rows' own strings, which end in a NUL byte.
+  w.Check(worksheet_write_string(w.sheet, w.row, 5, row.file.data(), nullptr));
+  if (marked()) {
+    XlsxCellText(row.mark, w.mark);
+    w.Text(6, w.mark);
+  }
   ++w.row;
 }
 

@@ -1,8 +1,9 @@
 // The table of records as a real spreadsheet (--table=FILE.xlsx): one row per record written to
-// the processed-items or the problem-items file, with the columns of the CSV table (line, id,
-// notation, component, kind, file). The line is a number cell; every other cell is a text cell,
-// so that a spreadsheet keeps (439) and =111 as written. The first row of every sheet is a
-// frozen header with filters; rows past a sheet's limit continue on a further sheet.
+// the processed-items or the problem-items file, in the columns of the CSV table
+// (output/table_rows), the mark of the records written back included. The line is a number cell;
+// every other cell is a text cell, so that a spreadsheet keeps (439) and =111 as written. The first
+// row of every sheet is a frozen header with filters; rows past a sheet's limit continue on a
+// further sheet.
 //
 // libxlsxwriter writes the file in its constant-memory mode: every row goes to a temporary file
 // as it is made (in the table's own folder unless told otherwise, not a /tmp that may be kept
@@ -21,6 +22,7 @@
 
 #include "base/record_event.h"
 #include "base/run_error.h"
+#include "output/table_rows.h"
 #include "platform/files.h"
 
 namespace udcsplit {
@@ -38,7 +40,7 @@ std::string XlsxUnavailableText(std::string_view fileName);
 // lxw_error), with the errno that the failed call left (0 when none), on the file `name`.
 ErrorNumber XlsxErrorNumber(int lxwError, int errnoValue, const std::string& name);
 
-class XlsxTable : public RecordListener {
+class XlsxTable : private TableRowWriter, public TableRows {
  public:
   // The rows of a sheet in Excel, its header row included.
   static constexpr uint32_t kSheetRows = 1048576;
@@ -49,6 +51,7 @@ class XlsxTable : public RecordListener {
     std::string problemsFileName;     // the problem-items file
     uint32_t sheetRows = kSheetRows;  // rows per sheet, the header row included; at least 2
     std::string tempFolder;           // for libxlsxwriter's temporary files; empty: the table's
+    bool marked = false;              // the column of what became of each line's field
   };
 
   // Creates the file empty and starts the first sheet. Throws RunError.
@@ -58,9 +61,6 @@ class XlsxTable : public RecordListener {
   XlsxTable(const XlsxTable&) = delete;
   XlsxTable& operator=(const XlsxTable&) = delete;
 
-  // Adds the record's row. Throws RunError.
-  void RecordWritten(const RecordEvent& event) override;
-
   // Writes the workbook to the file. Throws RunError; a table is closed once.
   void Close();
   // Gives the workbook up unwritten, leaving the file as the constructor made it: for a run that
@@ -68,6 +68,9 @@ class XlsxTable : public RecordListener {
   void Discard() noexcept;
 
  private:
+  // Adds the row. Throws RunError.
+  void WriteRow(const TableRow& row) override;
+
   struct Workbook;
   std::unique_ptr<Workbook> book_;
 };

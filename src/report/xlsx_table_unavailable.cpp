@@ -12,13 +12,14 @@ ErrorNumber XlsxErrorNumber(int /*lxwError*/, int /*errnoValue*/, const std::str
 }
 
 // The run checks XlsxTablesAvailable() among its usage errors first; this is the last guard.
-XlsxTable::XlsxTable(FileSystem& /*files*/, Settings /*settings*/) {
+XlsxTable::XlsxTable(FileSystem& /*files*/, Settings /*settings*/)
+    : TableRows(*this, {}, {}, false) {
   throw RunError(kErrorBadFileName);
 }
 
 XlsxTable::~XlsxTable() = default;
 
-void XlsxTable::RecordWritten(const RecordEvent& /*event*/) {}
+void XlsxTable::WriteRow(const TableRow& /*row*/) {}
 
 void XlsxTable::Close() {}
 

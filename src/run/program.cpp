@@ -73,36 +73,15 @@ void OpenFiles(Console& console, const RunConfig& config, FileSystem& fileSystem
 constexpr const char* kUnfinishedHint =
     N_("udcsplit: the journal %s says that an earlier run on these files did not finish; run "
        "'udcsplit --recover' (or --resume) with the same -o, -P and -l first.");
-constexpr const char* kMarcOutHint =
-    N_("udcsplit: %s holds the records that an earlier run wrote back; a resumed run would write "
-       "them anew. Give --marc-out another name.");
-constexpr const char* kXlsxTableHint =
-    N_("udcsplit: %s holds the spreadsheet table that an earlier run wrote; a resumed run would "
-       "write it anew. Move it away first, or give --table another name.");
-constexpr const char* kReportHint =
-    N_("udcsplit: %s holds the report that an earlier run wrote; a resumed run would write it "
-       "anew. Move it away first, or give --report another name.");
 constexpr const char* kNothingToResume =
     N_("Nothing to resume: there is no journal %s, so the last run on these files ended.");
 
-void ShowHint(Console& console, const RunConfig& config, EarlierRun earlierRun) {
-  if (!config.options->batch) return;
-  const Options& options = *config.options;
-  switch (earlierRun) {
-    case EarlierRun::kNone:
-      return;
-    case EarlierRun::kUnfinished:
-      console.Write(TranslateWith(kUnfinishedHint, {Journal::NameFor(config.logFileName)}));
-      break;
-    case EarlierRun::kMarcOut:
-      console.Write(TranslateWith(kMarcOutHint, {options.marcOut}));
-      break;
-    case EarlierRun::kXlsxTable:
-      console.Write(TranslateWith(kXlsxTableHint, {options.table}));
-      break;
-    case EarlierRun::kReport:
-      console.Write(TranslateWith(kReportHint, {options.report}));
-      break;
+void ShowHint(Console& console, const RunConfig& config, const EarlierRun& earlierRun) {
+  if (!config.options->batch || !earlierRun.refused()) return;
+  if (earlierRun.unfinished) {
+    console.Write(TranslateWith(kUnfinishedHint, {Journal::NameFor(config.logFileName)}));
+  } else {
+    console.Write(TranslateWith(earlierRun.rewriteHint, {earlierRun.file}));
   }
   console.EndLine();
 }

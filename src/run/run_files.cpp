@@ -12,6 +12,7 @@
 #include "base/run_error.h"
 #include "input/input_format.h"
 #include "report/report.h"
+#include "report/xlsx_table.h"
 
 namespace udcsplit {
 namespace {
@@ -68,10 +69,11 @@ void RunFiles::OpenAll(const RunConfig& config, FileSystem& fileSystem, Clock& c
   // The outputs are open but untouched: a run that still writes them has been refused by its
   // locks (error 70), and one that did not finish is refused now, before a byte is written.
   RefuseUnfinishedRun(config, fileSystem);
-  OpenBesideOutputs(config, fileSystem);
+  OpenSideOutputs(config, fileSystem);
   OpenJournal(config, fileSystem);
-  std::vector<OutputStream*> tracked = {ok_, problems_, log_};
-  if (TableTracked() && journal_ != nullptr) tracked.push_back(table_->stream.get());
+  std::vector<OutputStream*> tracked;
+  for (const Journalled& file : JournalledStreams()) tracked.push_back(file.stream);
+  if (journal_ == nullptr) tracked.resize(3);
   lineEnds_ = std::make_unique<LineEnds>(std::move(tracked), journal_.get(),
                                          LineBeforeStart(config.startLine), clock);
 }
@@ -86,102 +88,53 @@ RecordSinks RunFiles::sinks() const {
           collector != nullptr && !everyRecord ? &collector->problems() : nullptr};
 }
 
-void RunFiles::OpenBesideOutputs(const RunConfig& config, FileSystem& fileSystem) {
-  const Options& options = *config.options;
-  // A resumed run goes on with the table of the run it resumes, so that the two make the table
-  // of one run; what is written whole can only be made whole, and the run refuses to write anew
-  // what an earlier run made there, before it empties any of them.
-  const bool resumed = LineBeforeStart(config.startLine) > 0;
-  const bool xlsx = IsXlsxName(options.table);
-  if (resumed) {
-    RefuseRewrite(options.marcOut, EarlierRun::kMarcOut, fileSystem);
-    if (xlsx) RefuseRewrite(options.table, EarlierRun::kXlsxTable, fileSystem);
-    RefuseRewrite(options.report, EarlierRun::kReport, fileSystem);
+void RunFiles::OpenSideOutputs(const RunConfig& config, FileSystem& fileSystem) {
+  const int64_t lineBeforeStart = LineBeforeStart(config.startLine);
+  std::vector<SideOutputPlan> plans;
+  for (const SideOutputRow row : SideOutputRows()) {
+    if (std::optional<SideOutputPlan> plan = row(*config.options)) plans.push_back(*plan);
   }
-  if (xlsx) {
-    OpenXlsxTable(config, fileSystem);
-  } else if (!options.table.empty()) {
-    const FileIdentity existing = fileSystem.IdentityOf(options.table);
-    table_ = &OpenBeside(options.table, resumed && existing.known, fileSystem);
-    tableContinued_ = resumed && table_->stream->Position() > 0;
-    // Beside records written back, the table says what became of each line's field there.
-    const bool marked = !options.marcOut.empty() && marc_ != nullptr;
-    tableWriter_ = std::make_unique<RecordTable>(*table_->stream, config.okFileName,
-                                                 config.problemsFileName, !tableContinued_, marked);
-    listeners_.Add(*tableWriter_);
-  }
-  if (!options.marcOut.empty()) {
-    OutputStream& marcOut = *OpenBeside(options.marcOut, false, fileSystem).stream;
-    // Records are written back only from MARC input; for a text input the file stays empty.
-    if (marc_ != nullptr) {
-      marcWriter_ = std::make_unique<marc::MarcWriter>(marcOut, format_);
-      marc_->SetListener(marcWriter_.get());
-      listeners_.Add(*marcWriter_);
-      if (tableWriter_ != nullptr) {
-        marcWriter_->TellLineMarks(
-            [table = tableWriter_.get()](int64_t line, std::string_view mark) {
-              table->MarkLine(line, mark);
-            });
-      }
+  // A resumed run goes on with what its files go with, so that the two runs make the outputs of
+  // one; what is written from its beginning can only be made whole, and the run refuses to write
+  // anew what an earlier run made there, before it empties any of them.
+  if (lineBeforeStart > 0) {
+    for (const SideOutputPlan& plan : plans) {
+      if (plan.rewriteHint != nullptr) RefuseRewrite(plan.name, plan.rewriteHint, fileSystem);
     }
   }
-  if (!options.report.empty()) OpenReport(config, fileSystem);
+  SideOutputContext context{config,          fileSystem,         *this, marc_, format_,
+                            lineBeforeStart, lineBeforeStart > 0};
+  for (const SideOutputPlan& plan : plans) {
+    sideOutputs_.push_back(plan.open(context, plan.name));
+    if (RecordListener* listener = sideOutputs_.back()->listener()) listeners_.Add(*listener);
+  }
+  report_ = context.report;
+  marcWriter_ = context.marcWriter;
 }
 
-void RunFiles::RefuseRewrite(const std::string& name, EarlierRun what, FileSystem& fileSystem) {
-  if (name.empty() || !fileSystem.IdentityOf(name).known) return;
+void RunFiles::RefuseRewrite(const std::string& name, const char* hint, FileSystem& fileSystem) {
+  if (!fileSystem.IdentityOf(name).known) return;
   OpenedInput existing = fileSystem.OpenForReading(name);
   char byte = 0;
   if (existing.source->Read(&byte, 1) > 0) {
-    earlierRun_ = what;
+    earlierRun_.rewriteHint = hint;
+    earlierRun_.file = name;
     throw RunError(kErrorEarlierRun);
   }
 }
 
-void RunFiles::RefuseSameFile(const std::string& name, FileSystem& fileSystem) const {
+void RunFiles::RefuseSameFile(const std::string& name) {
   // Emptying the input or a file the run appends to would lose it.
-  const FileIdentity identity = fileSystem.IdentityOf(name);
+  const FileIdentity identity = fileSystem_->IdentityOf(name);
   if (identity.SameFileAs(inputIdentity_)) throw RunError(kErrorSameFile);
   for (const auto& output : outputs_) {
     if (identity.SameFileAs(output->identity)) throw RunError(kErrorSameFile);
   }
-  for (const WholeFile* whole : {&xlsxFile_, &reportFile_}) {
-    if (identity.SameFileAs(whole->identity)) throw RunError(kErrorSameFile);
-  }
 }
 
-void RunFiles::OpenXlsxTable(const RunConfig& config, FileSystem& fileSystem) {
-  const std::string& name = config.options->table;
-  RefuseSameFile(name, fileSystem);
-  const bool existed = fileSystem.IdentityOf(name).known;
-  XlsxTable::Settings settings;
-  settings.fileName = name;
-  settings.okFileName = config.okFileName;
-  settings.problemsFileName = config.problemsFileName;
-  xlsxTable_ = std::make_unique<XlsxTable>(fileSystem, std::move(settings));
-  xlsxFile_ = {name, fileSystem.IdentityOf(name), !existed};
-  listeners_.Add(*xlsxTable_);
-}
-
-void RunFiles::OpenReport(const RunConfig& config, FileSystem& fileSystem) {
-  const std::string& name = config.options->report;
-  const std::optional<ReportForm> form = ReportFormOf(name);
-  // The command line was checked before (BesideOutputsProblem): this is the last guard.
-  if (!form) throw RunError(kErrorBadFileName);
-  RefuseSameFile(name, fileSystem);
-  OpenedOutput opened = fileSystem.OpenForWriting(name);
-  reportFile_ = {name, opened.identity, opened.created};
-  report_ = std::make_unique<RunReport>(std::move(opened.sink), *form);
-  RunFacts& facts = report_->facts();
-  facts.inputFile = config.inputFileName;
-  facts.inputFormat = format_;
-  facts.okFile = config.okFileName;
-  facts.problemsFile = config.problemsFileName;
-  facts.logFile = config.logFileName;
-  facts.startLine = LineBeforeStart(config.startLine) + 1;
-  facts.marcInput = marc_ != nullptr;
-  if (marc_ != nullptr) marc_->SetSkipListener(report_.get());
-  listeners_.Add(report_->collector());
+void RunFiles::Track(const std::string& name, bool created) {
+  outputs_.push_back(std::make_unique<Output>(
+      Output{fileSystem_->IdentityOf(name), nullptr, name, created, false}));
 }
 
 OutputStream* RunFiles::OpenOutput(const std::string& name, size_t capacity,
@@ -203,32 +156,42 @@ OutputStream* RunFiles::OpenOutput(const std::string& name, size_t capacity,
   return outputs_.back()->stream.get();
 }
 
-RunFiles::Output& RunFiles::OpenBeside(const std::string& name, bool append,
-                                       FileSystem& fileSystem) {
-  RefuseSameFile(name, fileSystem);
-  OpenedOutput opened = append ? fileSystem.OpenForAppend(name) : fileSystem.OpenForWriting(name);
+OutputStream& RunFiles::OpenStream(const std::string& name, bool append) {
+  RefuseSameFile(name);
+  OpenedOutput opened =
+      append ? fileSystem_->OpenForAppend(name) : fileSystem_->OpenForWriting(name);
   outputs_.push_back(std::make_unique<Output>(
       Output{opened.identity,
              std::make_unique<OutputStream>(std::move(opened.sink), OutputStream::kDefaultCapacity,
                                             opened.size),
              name, opened.created, opened.regular}));
-  return *outputs_.back();
+  return *outputs_.back()->stream;
+}
+
+const RunFiles::Output* RunFiles::OutputOf(const OutputStream* stream) const {
+  for (const auto& output : outputs_) {
+    if (output->stream.get() == stream) return output.get();
+  }
+  return nullptr;
+}
+
+std::vector<Journalled> RunFiles::JournalledStreams() const {
+  std::vector<Journalled> files = {{"ok", ok_}, {"problems", problems_}, {"log", log_}};
+  for (const auto& side : sideOutputs_) {
+    const Journalled file = side->journalled();
+    // Offsets mean something only in plain files opened by their names.
+    const Output* output = OutputOf(file.stream);
+    if (output != nullptr && output->regular) files.push_back(file);
+  }
+  return files;
 }
 
 void RunFiles::RemoveCreated(FileSystem& fileSystem) noexcept {
   journal_.reset();
-  // What is written whole is never written by a run refused at its start.
-  if (xlsxTable_ != nullptr) xlsxTable_->Discard();
-  xlsxTable_.reset();
-  report_.reset();
-  for (const WholeFile* whole : {&xlsxFile_, &reportFile_}) {
-    if (!whole->created) continue;
-    try {
-      fileSystem.Remove(whole->name);
-    } catch (const RunError&) {
-      // Left behind empty, as after any other failure to open.
-    }
-  }
+  // What is written whole is never written by a run refused at its start; the outputs stay, as
+  // the input may still tell them of what it reads.
+  for (const auto& side : sideOutputs_) side->Discard();
+  report_ = nullptr;
   if (journalCreated_) {
     try {
       fileSystem.Remove(journalName_);
@@ -237,7 +200,7 @@ void RunFiles::RemoveCreated(FileSystem& fileSystem) noexcept {
     }
   }
   for (const auto& output : outputs_) {
-    output->stream->CloseQuietly();
+    if (output->stream != nullptr) output->stream->CloseQuietly();
     if (!output->created) continue;
     try {
       fileSystem.Remove(output->name);
@@ -248,38 +211,24 @@ void RunFiles::RemoveCreated(FileSystem& fileSystem) noexcept {
   outputs_.clear();
 }
 
-void RunFiles::FinishMarcOut() {
-  if (marcWriter_ != nullptr && marc_ != nullptr) marcWriter_->Finish(*marc_);
-  // The rows whose line no record written back has marked yet (a run that ended early).
-  if (tableWriter_ != nullptr) tableWriter_->Finish();
-}
-
-std::optional<ErrorNumber> RunFiles::CloseStreams() {
-  std::optional<ErrorNumber> firstError;
-  try {
-    FinishMarcOut();
-  } catch (const RunError& e) {
-    firstError = e.number();
-  }
-  for (const auto& output : outputs_) {
-    try {
-      output->stream->Close();
-    } catch (const RunError& e) {
-      if (!firstError) firstError = e.number();
+FirstError RunFiles::CloseStreams(SideEnding ending) {
+  FirstError error;
+  if (!closed_) {
+    closed_ = true;
+    for (auto side = sideOutputs_.rbegin(); side != sideOutputs_.rend(); ++side) {
+      error.Run([&] { (*side)->Finish(ending); });
     }
-  }
-  try {
-    if (xlsxTable_ != nullptr) xlsxTable_->Close();
-  } catch (const RunError& e) {
-    if (!firstError) firstError = e.number();
+    for (const auto& output : outputs_) {
+      if (output->stream != nullptr) error.Run([&] { output->stream->Close(); });
+    }
+    for (const auto& side : sideOutputs_) error.Run([&] { side->Close(); });
   }
   ReleaseInput();
-  return firstError;
+  return error;
 }
 
 void RunFiles::CloseAll() {
-  if (report_ != nullptr) report_->collector().HandOverTheRest();
-  if (const std::optional<ErrorNumber> error = CloseStreams()) throw RunError(*error);
+  CloseStreams(SideEnding::kWhole).ThrowIfAny();
   if (journal_ == nullptr) return;
   journal_->Close();
   journal_.reset();
@@ -288,8 +237,8 @@ void RunFiles::CloseAll() {
 }
 
 void RunFiles::CloseAtLineEnd() {
-  if (lineEnds_ != nullptr) lineEnds_->NoteLast();
-  if (const std::optional<ErrorNumber> error = CloseStreams()) throw RunError(*error);
+  if (lineEnds_ != nullptr && !closed_) lineEnds_->NoteLast();
+  CloseStreams(SideEnding::kWhole).ThrowIfAny();
   if (journal_ != nullptr) journal_->Close();
 }
 
@@ -302,27 +251,20 @@ void RunFiles::CloseAtLineEndQuietly() noexcept {
 }
 
 void RunFiles::CloseAfterError() noexcept {
-  try {
-    if (lineEnds_ != nullptr) lineEnds_->NoteLast();
-  } catch (const RunError&) {
-    // The files could not be made to hold the line end: the notes before it stand.
-  }
+  FirstError error;
+  if (lineEnds_ != nullptr && !closed_) error.Run([&] { lineEnds_->NoteLast(); });
+  // The files could not be made to hold the line end when that failed: the notes before it
+  // stand.
   CloseQuietly();
 }
 
 void RunFiles::CloseQuietly() noexcept {
-  try {
-    if (tableWriter_ != nullptr) tableWriter_->Finish();
-  } catch (const RunError&) {
-    // The table's rows that waited are as lost as the rest of a failing stream's bytes.
+  // The way out that called this reports its own outcome; bytes of a failing stream are as lost
+  // as the rest of its bytes.
+  static_cast<void>(CloseStreams(SideEnding::kAfterError));
+  for (const auto& output : outputs_) {
+    if (output->stream != nullptr) output->stream->CloseQuietly();
   }
-  for (const auto& output : outputs_) output->stream->CloseQuietly();
-  try {
-    if (xlsxTable_ != nullptr) xlsxTable_->Close();
-  } catch (const RunError&) {
-    // The way out that called this reports its own outcome.
-  }
-  ReleaseInput();
 }
 
 void RunFiles::WriteReport(const ReportedEnd& end) {

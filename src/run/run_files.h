@@ -10,10 +10,11 @@
 // Whatever stops the opening, the outputs the run created for itself (and its journal) are
 // removed again, so that it changes nothing.
 //
-// The outputs that a run writes whole when it ends, the table as a spreadsheet (--table=FILE.xlsx)
-// and the report (--report), are made empty at the start and written at the end; a resumed run
-// refuses with error 58 one that holds bytes, as it refuses the records written back, since it
-// would write anew what an earlier run made there. Neither is one of the journal's files.
+// The outputs beside the three files are the rows of run/side_outputs. Those written from their
+// beginning (the table as a spreadsheet, the records written back, the report) are made empty
+// at the start; a resumed run refuses with error 58 one that holds bytes, since it would write
+// anew what an earlier run made there. The CSV table in a plain file is one of the journal's
+// files, and a resumed run goes on with it.
 //
 // When the three outputs are plain files the run keeps a journal beside the log
 // (recovery/journal), made durable before the first line: the existing bytes of the files and
@@ -31,41 +32,43 @@
 
 #include "base/line_source.h"
 #include "base/run_config.h"
+#include "base/run_error.h"
 #include "marc/kept_field.h"
 #include "marc/marc_input.h"
 #include "marc/marc_writer.h"
 #include "output/output_stream.h"
 #include "output/record_listeners.h"
 #include "output/record_sinks.h"
-#include "output/record_table.h"
+#include "output/side_output.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "recovery/journal.h"
 #include "recovery/line_ends.h"
-#include "report/xlsx_table.h"
 #include "run/run_report.h"
+#include "run/side_outputs.h"
 
 namespace udcsplit {
 
-// Why the opening refused the run with error 58.
-enum class EarlierRun : uint8_t {
-  kNone,
-  kUnfinished,  // the journal beside the log says a run did not finish
-  kMarcOut,     // a resumed run would write anew the records written back
-  kXlsxTable,   // ... the table as a spreadsheet
-  kReport,      // ... the report
+// Why the opening refused the run with error 58: the journal of a run that did not finish, or an
+// output that a resumed run would write anew (its hint, translatable, %s its file).
+struct EarlierRun {
+  bool unfinished = false;
+  const char* rewriteHint = nullptr;
+  std::string file;
+
+  bool refused() const { return unfinished || rewriteHint != nullptr; }
 };
 
-class RunFiles {
+class RunFiles : private SideFiles {
  public:
   RunFiles();
-  ~RunFiles();
+  ~RunFiles() override;
 
   // Opens the files that `config` names; `clock` spaces the journal's notes. A failure is
   // thrown as RunError, with nothing left behind that this opening created.
   void Open(const RunConfig& config, FileSystem& fileSystem, Clock& clock);
   // What error 58 of Open() was about.
-  EarlierRun earlierRun() const { return earlierRun_; }
+  const EarlierRun& earlierRun() const { return earlierRun_; }
   // Whether the run goes on without a journal, for want of permission beside the log.
   bool journalRefused() const { return journalRefused_; }
 
@@ -74,10 +77,10 @@ class RunFiles {
   RecordSinks sinks() const;
   LineSource& input() { return *input_; }
   // The report, when the run makes one.
-  RunReport* report() const { return report_.get(); }
+  RunReport* report() const { return report_; }
   // The MARC source and the records written back, when the input is MARC and written back.
   marc::MarcLineSource* marc() const { return marc_; }
-  marc::PieceListener* marcPieces() const { return marcWriter_.get(); }
+  marc::PieceListener* marcPieces() const { return marcWriter_; }
   LineEnds& lineEnds() { return *lineEnds_; }
 
   // The clean end of a run: flushes and closes every output stream once, releases the input
@@ -121,36 +124,38 @@ class RunFiles {
   MarcCounts marcCounts() const;
 
  private:
+  // A file the run opened by its name, with whether the opening made it.
   struct Output {
     FileIdentity identity;
-    std::unique_ptr<OutputStream> stream;
+    std::unique_ptr<OutputStream> stream;  // none for a file an output writes itself
     std::string name;
     bool created = false;
     bool regular = false;
   };
 
   void OpenAll(const RunConfig& config, FileSystem& fileSystem, Clock& clock);
-  bool TableTracked() const;
   // Refuses a journal left by a run that did not finish (error 58).
   void RefuseUnfinishedRun(const RunConfig& config, FileSystem& fileSystem);
   OutputStream* OpenOutput(const std::string& name, size_t capacity, FileSystem& fileSystem);
-  Output& OpenBeside(const std::string& name, bool append, FileSystem& fileSystem);
-  // The outputs made beside the three files: the table, the records written back, the report.
-  void OpenBesideOutputs(const RunConfig& config, FileSystem& fileSystem);
-  // A file written from its beginning may be neither the input nor another output (error 55).
-  void RefuseSameFile(const std::string& name, FileSystem& fileSystem) const;
+  // The outputs made beside the three files, as the rows of run/side_outputs plan them.
+  void OpenSideOutputs(const RunConfig& config, FileSystem& fileSystem);
   // A resumed run refuses to write anew a file written whole that holds bytes (error 58).
-  void RefuseRewrite(const std::string& name, EarlierRun what, FileSystem& fileSystem);
-  void OpenXlsxTable(const RunConfig& config, FileSystem& fileSystem);
-  void OpenReport(const RunConfig& config, FileSystem& fileSystem);
+  void RefuseRewrite(const std::string& name, const char* hint, FileSystem& fileSystem);
+  // The streams that the journal keeps, the three files first, with their roles.
+  std::vector<Journalled> JournalledStreams() const;
+  const Output* OutputOf(const OutputStream* stream) const;
   // Starts the journal, durably, with the files' offsets now as its first note.
   void OpenJournal(const RunConfig& config, FileSystem& fileSystem);
   void RemoveCreated(FileSystem& fileSystem) noexcept;
-  // Closes every stream and the input; the first failure's number, if any.
-  std::optional<ErrorNumber> CloseStreams();
-  // Writes what the records written back still wait for, then the input not read yet.
-  void FinishMarcOut();
+  // Finishes the outputs beside the three files, last first, then closes every stream, every
+  // output's own file and the input, every step however the ones before it went.
+  FirstError CloseStreams(SideEnding ending);
   void ReleaseInput();
+
+  // SideFiles, for the outputs beside the three files.
+  OutputStream& OpenStream(const std::string& name, bool append) override;
+  void RefuseSameFile(const std::string& name) override;
+  void Track(const std::string& name, bool created) override;
 
   std::unique_ptr<LineSource> input_;
   marc::MarcLineSource* marc_ = nullptr;
@@ -158,22 +163,12 @@ class RunFiles {
   OutputStream* ok_ = nullptr;
   OutputStream* problems_ = nullptr;
   OutputStream* log_ = nullptr;
-  Output* table_ = nullptr;
-  bool tableContinued_ = false;  // a resumed run goes on with the table its files go with
-  std::unique_ptr<RecordTable> tableWriter_;
-  // The outputs written whole at the end, by name, with whether the opening made them.
-  struct WholeFile {
-    std::string name;
-    FileIdentity identity;
-    bool created = false;
-  };
-  std::unique_ptr<XlsxTable> xlsxTable_;
-  WholeFile xlsxFile_;
-  std::unique_ptr<RunReport> report_;
-  WholeFile reportFile_;
+  std::vector<std::unique_ptr<SideOutput>> sideOutputs_;
+  bool closed_ = false;  // the side outputs finished and every stream closed
+  RunReport* report_ = nullptr;
+  marc::MarcWriter* marcWriter_ = nullptr;
   Clock* clock_ = nullptr;
   int64_t openedAt_ = 0;  // the clock's milliseconds when the files were opened
-  std::unique_ptr<marc::MarcWriter> marcWriter_;
   RecordListeners listeners_;
   // Where the records are counted when listeners hear of them but no report is made.
   mutable RecordCounts unreadCounts_;
@@ -186,7 +181,7 @@ class RunFiles {
   std::string journalName_;
   bool journalCreated_ = false;
   bool journalRefused_ = false;
-  EarlierRun earlierRun_ = EarlierRun::kNone;
+  EarlierRun earlierRun_;
   std::unique_ptr<LineEnds> lineEnds_;
 };
 

@@ -50,21 +50,15 @@ void RunFiles::RefuseUnfinishedRun(const RunConfig& config, FileSystem& fileSyst
   }
   // Recovery took the files back to a line end: a run may go on from there.
   if (journal && journal->recovered) return;
-  earlierRun_ = EarlierRun::kUnfinished;
+  earlierRun_.unfinished = true;
   throw RunError(kErrorEarlierRun);
 }
-
-// A table in a plain file is one of the journal's files, so that recovery takes it back with
-// the others and a resumed run goes on with it.
-bool RunFiles::TableTracked() const { return table_ != nullptr && table_->regular; }
 
 void RunFiles::OpenJournal(const RunConfig& config, FileSystem& fileSystem) {
   // Offsets mean something only in plain files opened by their names (standard output's
   // offset is not the run's to know).
-  for (OutputStream* stream : {ok_, problems_, log_}) {
-    for (const auto& output : outputs_) {
-      if (output->stream.get() == stream && !output->regular) return;
-    }
+  for (const OutputStream* stream : {ok_, problems_, log_}) {
+    if (!OutputOf(stream)->regular) return;
   }
   journalName_ = Journal::NameFor(config.logFileName);
   const FileIdentity journal = fileSystem.IdentityOf(journalName_);
@@ -72,31 +66,19 @@ void RunFiles::OpenJournal(const RunConfig& config, FileSystem& fileSystem) {
   for (const auto& output : outputs_) {
     if (output->identity.SameFileAs(journal)) throw RunError(kErrorSameFile);
   }
-  for (const WholeFile* whole : {&xlsxFile_, &reportFile_}) {
-    if (whole->identity.SameFileAs(journal)) throw RunError(kErrorSameFile);
-  }
-  JournalHeader header;
-  const auto identityOf = [&](const OutputStream* stream) {
-    for (const auto& output : outputs_) {
-      if (output->stream.get() == stream) return output->identity;
-    }
-    return FileIdentity{};
-  };
-  header.files = {{"ok", config.okFileName, identityOf(ok_)},
-                  {"problems", config.problemsFileName, identityOf(problems_)},
-                  {"log", config.logFileName, identityOf(log_)}};
-  if (TableTracked()) header.files.push_back({"table", table_->name, table_->identity});
-  header.resumeArguments = ResumeArguments(config);
   // The first note names where the files stand now: what they hold already goes to the disk
   // before it, as for every note.
-  std::vector<OutputStream*> tracked = {ok_, problems_, log_};
-  if (TableTracked()) tracked.push_back(table_->stream.get());
+  JournalHeader header;
   LineEnd start;
   start.line = LineBeforeStart(config.startLine);
-  for (size_t k = 0; k < tracked.size(); ++k) {
-    tracked[k]->Sync();
-    start.offsets[k] = tracked[k]->Position();
+  const std::vector<Journalled> files = JournalledStreams();
+  for (size_t k = 0; k < files.size(); ++k) {
+    const Output& output = *OutputOf(files[k].stream);
+    header.files.push_back({std::string(files[k].role), output.name, output.identity});
+    files[k].stream->Sync();
+    start.offsets[k] = files[k].stream->Position();
   }
+  header.resumeArguments = ResumeArguments(config);
   // Made whole under a name of its own and then given its name, so that no crash leaves a journal
   // without its first note.
   const std::string fresh = journalName_ + ".new";

@@ -128,6 +128,36 @@ TEST_F(XlsxTableRead, RowsPastASheetsLimitContinueOnFurtherSheets) {
   EXPECT_NE(dump.find("[[8, \"n\"], [\"8\", \"s\"]"), std::string::npos) << dump;
 }
 
+// Beside records written back the spreadsheet has the CSV's column of what became of each line's
+// field, its rows held back until the line is marked (it had six columns where the CSV had seven).
+TEST_F(XlsxTableRead, BesideRecordsWrittenBackEveryRowHasTheMarkColumn) {
+  using K = ComponentKind;
+  const std::string file = dir_.File("table.xlsx");
+  {
+    SystemFileSystem files;
+    XlsxTable::Settings settings{file, "OK.TXT", "PROBLEMS.TXT", XlsxTable::kSheetRows, ""};
+    settings.marked = true;
+    XlsxTable table(files, std::move(settings));
+    testing::Replay(std::vector<FixtureRecord>{{1, "a", "94(439)", "94", K::kMain},
+                                               {1, "a", "94(439)", "(439)", K::kPlace},
+                                               {2, "b", "5", "5", K::kMain}},
+                    table);
+    table.MarkLine(1, "split");
+    table.Finish();
+    table.Close();
+  }
+  const std::string dump = Dump(file);
+  if (skipped_) GTEST_SKIP() << "python3-openpyxl is not installed (scripts/setup --browser)";
+  EXPECT_NE(dump.find("\"filter\": \"A1:G4\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("[\"file\", \"s\"], [\"written back\", \"s\"]]"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("[\"(439)\", \"s\"], [\"place\", \"s\"], [\"OK.TXT\", \"s\"], "
+                      "[\"split\", \"s\"]]"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("[[2, \"n\"]"), std::string::npos)
+      << "the unmarked line at the end: " << dump;
+}
+
 TEST(XlsxTable, FailuresComeWithTheirErrorNumbers) {
   if (!XlsxTablesAvailable()) GTEST_SKIP() << "this build writes no .xlsx tables";
   testing::MemoryFileSystem memory;
