@@ -75,7 +75,7 @@ struct LineState {
 
 // Before the bytes of `rest` change: the notation's view becomes a copy of its own.
 inline void KeepNotation(LineState& s) {
-  if (s.out.listener == nullptr || s.notation.data() == s.keptNotation.data()) return;
+  if (s.out.tap.idle() || s.notation.data() == s.keptNotation.data()) return;
   s.keptNotation.assign(s.notation);
   s.notation = s.keptNotation.view();
 }

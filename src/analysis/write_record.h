@@ -34,20 +34,6 @@ inline RecordEvent EventOf(const LineState& s, std::string_view component, Recor
           file == RecordFile::kProblems ? s.problemReason : ProblemReason::kNone};
 }
 
-// Tells the listener of `component`, just written to `file`. Out of line: only a run that makes
-// outputs beside the three files has a listener.
-void TellListener(const LineState& s, std::string_view component, RecordFile file);
-
-// Keeps the problem `component` in the chunk of problems filled in place, and hands the chunk to
-// the listener when it is full.
-inline void KeepProblem(LineState& s, std::string_view component) {
-  EventChunk& chunk = *s.out.problemEvents;
-  chunk.AddProblem(EventOf(s, component, RecordFile::kProblems));
-  if (chunk.full()) [[unlikely]] {
-    s.out.listener->ChunkWritten(chunk);
-  }
-}
-
 // Writes `component` as a record to `file`.
 inline void WriteRecord(LineState& s, std::string_view component, RecordFile file) {
   BuildRecord(s, component);
@@ -58,20 +44,7 @@ inline void WriteRecord(LineState& s, std::string_view component, RecordFile fil
     s.locationLabel = output_text::kWriteProblemLabel;
     WriteProblem(s.out, s.outRecord);
   }
-  if (s.out.listener != nullptr) [[unlikely]] {
-    // Counted in place: a record of the processed items then costs an increment and no event,
-    // unless a listener wants every record.
-    s.out.counts->Record(s.componentKind, file);
-    if (file == RecordFile::kProblems) {
-      if (s.out.problemEvents != nullptr) {
-        KeepProblem(s, component);
-      } else {
-        TellListener(s, component, file);
-      }
-    } else if (s.out.everyRecord) {
-      TellListener(s, component, file);
-    }
-  }
+  s.out.tap.Record(s.componentKind, file, [&] { return EventOf(s, component, file); });
 }
 
 // Writes `component` to the processed-items file.

@@ -48,17 +48,14 @@ inline void CutAndAnalyseLine(LineState& s, int64_t ownIdWidth) {
   s.idWidth = CutWidth(s.idWidth, ownIdWidth, s.rest);
   Assign(s.itemId, Left(s.rest, s.idWidth));
   KeepRight(s.rest, Length(s.rest) - s.idWidth);
-  // The sinks stay those of the line while it is analysed: read once, not again after it.
-  RecordListener* const listener = s.out.listener;
-  if (listener != nullptr) [[unlikely]] {
+  // The tap stays that of the line while it is analysed: read once, not again after it.
+  const RecordTap tap = s.out.tap;
+  if (!tap.idle()) [[unlikely]] {
     s.notation = s.rest.view();
-    s.out.counts->LineBegun(s.lineNumber);
   }
+  tap.LineBegun(s.lineNumber);
   AnalyseRest(s);
-  if (listener != nullptr) [[unlikely]] {
-    s.out.counts->LineAnalysed();
-    if (s.out.everyRecord) listener->LineAnalysed(s.lineNumber);
-  }
+  tap.LineAnalysed(s.lineNumber);
 }
 
 }  // namespace udcsplit

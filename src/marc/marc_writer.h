@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "base/record_event.h"
+#include "output/record_listener.h"
 #include "marc/field_plan.h"
 #include "marc/iso2709.h"
 #include "marc/kept_field.h"

@@ -3,11 +3,10 @@
 #ifndef UDCSPLIT_OUTPUT_RECORD_LISTENERS_H_
 #define UDCSPLIT_OUTPUT_RECORD_LISTENERS_H_
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "base/record_event.h"
+#include "output/record_listener.h"
 
 namespace udcsplit {
 
@@ -25,10 +24,17 @@ class RecordListeners : public RecordListener {
   void LineAnalysed(int64_t line) override {
     for (RecordListener* listener : listeners_) listener->LineAnalysed(line);
   }
-  // A listener that wants only some records still hears every record that another wants.
-  bool WantsEveryRecord() const override {
-    return std::any_of(listeners_.begin(), listeners_.end(),
-                       [](const RecordListener* listener) { return listener->WantsEveryRecord(); });
+  // A listener that wants only some records still hears every record that another wants; the
+  // counts are the first that one reads, and problems are kept in place only for one alone.
+  Needs needs() override {
+    if (listeners_.size() == 1) return listeners_.front()->needs();
+    Needs all{false, nullptr, nullptr};
+    for (RecordListener* listener : listeners_) {
+      const Needs one = listener->needs();
+      all.everyRecord = all.everyRecord || one.everyRecord;
+      if (all.counts == nullptr) all.counts = one.counts;
+    }
+    return all;
   }
 
  private:

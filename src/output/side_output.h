@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/record_event.h"
+#include "output/record_listener.h"
 #include "output/output_stream.h"
 
 namespace udcsplit {

@@ -51,12 +51,8 @@ Batch::Batch(const RecordSinks& run, OverflowQueue& overflow, bool events) {
     }
     return static_cast<OutputStream*>(nullptr);
   };
-  sinks_ = {own(run.ok),
-            own(run.problems),
-            own(run.log),
-            events ? &events_ : nullptr,
-            events ? &counts_ : nullptr,
-            run.everyRecord};
+  sinks_ = {own(run.ok), own(run.problems), own(run.log),
+            events ? RecordTap(events_, counts_, run.tap.everyRecord()) : RecordTap()};
   text_.reserve(kMaxInputBytes + 256);
   ends_.reserve(kMaxLines);
 }

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "analysis/line_state.h"
-#include "base/apart.h"
+#include "output/apart.h"
 #include "base/run_error.h"
 #include "output/number_format.h"
 #include "output/output_stream.h"
@@ -44,7 +44,7 @@ struct BatchOutcome {
 };
 
 // What one thread writes for every line of a batch (its buffers' write positions, the line it is
-// at) stays off the cache lines of the batches of other threads (base/apart.h).
+// at) stays off the cache lines of the batches of other threads (output/apart.h).
 class alignas(kApartBytes) Batch {
  public:
   // How many lines a batch holds at the most, and after how many input bytes it is closed early.

@@ -24,7 +24,7 @@ void BatchEvents::Piece(marc::InputPiece&& piece) {
 void BatchEvents::HandOn(RecordListener* listener, marc::PieceListener* pieces, int64_t firstLine,
                          int64_t throughLine, int64_t& line) {
   if (listener != nullptr && pieces == nullptr && pieces_.empty() && throughLine == INT64_MAX &&
-      nextEvent_ == 0 && !listener->WantsEveryRecord()) {
+      nextEvent_ == 0 && !listener->needs().everyRecord) {
     if (!events_.empty()) line = events_[events_.size() - 1].line;
     listener->ChunkWritten(events_);
     // The listener may have taken the events, leaving the chunk empty.

@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "base/event_chunk.h"
+#include "output/event_chunk.h"
 #include "base/record_event.h"
+#include "output/record_listener.h"
 #include "marc/marc_input.h"
 
 namespace udcsplit {

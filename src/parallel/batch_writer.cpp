@@ -49,17 +49,18 @@ BatchOutcome BatchWriter::WriteGroup(std::span<const Part> group) {
   // The listeners hear the events of the group; of a batch that failed, first those of its
   // lines analysed whole, so that the journal can note where they end, then the rest.
   const bool lastFailed = static_cast<bool>(last.outcome());
-  const bool events = run_.sinks.listener != nullptr || run_.pieces != nullptr;
+  const bool events = !run_.sinks.tap.idle() || run_.pieces != nullptr;
   // The counts of a batch go with its events, a batch at a time; the failing line's part is
   // counted as its records are heard.
-  if (run_.sinks.counts != nullptr && !failed) {
-    for (const Part& part : group) run_.sinks.counts->Add(part.batch->counts());
+  if (!run_.sinks.tap.idle() && !failed) {
+    for (const Part& part : group) run_.sinks.tap.counts()->Add(part.batch->counts());
   }
   const auto handOn = [&](Batch& batch, int64_t throughLine) {
     if (!events || failed) return;
     int64_t line = batch.firstLine();
     try {
-      batch.events().HandOn(run_.sinks.listener, run_.pieces, batch.firstLine(), throughLine, line);
+      batch.events().HandOn(run_.sinks.tap.listener(), run_.pieces, batch.firstLine(), throughLine,
+                            line);
     } catch (const RunError& e) {
       failed = {e.number(), loop_text::kPollLabel, line};
     }

@@ -19,7 +19,7 @@
 namespace udcsplit {
 
 // What the writer works with; it must outlive the writer. Only the writer thread touches the
-// sinks, the listener (`sinks.listener`), `pieces` and `lineEnds` until the run on several cores
+// sinks, the record tap (`sinks.tap`), `pieces` and `lineEnds` until the run on several cores
 // is finished; the analysis threads only read `config`.
 struct PipelineRun {
   const RunConfig& config;

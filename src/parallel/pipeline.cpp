@@ -48,7 +48,7 @@ int BatchPipeline::Start(int threads) {
   for (int k = 0; k < threads; ++k) {
     workReady_.push_back(std::make_unique<std::condition_variable>());
   }
-  const bool events = run_.sinks.listener != nullptr || run_.pieces != nullptr;
+  const bool events = !run_.sinks.tap.idle() || run_.pieces != nullptr;
   for (size_t thread = 0; thread < free_.size(); ++thread) {
     for (int k = 0; k < kBatchesPerThread; ++k) {
       auto slot = std::make_unique<Slot>();

@@ -1,7 +1,7 @@
 // The listener that gathers a report's figures from the records of a run.
 //
 // The run counts every record for it, where the records are written (counts(),
-// base/record_counts.h); the collector itself hears of the problem records only
+// output/record_counts.h); the collector itself hears of the problem records only
 // (WantsEveryRecord is false) and ignores any other it is told of. Heard one by one, a problem's
 // notation (and the id and component of those it lists) is copied into a chunk of bounded size;
 // a run on one thread with no other listener keeps its problems in that chunk itself, with no
@@ -12,7 +12,7 @@
 // tally's look-ups in a table larger than its cache. Where no thread can be started, the caller
 // counts a chunk itself.
 //
-// One thread calls it, in input order (base/record_event.h); its own thread is hidden behind it.
+// One thread calls it, in input order (output/record_listener.h); its own thread is hidden behind it.
 // Memory stays bounded: 16 chunks' worth of problems, and 4 MiB, wait for the thread at the most
 // (a caller that gets that far ahead waits), and the chunks are reused, kRestingChunks of them
 // resting at a time.
@@ -27,10 +27,11 @@
 #include <mutex>
 #include <thread>
 
-#include "base/apart.h"
-#include "base/event_chunk.h"
-#include "base/record_counts.h"
+#include "output/apart.h"
+#include "output/event_chunk.h"
+#include "output/record_counts.h"
 #include "base/record_event.h"
+#include "output/record_listener.h"
 #include "report/notation_tally.h"
 #include "report/report_figures.h"
 
@@ -51,16 +52,14 @@ class ReportCollector : public RecordListener {
   ReportCollector& operator=(const ReportCollector&) = delete;
 
   void RecordWritten(const RecordEvent& event) override;
-  bool WantsEveryRecord() const override { return false; }
+  // The problems only, every record counted, and on one thread the problems kept in place.
+  Needs needs() override { return {false, &counts_, open_.get()}; }
   // Takes the chunk's events whole, leaving it empty. REQUIRES: records of the problem-items
   // file only, which is all a run tells a listener that does not want every record.
   void ChunkWritten(EventChunk& chunk) override;
 
-  // Where the run counts every record (RecordSinks::counts).
+  // Where the run counts every record (needs().counts).
   RecordCounts& counts() { return counts_; }
-  // Where a run on one thread, with no other listener, keeps its problems in place
-  // (RecordSinks::problemEvents), handing the chunk back with ChunkWritten when it is full.
-  EventChunk& problems() { return *open_; }
 
   // Hands over the problems kept so far, the last of the run, and wakes the thread without
   // waiting for it: at the run's clean end the thread counts the last problems, ranks the
@@ -98,7 +97,7 @@ class ReportCollector : public RecordListener {
   void CountProblem(const RecordEvent& event);
 
   // The caller's, written for every line and every record. The counts stand apart from the
-  // figures that the collector's thread writes (base/apart.h), and join them when drained.
+  // figures that the collector's thread writes (output/apart.h), and join them when drained.
   alignas(kApartBytes) RecordCounts counts_;
   size_t chunkProblems_;
   std::unique_ptr<EventChunk> open_;  // filled by the caller, one problem at a time

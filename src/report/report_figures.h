@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/problem_reason.h"
-#include "base/record_counts.h"
+#include "output/record_counts.h"
 #include "base/record_event.h"
 #include "report/first_items.h"
 #include "report/notation_tally.h"
@@ -42,7 +42,7 @@ struct TopNotation {
   ReasonSet reasons = 0;
 };
 
-// The counts of every record (base/record_counts.h), made where the records are written, and
+// The counts of every record (output/record_counts.h), made where the records are written, and
 // what the report gathers from the events of the problem records.
 struct ReportFigures : RecordCounts {
   // The records of the problem-items file by reason; kNone counts those that came without one.

@@ -78,15 +78,7 @@ void RunFiles::OpenAll(const RunConfig& config, FileSystem& fileSystem, Clock& c
                                          LineBeforeStart(config.startLine), clock);
 }
 
-RecordSinks RunFiles::sinks() const {
-  if (listeners_.empty()) return {ok_, problems_, log_};
-  const bool everyRecord = listeners_.WantsEveryRecord();
-  ReportCollector* const collector = report_ != nullptr ? &report_->collector() : nullptr;
-  return {ok_, problems_, log_, &const_cast<RecordListeners&>(listeners_).AsOne(),
-          collector != nullptr ? &collector->counts() : &unreadCounts_, everyRecord,
-          // Only the report hears of problems alone (the other listeners want every record).
-          collector != nullptr && !everyRecord ? &collector->problems() : nullptr};
-}
+RecordSinks RunFiles::sinks() const { return {ok_, problems_, log_, tap_}; }
 
 void RunFiles::OpenSideOutputs(const RunConfig& config, FileSystem& fileSystem) {
   const int64_t lineBeforeStart = LineBeforeStart(config.startLine);
@@ -110,6 +102,7 @@ void RunFiles::OpenSideOutputs(const RunConfig& config, FileSystem& fileSystem) 
   }
   report_ = context.report;
   marcWriter_ = context.marcWriter;
+  if (!listeners_.empty()) tap_ = RecordTap::For(listeners_.AsOne(), unreadCounts_);
 }
 
 void RunFiles::RefuseRewrite(const std::string& name, const char* hint, FileSystem& fileSystem) {

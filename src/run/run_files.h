@@ -171,7 +171,8 @@ class RunFiles : private SideFiles {
   int64_t openedAt_ = 0;  // the clock's milliseconds when the files were opened
   RecordListeners listeners_;
   // Where the records are counted when listeners hear of them but no report is made.
-  mutable RecordCounts unreadCounts_;
+  RecordCounts unreadCounts_;
+  RecordTap tap_;
   MarcCounts counts_;
   FileIdentity inputIdentity_;
   int64_t inputSize_ = -1;

@@ -143,8 +143,7 @@ TEST(FormAuxiliary, RecordsAfterAPutBackPartCarryTheLinesNotation) {
   } listener;
   AnalysisHarness h;
   RecordCounts counts;
-  h.state.out.listener = &listener;
-  h.state.out.counts = &counts;
+  h.state.out.tap = RecordTap(listener, counts, true);
   for (int line = 0; line < 2; ++line) {
     listener.seen.clear();
     h.state.itemId = "A1 ";

@@ -45,7 +45,7 @@ struct Writing {
         log(std::make_unique<MemorySink>(&logBytes)) {
     config.prefixMark = "%";
     s.config = &config;
-    s.out = {&ok, &problems, &log, &events, &counts};
+    s.out = {&ok, &problems, &log, RecordTap(events, counts, true)};
     s.lineNumber = 7;
     s.itemId = "A1 ";
     s.notation = "621.3'1(075)";
@@ -135,8 +135,7 @@ TEST(WriteRecord, CountsEveryRecordOfALine) {
     AnalysisHarness h;
     EventDump listener;
     RecordCounts counts;
-    h.state.out.listener = &listener;
-    h.state.out.counts = &counts;
+    h.state.out.tap = RecordTap(listener, counts, true);
     h.state.itemId = "A1 ";
     h.state.rest = c.notation;
     h.state.notation = h.state.rest.view();

@@ -2,6 +2,8 @@
 // from random runs against a plain count of the same events, and the bounds of the lists.
 #include "report/report_collector.h"
 
+#include "output/record_tap.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/event_chunk.h"
+#include "output/event_chunk.h"
 #include "report/notation_tally.h"
 #include "report_fixture.h"
 #include "support/random_notation.h"
@@ -117,12 +119,13 @@ TEST(ReportCollector, LinesCoveredIncludeALineCutShort) {
   EXPECT_EQ(collector.figures().RecordsIn(RecordFile::kProcessed), 0) << "taken";
 }
 
-// What a run on one thread does with a problem when the report is its only listener
-// (analysis/write_record.h): it keeps the problem in the collector's chunk in place.
+// What a run on one thread does with a problem when the report is its only listener: its record
+// tap keeps the problem in the collector's chunk in place.
 void KeepInPlace(ReportCollector& collector, const RecordEvent& event) {
-  EventChunk& chunk = collector.problems();
-  chunk.AddProblem(event);
-  if (chunk.full()) collector.ChunkWritten(chunk);
+  RecordCounts unread;
+  const RecordTap tap = RecordTap::For(collector, unread);
+  ASSERT_EQ(tap.counts(), &collector.counts());
+  tap.Record(event.kind, event.file, [&] { return event; });
 }
 
 TEST(ReportCollector, ListsTheFirstProblemsAndCountsTheRest) {
@@ -318,19 +321,21 @@ void ReplayInBatches(const std::vector<FixtureRecord>& records, ReportCollector&
   collector.ChunkWritten(batch);
 }
 
-// The records as a run on one thread gives them with no other listener: counted, and the
-// problems kept in place.
+// The records as a run on one thread gives them with no other listener, through the tap built
+// from what the collector needs: counted, and the problems kept in place.
 void ReplayInPlace(const std::vector<FixtureRecord>& records, ReportCollector& collector) {
-  RecordCounts& counts = collector.counts();
+  RecordCounts unread;
+  const RecordTap tap = RecordTap::For(collector, unread);
   for (size_t k = 0; k < records.size(); ++k) {
     const FixtureRecord& r = records[k];
-    if (k == 0 || records[k - 1].line != r.line) counts.LineBegun(r.line);
-    CountRecord(counts, r);
-    if (r.file == RecordFile::kProblems) {
-      KeepInPlace(collector, {r.line, r.itemId, r.notation, r.component, r.kind, r.file, r.reason});
-    }
-    if (k + 1 == records.size() || records[k + 1].line != r.line) counts.LineAnalysed();
+    if (k == 0 || records[k - 1].line != r.line) tap.LineBegun(r.line);
+    tap.Record(r.kind, r.file, [&] {
+      return RecordEvent{r.line, r.itemId, r.notation, r.component, r.kind, r.file, r.reason};
+    });
+    if (r.kind == ComponentKind::kMain) tap.MainNumber(r.component, r.file);
+    if (k + 1 == records.size() || records[k + 1].line != r.line) tap.LineAnalysed(r.line);
   }
+  EXPECT_EQ(unread.RecordsIn(RecordFile::kProcessed), 0) << "the collector's counts are read";
 }
 
 // Problems handed to the collector's thread a few at a time, through many chunks and its waits

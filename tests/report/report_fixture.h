@@ -37,7 +37,7 @@ inline void CountRecord(RecordCounts& counts, const FixtureRecord& r) {
 // it writes them.
 inline void Replay(std::span<const FixtureRecord> records, RecordListener& listener,
                    RecordCounts* counts = nullptr) {
-  const bool every = listener.WantsEveryRecord();
+  const bool every = listener.needs().everyRecord;
   for (size_t k = 0; k < records.size(); ++k) {
     const FixtureRecord& r = records[k];
     if (counts != nullptr && (k == 0 || records[k - 1].line != r.line)) counts->LineBegun(r.line);

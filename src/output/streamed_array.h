@@ -6,8 +6,8 @@
 //
 // Streamed stores are not ordered with the stores after them: the writer calls
 // FenceStreamedStores() before it hands the array over.
-#ifndef UDCSPLIT_BASE_STREAMED_ARRAY_H_
-#define UDCSPLIT_BASE_STREAMED_ARRAY_H_
+#ifndef UDCSPLIT_OUTPUT_STREAMED_ARRAY_H_
+#define UDCSPLIT_OUTPUT_STREAMED_ARRAY_H_
 
 #include <algorithm>
 #include <atomic>
@@ -86,4 +86,4 @@ class StreamedArray {
 
 }  // namespace udcsplit
 
-#endif  // UDCSPLIT_BASE_STREAMED_ARRAY_H_
+#endif  // UDCSPLIT_OUTPUT_STREAMED_ARRAY_H_

@@ -1,5 +1,5 @@
 // Counting main-table numbers by their first two digits.
-#include "base/record_counts.h"
+#include "output/record_counts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // report's collector counts on a thread of its own. The texts of the events stand one after the
 // other in one string, the notation of a line once for all its records, so that keeping an event
 // makes no allocation of its own once the chunk has grown.
-#ifndef UDCSPLIT_BASE_EVENT_CHUNK_H_
-#define UDCSPLIT_BASE_EVENT_CHUNK_H_
+#ifndef UDCSPLIT_OUTPUT_EVENT_CHUNK_H_
+#define UDCSPLIT_OUTPUT_EVENT_CHUNK_H_
 
 #include <algorithm>
 #include <cstddef>
@@ -13,8 +13,8 @@
 #include <string_view>
 #include <utility>
 
-#include "base/record_event.h"
-#include "base/streamed_array.h"
+#include "output/record_listener.h"
+#include "output/streamed_array.h"
 #include "base/text.h"
 
 namespace udcsplit {
@@ -54,7 +54,7 @@ class EventChunk {
   }
   // Keeps the problem `event`: with its id and component while the chunk's allowance of texts
   // lasts, else with its notation only. The chunk goes to another thread, which reads the entry
-  // long after: it is streamed (base/streamed_array.h), and the keeper calls
+  // long after: it is streamed (output/streamed_array.h), and the keeper calls
   // FenceStreamedStores() before it hands the chunk over.
   void AddProblem(const RecordEvent& event) {
     const bool withTexts = textsLeft_ > 0;
@@ -150,4 +150,4 @@ class EventChunk {
 
 }  // namespace udcsplit
 
-#endif  // UDCSPLIT_BASE_EVENT_CHUNK_H_
+#endif  // UDCSPLIT_OUTPUT_EVENT_CHUNK_H_

@@ -1,5 +1,5 @@
 // Filling a streamed array with cached and streamed stores alike.
-#include "base/streamed_array.h"
+#include "output/streamed_array.h"
 
 #include <gtest/gtest.h>
 

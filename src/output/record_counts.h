@@ -6,8 +6,8 @@
 //
 // On one thread the analysis counts into the run's counts; on several, each batch of lines into
 // its own, which the writer thread adds to the run's in input order, batch by batch.
-#ifndef UDCSPLIT_BASE_RECORD_COUNTS_H_
-#define UDCSPLIT_BASE_RECORD_COUNTS_H_
+#ifndef UDCSPLIT_OUTPUT_RECORD_COUNTS_H_
+#define UDCSPLIT_OUTPUT_RECORD_COUNTS_H_
 
 #include <array>
 #include <cstddef>
@@ -111,4 +111,4 @@ inline void RecordCounts::Add(const RecordCounts& later) {
 
 }  // namespace udcsplit
 
-#endif  // UDCSPLIT_BASE_RECORD_COUNTS_H_
+#endif  // UDCSPLIT_OUTPUT_RECORD_COUNTS_H_

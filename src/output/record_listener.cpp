@@ -1,7 +1,7 @@
 // A listener that hears a chunk of events as it hears them one by one.
-#include "base/record_event.h"
+#include "output/record_listener.h"
 
-#include "base/event_chunk.h"
+#include "output/event_chunk.h"
 
 namespace udcsplit {
 
