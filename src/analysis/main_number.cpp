@@ -175,7 +175,9 @@ void WriteMainNumber(LineState& s) {
   const RecordFile file = FlaggedFile(s);
   WriteRecord(s, s.mainNumber, file);
   // Where the run's records are counted, a main-table number is counted by its class too.
-  s.out.tap.MainNumber(s.mainNumber, file);
+  if (!s.out.tap.idle()) [[unlikely]] {
+    s.out.tap.MainNumber(s.mainNumber, file);
+  }
 }
 
 // How many separators the restart takes off the front of `rest`: each test is made once, on

@@ -34,6 +34,10 @@ inline RecordEvent EventOf(const LineState& s, std::string_view component, Recor
           file == RecordFile::kProblems ? s.problemReason : ProblemReason::kNone};
 }
 
+// Tells the tap of `component`, just written to `file`. Out of line: only a run that makes
+// outputs beside the three files gets here.
+void TellTap(const LineState& s, std::string_view component, RecordFile file);
+
 // Writes `component` as a record to `file`.
 inline void WriteRecord(LineState& s, std::string_view component, RecordFile file) {
   BuildRecord(s, component);
@@ -44,7 +48,13 @@ inline void WriteRecord(LineState& s, std::string_view component, RecordFile fil
     s.locationLabel = output_text::kWriteProblemLabel;
     WriteProblem(s.out, s.outRecord);
   }
-  s.out.tap.Record(s.componentKind, file, [&] { return EventOf(s, component, file); });
+  const RecordTap& tap = s.out.tap;
+  if (!tap.idle()) [[unlikely]] {
+    // Counted in place: a record of the processed items then costs an increment and no event,
+    // unless a listener wants every record.
+    tap.Count(s.componentKind, file);
+    if (tap.Hears(file)) TellTap(s, component, file);
+  }
 }
 
 // Writes `component` to the processed-items file.

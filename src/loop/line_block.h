@@ -52,10 +52,12 @@ inline void CutAndAnalyseLine(LineState& s, int64_t ownIdWidth) {
   const RecordTap tap = s.out.tap;
   if (!tap.idle()) [[unlikely]] {
     s.notation = s.rest.view();
+    tap.LineBegun(s.lineNumber);
   }
-  tap.LineBegun(s.lineNumber);
   AnalyseRest(s);
-  tap.LineAnalysed(s.lineNumber);
+  if (!tap.idle()) [[unlikely]] {
+    tap.LineAnalysed(s.lineNumber);
+  }
 }
 
 }  // namespace udcsplit

@@ -5,8 +5,6 @@
 
 namespace udcsplit {
 
-void RecordTap::Tell(const RecordEvent& event) const { listener_->RecordWritten(event); }
-
 void RecordTap::HandOverInPlace() const {
   FenceStreamedStores();
   listener_->ChunkWritten(*inPlace_);

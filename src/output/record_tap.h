@@ -49,54 +49,47 @@ class RecordTap {
     return tap;
   }
 
+  // The calls below but Record expect a tap that is not idle: the analysis tests idle() once
+  // where a test is cheapest and keeps the rest out of the way of every record.
+
   // The analysis of line `line` begins; its records follow.
-  void LineBegun(int64_t line) const {
-    if (listener_ != nullptr) [[unlikely]] {
-      counts_->LineBegun(line);
-    }
-  }
+  void LineBegun(int64_t line) const { counts_->LineBegun(line); }
   // The line begun last was analysed to its end.
   void LineAnalysed(int64_t line) const {
-    if (listener_ != nullptr) [[unlikely]] {
-      counts_->LineAnalysed();
-      if (everyRecord_) listener_->LineAnalysed(line);
-    }
+    counts_->LineAnalysed();
+    if (everyRecord_) listener_->LineAnalysed(line);
   }
-  // A record of `kind` was written to `file`; `event()` gives its event, made only when heard.
-  template <typename MakeEvent>
-  void Record(ComponentKind kind, RecordFile file, const MakeEvent& event) const {
-    if (listener_ == nullptr) [[likely]] {
-      return;
-    }
-    counts_->Record(kind, file);
-    if (file == RecordFile::kProblems) {
-      if (inPlace_ != nullptr) {
-        KeepInPlace(event());
-      } else {
-        Tell(event());
-      }
-    } else if (everyRecord_) {
-      Tell(event());
-    }
-  }
+  // A record of `kind` was written to `file`.
+  void Count(ComponentKind kind, RecordFile file) const { counts_->Record(kind, file); }
   // The record of the main-table number `number`, written to `file`, counted by its class too.
   void MainNumber(std::string_view number, RecordFile file) const {
-    if (listener_ != nullptr) [[unlikely]] {
-      counts_->MainNumber(number, file);
+    counts_->MainNumber(number, file);
+  }
+  // Whether the listener hears of a record written to `file`: then it is told with Tell.
+  bool Hears(RecordFile file) const { return file == RecordFile::kProblems || everyRecord_; }
+  void Tell(const RecordEvent& event) const {
+    if (inPlace_ != nullptr && event.file == RecordFile::kProblems) {
+      inPlace_->AddProblem(event);
+      if (inPlace_->full()) [[unlikely]] {
+        HandOverInPlace();
+      }
+    } else {
+      listener_->RecordWritten(event);
     }
   }
 
- private:
-  // Out of line: only a run with outputs beside the three files gets here.
-  void Tell(const RecordEvent& event) const;
-  void KeepInPlace(const RecordEvent& event) const {
-    inPlace_->AddProblem(event);
-    if (inPlace_->full()) [[unlikely]] {
-      HandOverInPlace();
-    }
+  // All of the above for one record, where nothing else tests idle(): `event()` gives its event,
+  // made only when heard.
+  template <typename MakeEvent>
+  void Record(ComponentKind kind, RecordFile file, const MakeEvent& event) const {
+    if (idle()) return;
+    Count(kind, file);
+    if (Hears(file)) Tell(event());
   }
+
+ private:
   // The chunk's entries were streamed (output/streamed_array.h): fenced before the listener,
-  // which hands them to another thread, sees them.
+  // which hands them to another thread, sees them. Out of line: once per chunk.
   void HandOverInPlace() const;
 
   RecordListener* listener_ = nullptr;
