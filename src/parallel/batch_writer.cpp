@@ -87,7 +87,7 @@ BatchOutcome BatchWriter::WriteGroup(std::span<const Part> group) {
   return failed;
 }
 
-std::array<uint64_t, 3> BatchWriter::LastWholeLineEnd(std::span<const Part> group) const {
+RecordFileOffsets BatchWriter::LastWholeLineEnd(std::span<const Part> group) const {
   std::vector<uint64_t> at = oldestStart_;
   for (size_t k = 0; k < streams_.size(); ++k) {
     for (size_t b = 0; b + 1 < group.size(); ++b) at[k] += group[b].batch->Bytes(k);

@@ -55,7 +55,7 @@ class BatchWriter {
  private:
   // The offsets of the record files at the end of the last line that the failed last batch of
   // `group` analysed whole, for the journal.
-  std::array<uint64_t, 3> LastWholeLineEnd(std::span<const Part> group) const;
+  RecordFileOffsets LastWholeLineEnd(std::span<const Part> group) const;
 
   PipelineRun run_;
   std::vector<OutputStream*> streams_;

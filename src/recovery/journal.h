@@ -22,6 +22,7 @@
 #ifndef UDCSPLIT_RECOVERY_JOURNAL_H_
 #define UDCSPLIT_RECOVERY_JOURNAL_H_
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,11 +35,22 @@
 
 namespace udcsplit {
 
-// The files a journal describes, in the order of the offsets of its notes.
+// The files a journal describes, in the order of the offsets of its notes: the three record files
+// first (kRecordFiles), in the order of kRecordFileRoles.
 struct JournalFile {
-  std::string role;  // "ok", "problems", "log" or "table"
+  std::string role;  // a word of kRecordFileRoles, or the output's own ("table")
   std::string name;  // as the run was given it
   FileIdentity identity;
+};
+inline constexpr std::array<std::string_view, kRecordFiles> kRecordFileRoles = {"ok", "problems",
+                                                                                "log"};
+
+class OutputStream;
+
+// A file of the journal as the run writes it: the journal's words for it, and its stream.
+struct JournalledFile {
+  JournalFile file;
+  OutputStream* stream = nullptr;
 };
 
 struct JournalHeader {

@@ -11,10 +11,14 @@
 
 namespace udcsplit {
 
+// The journal's first files, in this order: the processed items, the problems, the log. The
+// outputs beside them that a resumed run goes on with follow.
+inline constexpr size_t kRecordFiles = 3;
+using RecordFileOffsets = std::array<uint64_t, kRecordFiles>;
+
 struct LineEnd {
-  // The files a line end names at the most: the processed items, the problems, the log and the
-  // table of records.
-  static constexpr size_t kMaxFiles = 4;
+  // The files a line end names at the most: the three record files and the outputs beside them.
+  static constexpr size_t kMaxFiles = 8;
 
   // The last input line whose records and log lines the files hold whole up to the offsets:
   // for the lines before the start line, which a run only logs, the line before the start line

@@ -29,7 +29,7 @@ LineEnds::LineEnds(std::vector<OutputStream*> files, Journal* journal, int64_t l
   logHandedOverAtLook_ = files_[2]->HandedOver();
 }
 
-void LineEnds::MarkAt(int64_t line, const std::array<uint64_t, 3>& recordFiles) {
+void LineEnds::MarkAt(int64_t line, const RecordFileOffsets& recordFiles) {
   last_.line = std::max(line, lineBeforeStart_);
   for (size_t k = 0; k < files_.size(); ++k) {
     last_.offsets[k] = k < recordFiles.size() ? recordFiles[k] : files_[k]->Position();

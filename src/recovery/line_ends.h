@@ -27,8 +27,8 @@ class LineEnds {
   // At the most this long between two notes of a run, in milliseconds.
   static constexpr int64_t kNoteInterval = 2000;
 
-  // `files` are the streams of the journal's files, in its order (the processed items, the
-  // problems, the log, and the table when there is one), as they stand when the run begins;
+  // `files` are the streams of the journal's files, in its order (the three record files, then
+  // the outputs beside them that it keeps), as they stand when the run begins;
   // `journal` is none when the run keeps no journal. Lines up to `lineBeforeStart` are only
   // logged, never analysed.
   LineEnds(std::vector<OutputStream*> files, Journal* journal, int64_t lineBeforeStart,
@@ -39,10 +39,8 @@ class LineEnds {
   // nine tenths of the bytes, has handed the system bytes since the last look.
   void Mark(int64_t line) {
     last_.line = line > lineBeforeStart_ ? line : lineBeforeStart_;
-    last_.offsets[0] = files_[0]->Position();
-    last_.offsets[1] = files_[1]->Position();
-    last_.offsets[2] = files_[2]->Position();
-    if (files_.size() > 3) last_.offsets[3] = files_[3]->Position();
+    for (size_t k = 0; k < kRecordFiles; ++k) last_.offsets[k] = files_[k]->Position();
+    for (size_t k = kRecordFiles; k < files_.size(); ++k) last_.offsets[k] = files_[k]->Position();
     if (files_[2]->HandedOver() != logHandedOverAtLook_) [[unlikely]] {
       LookAtTheClock();
     }
@@ -50,7 +48,7 @@ class LineEnds {
   // Line `line` is finished, and the first three files (the processed items, the problems and
   // the log) end at `recordFiles` (bytes after it may have been written already); the others end
   // where their streams stand now.
-  void MarkAt(int64_t line, const std::array<uint64_t, 3>& recordFiles);
+  void MarkAt(int64_t line, const RecordFileOffsets& recordFiles);
   // The end of the last line marked (where the files stood at the start before any).
   const LineEnd& last() const { return last_; }
 

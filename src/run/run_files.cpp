@@ -70,10 +70,12 @@ void RunFiles::OpenAll(const RunConfig& config, FileSystem& fileSystem, Clock& c
   // locks (error 70), and one that did not finish is refused now, before a byte is written.
   RefuseUnfinishedRun(config, fileSystem);
   OpenSideOutputs(config, fileSystem);
+  journalFiles_ = JournalFiles();
   OpenJournal(config, fileSystem);
   std::vector<OutputStream*> tracked;
-  for (const Journalled& file : JournalledStreams()) tracked.push_back(file.stream);
-  if (journal_ == nullptr) tracked.resize(3);
+  for (const JournalledFile& file : journalFiles_) tracked.push_back(file.stream);
+  // Without a journal only the record files' ends are marked, for the writer of several cores.
+  if (journal_ == nullptr) tracked.resize(kRecordFiles);
   lineEnds_ = std::make_unique<LineEnds>(std::move(tracked), journal_.get(),
                                          LineBeforeStart(config.startLine), clock);
 }
@@ -168,13 +170,21 @@ const RunFiles::Output* RunFiles::OutputOf(const OutputStream* stream) const {
   return nullptr;
 }
 
-std::vector<Journalled> RunFiles::JournalledStreams() const {
-  std::vector<Journalled> files = {{"ok", ok_}, {"problems", problems_}, {"log", log_}};
+std::vector<JournalledFile> RunFiles::JournalFiles() const {
+  std::vector<JournalledFile> files;
+  const auto add = [&](std::string_view role, OutputStream* stream) {
+    const Output& output = *OutputOf(stream);
+    files.push_back({{std::string(role), output.name, output.identity}, stream});
+  };
+  const OutputStream* const recordFiles[kRecordFiles] = {ok_, problems_, log_};
+  for (size_t k = 0; k < kRecordFiles; ++k) {
+    add(kRecordFileRoles[k], const_cast<OutputStream*>(recordFiles[k]));
+  }
   for (const auto& side : sideOutputs_) {
     const Journalled file = side->journalled();
     // Offsets mean something only in plain files opened by their names.
     const Output* output = OutputOf(file.stream);
-    if (output != nullptr && output->regular) files.push_back(file);
+    if (output != nullptr && output->regular) add(file.role, file.stream);
   }
   return files;
 }

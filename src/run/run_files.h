@@ -141,8 +141,8 @@ class RunFiles : private SideFiles {
   void OpenSideOutputs(const RunConfig& config, FileSystem& fileSystem);
   // A resumed run refuses to write anew a file written whole that holds bytes (error 58).
   void RefuseRewrite(const std::string& name, const char* hint, FileSystem& fileSystem);
-  // The streams that the journal keeps, the three files first, with their roles.
-  std::vector<Journalled> JournalledStreams() const;
+  // The files that the journal keeps, the three record files first.
+  std::vector<JournalledFile> JournalFiles() const;
   const Output* OutputOf(const OutputStream* stream) const;
   // Starts the journal, durably, with the files' offsets now as its first note.
   void OpenJournal(const RunConfig& config, FileSystem& fileSystem);
@@ -178,6 +178,7 @@ class RunFiles : private SideFiles {
   int64_t inputSize_ = -1;
   std::vector<std::unique_ptr<Output>> outputs_;
   FileSystem* fileSystem_ = nullptr;
+  std::vector<JournalledFile> journalFiles_;  // built once, for the journal and the line ends
   std::unique_ptr<Journal> journal_;
   std::string journalName_;
   bool journalCreated_ = false;

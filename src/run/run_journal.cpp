@@ -57,8 +57,8 @@ void RunFiles::RefuseUnfinishedRun(const RunConfig& config, FileSystem& fileSyst
 void RunFiles::OpenJournal(const RunConfig& config, FileSystem& fileSystem) {
   // Offsets mean something only in plain files opened by their names (standard output's
   // offset is not the run's to know).
-  for (const OutputStream* stream : {ok_, problems_, log_}) {
-    if (!OutputOf(stream)->regular) return;
+  for (size_t k = 0; k < kRecordFiles; ++k) {
+    if (!OutputOf(journalFiles_[k].stream)->regular) return;
   }
   journalName_ = Journal::NameFor(config.logFileName);
   const FileIdentity journal = fileSystem.IdentityOf(journalName_);
@@ -71,12 +71,10 @@ void RunFiles::OpenJournal(const RunConfig& config, FileSystem& fileSystem) {
   JournalHeader header;
   LineEnd start;
   start.line = LineBeforeStart(config.startLine);
-  const std::vector<Journalled> files = JournalledStreams();
-  for (size_t k = 0; k < files.size(); ++k) {
-    const Output& output = *OutputOf(files[k].stream);
-    header.files.push_back({std::string(files[k].role), output.name, output.identity});
-    files[k].stream->Sync();
-    start.offsets[k] = files[k].stream->Position();
+  for (size_t k = 0; k < journalFiles_.size(); ++k) {
+    header.files.push_back(journalFiles_[k].file);
+    journalFiles_[k].stream->Sync();
+    start.offsets[k] = journalFiles_[k].stream->Position();
   }
   header.resumeArguments = ResumeArguments(config);
   // Made whole under a name of its own and then given its name, so that no crash leaves a journal

@@ -1,0 +1,79 @@
+// What recovery tells the user: new texts, English here and translated for the user.
+#include <string>
+
+#include "platform/translation.h"
+#include "recovery/recovery.h"
+
+namespace udcsplit {
+namespace {
+
+// "%s" stands for a value put in.
+constexpr const char* kNothingNeeded = N_("Nothing to recover: the files end with input line %s.");
+constexpr const char* kCut = N_("%s: cut back from %s to %s bytes.");
+constexpr const char* kRecovered = N_("The files now end with input line %s.");
+constexpr const char* kNextLine = N_("Answer this at \"Kovetkezo sor:\" to go on:");
+constexpr const char* kNoFit =
+    N_("The journal %s fits none of the files' ends: they hold less than when its run began. "
+       "Nothing was changed.");
+constexpr const char* kUnreadable =
+    N_("The journal %s cannot be read: it is empty or damaged, so where the files' last whole "
+       "line ends is not known. Nothing was changed.");
+constexpr const char* kOtherFiles =
+    N_("The journal %s describes other files than these: %s. Nothing was changed. Name them "
+       "with -o, -P and -l.");
+constexpr const char* kNoJournalKept =
+    N_("The last run on %s kept no journal (its folder could not be written), so where the "
+       "files' last whole line ends is not known. Nothing was changed.");
+constexpr const char* kFailed = N_("Recovery failed with error %s.");
+
+void WriteLine(Console& console, const std::string& line) {
+  console.Write(line);
+  console.EndLine();
+}
+
+std::string NamesOf(const JournalHeader& header) {
+  std::string names;
+  for (const JournalFile& file : header.files) {
+    names += (names.empty() ? "" : ", ") + file.name;
+  }
+  return names;
+}
+
+}  // namespace
+
+void ShowRecovery(Console& console, const RecoveryNames& names, const RecoveryOutcome& outcome) {
+  const std::string lastLine = std::to_string(outcome.lastLine);
+  const std::string journal = Journal::NameFor(names.log);
+  switch (outcome.kind) {
+    case RecoveryOutcome::Kind::kNoFit:
+      WriteLine(console, TranslateWith(kNoFit, {journal}));
+      return;
+    case RecoveryOutcome::Kind::kUnreadable:
+      WriteLine(console, TranslateWith(kUnreadable, {journal}));
+      return;
+    case RecoveryOutcome::Kind::kOtherFiles:
+      WriteLine(console, TranslateWith(kOtherFiles, {journal, NamesOf(outcome.journal)}));
+      return;
+    case RecoveryOutcome::Kind::kNoJournalKept:
+      WriteLine(console, TranslateWith(kNoJournalKept, {names.log}));
+      return;
+    case RecoveryOutcome::Kind::kNothingNeeded:
+      WriteLine(console, TranslateWith(kNothingNeeded, {lastLine}));
+      break;
+    case RecoveryOutcome::Kind::kCut:
+      for (const RecoveryOutcome::Cut& cut : outcome.cuts) {
+        WriteLine(console, TranslateWith(
+                               kCut, {cut.name, std::to_string(cut.from), std::to_string(cut.to)}));
+      }
+      WriteLine(console, TranslateWith(kRecovered, {lastLine}));
+      break;
+  }
+  WriteLine(console, TranslateWith(kNextLine, {}));
+  WriteLine(console, std::to_string(outcome.lastLine + 1));
+}
+
+void ShowRecoveryFailure(Console& console, int errorNumber) {
+  WriteLine(console, TranslateWith(kFailed, {std::to_string(errorNumber)}));
+}
+
+}  // namespace udcsplit
