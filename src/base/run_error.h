@@ -41,6 +41,18 @@ class RunError {
   ErrorNumber number_;
 };
 
+// Runs `step` and gives the number of the RunError it threw as a value, none when it threw none:
+// for the steps where files are finished and closed, which go on whatever one of them meets.
+template <typename Step>
+std::optional<ErrorNumber> ErrorOfStep(Step&& step) {
+  try {
+    step();
+  } catch (const RunError& e) {
+    return e.number();
+  }
+  return std::nullopt;
+}
+
 // The first error of steps that all run, however many fail: the closing of a run's files.
 class FirstError {
  public:
@@ -50,11 +62,7 @@ class FirstError {
   // Runs `step`, keeping the number of a RunError it throws.
   template <typename Step>
   void Run(Step&& step) {
-    try {
-      step();
-    } catch (const RunError& e) {
-      Keep(e.number());
-    }
+    Keep(ErrorOfStep(step));
   }
   std::optional<ErrorNumber> error() const { return first_; }
   // For the callers that report failures as a RunError.

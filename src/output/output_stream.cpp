@@ -46,12 +46,7 @@ void OutputStream::HandOver(size_t count) {
   if (closed_) throw RunError(kErrorIo);
   if (count == 0) return;
   const size_t kept = static_cast<size_t>(at_ - buffer_.data()) - count;
-  try {
-    sink_->Write(std::string_view(buffer_.data(), count));
-  } catch (const RunError& e) {
-    failedWith_ = e.number();
-    throw;
-  }
+  Remember([&] { sink_->Write(std::string_view(buffer_.data(), count)); });
   std::memmove(buffer_.data(), buffer_.data() + count, kept);
   at_ = buffer_.data() + kept;
   handedOver_ += count;
@@ -75,12 +70,7 @@ void OutputStream::AppendBlocks(std::span<const std::string_view> blocks) {
     wholeLines_.back() = wholeLines_.back().substr(0, lastEnd + 1);
     size_t size = 0;
     for (const std::string_view part : wholeLines_) size += part.size();
-    try {
-      sink_->WriteParts(wholeLines_);
-    } catch (const RunError& e) {
-      failedWith_ = e.number();
-      throw;
-    }
+    Remember([&] { sink_->WriteParts(wholeLines_); });
     handedOver_ += size;
     Append(blocks[withEnd - 1].substr(lastEnd + 1));
   }
@@ -91,40 +81,25 @@ void OutputStream::Flush() { HandOver(static_cast<size_t>(at_ - buffer_.data()))
 
 void OutputStream::Sync() {
   Flush();
-  try {
-    sink_->Sync();
-  } catch (const RunError& e) {
-    failedWith_ = e.number();
-    throw;
-  }
+  Remember([&] { sink_->Sync(); });
 }
 
 void OutputStream::Close() {
   if (closed_) return;
-  try {
-    Flush();
-  } catch (const RunError&) {
-    closed_ = true;
-    try {
-      sink_->Close();
-    } catch (const RunError&) {
-    }
-    throw;
-  }
+  // The file is closed whatever the flush met; the flush's failure is the one reported, and was
+  // remembered where it happened.
+  FirstError error;
+  error.Run([&] { Flush(); });
   closed_ = true;
-  try {
-    sink_->Close();
-  } catch (const RunError& e) {
-    failedWith_ = e.number();
-    throw;
-  }
+  const std::optional<ErrorNumber> closing = ErrorOfStep([&] { sink_->Close(); });
+  if (!failedWith_) failedWith_ = closing;
+  error.Keep(closing);
+  error.ThrowIfAny();
 }
 
 void OutputStream::CloseQuietly() noexcept {
-  try {
-    Close();
-  } catch (const RunError&) {
-  }
+  // The callers report their own outcome.
+  static_cast<void>(ErrorOfStep([&] { Close(); }));
 }
 
 }  // namespace udcsplit

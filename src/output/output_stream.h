@@ -125,6 +125,14 @@ class OutputStream {
   bool closed() const { return closed_; }
 
  private:
+  // Runs the sink's `step`; a failure is remembered, for every later call, and thrown.
+  template <typename Step>
+  void Remember(Step&& step) {
+    if (const std::optional<ErrorNumber> error = ErrorOfStep(step)) {
+      failedWith_ = error;
+      throw RunError(*error);
+    }
+  }
   size_t Room() const { return static_cast<size_t>(limit_ - at_); }
   void AppendSlow(std::string_view bytes);
   // Makes room in a full buffer, handing over its whole lines.

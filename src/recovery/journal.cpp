@@ -145,11 +145,8 @@ Journal::Journal(std::unique_ptr<ByteSink> sink, const JournalHeader& header, co
 
 Journal::~Journal() {
   if (closed_) return;
-  try {
-    sink_->Close();
-  } catch (const RunError&) {
-    // The notes already written are all the journal can offer.
-  }
+  // The notes already written are all the journal can offer.
+  static_cast<void>(ErrorOfStep([&] { sink_->Close(); }));
 }
 
 std::string Journal::FormatNote(const LineEnd& end, size_t files) {

@@ -125,10 +125,7 @@ XlsxTable::XlsxTable(FileSystem& files, Settings settings)
 }
 
 XlsxTable::~XlsxTable() {
-  try {
-    Close();
-  } catch (const RunError&) {
-  }
+  static_cast<void>(ErrorOfStep([&] { Close(); }));
 }
 
 void XlsxTable::WriteRow(const TableRow& row) {

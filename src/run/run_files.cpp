@@ -195,21 +195,12 @@ void RunFiles::RemoveCreated(FileSystem& fileSystem) noexcept {
   // the input may still tell them of what it reads.
   for (const auto& side : sideOutputs_) side->Discard();
   report_ = nullptr;
-  if (journalCreated_) {
-    try {
-      fileSystem.Remove(journalName_);
-    } catch (const RunError&) {
-      // Left behind with its first note, which recovery finds fitting the files.
-    }
-  }
+  // A journal that cannot be removed is left behind with its first note, which recovery finds
+  // fitting the files; an output, empty, as after any other failure to open.
+  if (journalCreated_) static_cast<void>(ErrorOfStep([&] { fileSystem.Remove(journalName_); }));
   for (const auto& output : outputs_) {
     if (output->stream != nullptr) output->stream->CloseQuietly();
-    if (!output->created) continue;
-    try {
-      fileSystem.Remove(output->name);
-    } catch (const RunError&) {
-      // Left behind empty, as after any other failure to open.
-    }
+    if (output->created) static_cast<void>(ErrorOfStep([&] { fileSystem.Remove(output->name); }));
   }
   outputs_.clear();
 }
@@ -246,11 +237,7 @@ void RunFiles::CloseAtLineEnd() {
 }
 
 void RunFiles::CloseAtLineEndQuietly() noexcept {
-  try {
-    CloseAtLineEnd();
-  } catch (const RunError&) {
-    CloseQuietly();
-  }
+  if (ErrorOfStep([&] { CloseAtLineEnd(); })) CloseQuietly();
 }
 
 void RunFiles::CloseAfterError() noexcept {
