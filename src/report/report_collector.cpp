@@ -67,7 +67,7 @@ void ReportCollector::HandOver(EventChunk& chunk) {
     }
   }
   if (threadless_) {
-    CountChunk(chunk);
+    counter_.Count(chunk);
     chunk.Clear();
     return;
   }
@@ -138,7 +138,7 @@ void ReportCollector::Work() {
     lock.unlock();
     bool failed = false;
     try {
-      CountChunk(*chunk);
+      counter_.Count(*chunk);
     } catch (const std::bad_alloc&) {
       failed = true;
     }
@@ -164,12 +164,12 @@ void ReportCollector::FinishRest(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   bool failed = false;
   try {
-    Rank();
+    counter_.Rank();
   } catch (const std::bad_alloc&) {
     failed = true;
   }
   // Given back here, not by the caller as it writes the report: some megabytes of pages.
-  tally_ = NotationTally();
+  counter_.FreeTally();
   spare.clear();
   lock.lock();
   counting_ = false;
@@ -192,7 +192,7 @@ void ReportCollector::Drain() {
   if (!ThreadRuns()) {
     // Fewer problems than a chunk holds, no thread, or the thread let go: nothing runs beside
     // the caller.
-    CountChunk(*open_);
+    counter_.Count(*open_);
     open_->Clear();
     return;
   }
@@ -204,52 +204,20 @@ void ReportCollector::Drain() {
   if (outOfMemory_) throw std::bad_alloc();
 }
 
-void ReportCollector::CountChunk(const EventChunk& chunk) {
-  for (size_t k = 0; k < chunk.size(); ++k) CountProblem(chunk.EventAt(k));
-}
-
-void ReportCollector::CountProblem(const RecordEvent& event) {
-  ++figures_.problemsByReason[static_cast<size_t>(event.reason)];
-  if (event.line != lastProblemLine_) {
-    ++figures_.problemLines;
-    lastProblemLine_ = event.line;
-  }
-  figures_.problems.Add([&event] {
-    return ListedProblem{event.line,
-                         std::string(event.itemId),
-                         std::string(event.notation),
-                         std::string(event.component),
-                         event.kind,
-                         event.reason};
-  });
-  tally_.Count(event.notation, event.reason);
-}
-
-void ReportCollector::Rank() {
-  const std::vector<NotationCount> top = tally_.Top(kTopNotationLimit);
-  figures_.topNotations.clear();
-  for (const NotationCount& count : top) {
-    figures_.topNotations.push_back({std::string(count.notation), count.problems, count.reasons});
-  }
-  figures_.distinctNotations = tally_.distinct();
-}
-
 const ReportFigures& ReportCollector::figures() {
   Drain();
   // Ranked on the thread at a clean end; else now, the tally kept for what comes after.
-  if (!ranked_) Rank();
-  static_cast<RecordCounts&>(figures_) = counts_;
-  return figures_;
+  if (!ranked_) counter_.Rank();
+  static_cast<RecordCounts&>(counter_.figures()) = counts_;
+  return counter_.figures();
 }
 
 ReportFigures ReportCollector::TakeFigures() {
   figures();
   LetThreadEnd();
-  ReportFigures taken = std::move(figures_);
-  figures_ = ReportFigures();
+  ReportFigures taken = std::move(counter_.figures());
+  counter_.Reset();
   counts_ = RecordCounts();
-  tally_ = NotationTally();
-  lastProblemLine_ = 0;
   {
     std::lock_guard lock(mutex_);
     restHandedOver_ = false;

@@ -12,9 +12,9 @@
 // tally's look-ups in a table larger than its cache. Where no thread can be started, the caller
 // counts a chunk itself.
 //
-// One thread calls it, in input order (output/record_listener.h); its own thread is hidden behind it.
-// Memory stays bounded: 16 chunks' worth of problems, and 4 MiB, wait for the thread at the most
-// (a caller that gets that far ahead waits), and the chunks are reused, kRestingChunks of them
+// One thread calls it, in input order (output/record_listener.h); its own thread is hidden behind
+// it. Memory stays bounded: 16 chunks' worth of problems, and 4 MiB, wait for the thread at the
+// most (a caller that gets that far ahead waits), and the chunks are reused, kRestingChunks of them
 // resting at a time.
 #ifndef UDCSPLIT_REPORT_REPORT_COLLECTOR_H_
 #define UDCSPLIT_REPORT_REPORT_COLLECTOR_H_
@@ -27,12 +27,12 @@
 #include <mutex>
 #include <thread>
 
+#include "base/record_event.h"
 #include "output/apart.h"
 #include "output/event_chunk.h"
 #include "output/record_counts.h"
-#include "base/record_event.h"
 #include "output/record_listener.h"
-#include "report/notation_tally.h"
+#include "report/problem_counter.h"
 #include "report/report_figures.h"
 
 namespace udcsplit {
@@ -91,10 +91,6 @@ class ReportCollector : public RecordListener {
   // and the spare chunks.
   // `lock` is held on entry and on return.
   void FinishRest(std::unique_lock<std::mutex>& lock);
-  // Ranks the tally's notations into the figures.
-  void Rank();
-  void CountChunk(const EventChunk& chunk);
-  void CountProblem(const RecordEvent& event);
 
   // The caller's, written for every line and every record. The counts stand apart from the
   // figures that the collector's thread writes (output/apart.h), and join them when drained.
@@ -102,9 +98,7 @@ class ReportCollector : public RecordListener {
   size_t chunkProblems_;
   std::unique_ptr<EventChunk> open_;  // filled by the caller, one problem at a time
   // The collector's thread's, or the caller's where no thread runs, or once it is drained.
-  alignas(kApartBytes) ReportFigures figures_;
-  NotationTally tally_;  // the problems of each notation, ranked into the figures at the end
-  int64_t lastProblemLine_ = 0;
+  alignas(kApartBytes) ProblemCounter counter_;
   alignas(kApartBytes) std::mutex mutex_;
   std::condition_variable changed_;
   // REQUIRES: mutex_ held for the members below, but for the chunk that the thread counts.
