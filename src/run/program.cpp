@@ -73,6 +73,9 @@ void OpenFiles(Console& console, const RunConfig& config, FileSystem& fileSystem
 constexpr const char* kUnfinishedHint =
     N_("udcsplit: the journal %s says that an earlier run on these files did not finish; run "
        "'udcsplit --recover' (or --resume) with the same -o, -P and -l first.");
+constexpr const char* kInputNotAgain =
+    N_("udcsplit: the run read its input from standard input, which cannot be read again. The "
+       "files are recovered: give the same data again with -s %s and the run's other options.");
 constexpr const char* kNothingToResume =
     N_("Nothing to resume: there is no journal %s, so the last run on these files ended.");
 
@@ -232,6 +235,16 @@ int RunRecovery(Console& console, FileSystem& fileSystem, const RecoveryNames& n
   return status;
 }
 
+namespace {
+
+// Whether `journalLog`, the log a journal names, is `logName`, however either is spelled.
+bool SameLog(FileSystem& fileSystem, const std::string& journalLog, const std::string& logName) {
+  return journalLog == logName ||
+         fileSystem.IdentityOf(journalLog).SameFileAs(fileSystem.IdentityOf(logName));
+}
+
+}  // namespace
+
 int RunResume(Console& console, Clock& clock, FileSystem& fileSystem, const std::string& logName) {
   CommandLine resumed;
   RecoveryOutcome outcome;
@@ -249,7 +262,8 @@ int RunResume(Console& console, Clock& clock, FileSystem& fileSystem, const std:
       return ShowUsageError(console, problem);
     }
     const RecoveryNames names{resumed.options.ok, resumed.options.problems, resumed.options.log};
-    if (!journal.contents || resumed.action != CommandLine::Action::kRun || names.log != logName) {
+    if (!journal.contents || resumed.action != CommandLine::Action::kRun ||
+        !SameLog(fileSystem, names.log, logName)) {
       // A journal whose command line does not hold is as damaged as one that cannot be read.
       outcome.kind = RecoveryOutcome::Kind::kUnreadable;
     } else {
@@ -272,6 +286,13 @@ int RunResume(Console& console, Clock& clock, FileSystem& fileSystem, const std:
     return kStatusError;
   }
   if (!outcome.Consistent()) {
+    console.Flush();
+    return kStatusError;
+  }
+  if (resumed.options.input == kStandardStream) {
+    // Read again, standard input would give what comes after the data read before, or nothing.
+    console.Write(TranslateWith(kInputNotAgain, {std::to_string(outcome.lastLine + 1)}));
+    console.EndLine();
     console.Flush();
     return kStatusError;
   }

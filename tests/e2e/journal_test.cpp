@@ -212,6 +212,33 @@ TEST(Resume, GoesOnWithTheRunTheJournalDescribes) {
             "files ended.\n");
 }
 
+// The log named otherwise than the run named it is the same log; and a run that read standard
+// input cannot be resumed from it: it is recovered, and the message says how to go on.
+TEST(Resume, TakesTheLogByItsFileAndRefusesToReadStandardInputAgain) {
+  const std::string input = LinesWithAShortOne(3000, 2000);
+  TempDir dir;
+  WriteFile(dir.File("in.txt"), input);
+  ASSERT_EQ(RunUdcsplitWith(dir.path(), {"-l", "log.txt", "in.txt"}).status, 1);
+  WriteFile(dir.File("in.txt"), ManyLines(3000));
+  const StreamsResult spelled = RunUdcsplitWith(dir.path(), {"--resume", "-l", "./log.txt"});
+  EXPECT_EQ(spelled.status, 0) << spelled.err;
+  EXPECT_NE(spelled.err.find("The files now end with input line 1999.\n"), std::string::npos)
+      << spelled.err;
+
+  TempDir piped;
+  ASSERT_EQ(RunUdcsplitWith(piped.path(), {"-"}, input).status, 1);
+  const StreamsResult again = RunUdcsplitWith(piped.path(), {"--resume"}, ManyLines(3000));
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.err.find("The files now end with input line 1999.\n"), std::string::npos)
+      << again.err;
+  EXPECT_NE(again.err.find("udcsplit: the run read its input from standard input, which cannot "
+                           "be read again. The files are recovered: give the same data again "
+                           "with -s 2000 and the run's other options.\n"),
+            std::string::npos)
+      << again.err;
+  EXPECT_TRUE(FileExists(piped.File("NAPLO.TXT.journal"))) << "kept for the run that goes on";
+}
+
 // A resumed run would write anew the records written back: it refuses before it touches them.
 TEST(Resume, RefusesToWriteAnewTheRecordsWrittenBack) {
   TempDir dir;
