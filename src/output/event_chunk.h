@@ -13,9 +13,9 @@
 #include <string_view>
 #include <utility>
 
+#include "base/text.h"
 #include "output/record_listener.h"
 #include "output/streamed_array.h"
-#include "base/text.h"
 
 namespace udcsplit {
 

@@ -13,8 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "output/record_listener.h"
+#include "output/held_back.h"
 #include "output/output_stream.h"
+#include "output/record_listener.h"
 
 namespace udcsplit {
 
@@ -28,6 +29,7 @@ enum class SideEnding : uint8_t {
 struct Journalled {
   std::string_view role;
   OutputStream* stream = nullptr;
+  const HeldBack* heldBack = nullptr;  // when it may hold lines back from the stream
 };
 
 class SideOutput {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "output/held_back.h"
 #include "output/record_listener.h"
 
 namespace udcsplit {
@@ -48,7 +49,7 @@ class TableRowWriter {
   virtual void WriteRow(const TableRow& row) = 0;
 };
 
-class TableRows : public RecordListener {
+class TableRows : public RecordListener, public HeldBack {
  public:
   // The file column names the files `okName` and `problemsName`. With `marked`, every row has the
   // mark column. `writer` must outlive the rows.
@@ -62,6 +63,7 @@ class TableRows : public RecordListener {
   void MarkLine(int64_t line, std::string_view mark);
   // Writes the rows that wait still, without a mark: at the end of the run.
   void Finish() { WriteWaitingThrough(INT64_MAX, {}); }
+  bool HoldsBack() const override { return !waiting_.empty(); }
 
  private:
   struct Waiting {

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/held_back.h"
 #include "platform/byte_streams.h"
 #include "platform/files.h"
 #include "recovery/line_end.h"
@@ -51,6 +52,7 @@ class OutputStream;
 struct JournalledFile {
   JournalFile file;
   OutputStream* stream = nullptr;
+  const HeldBack* heldBack = nullptr;  // what may hold lines back from the stream
 };
 
 struct JournalHeader {

@@ -17,8 +17,9 @@ constexpr bool kSyncs = true;
 }  // namespace
 
 LineEnds::LineEnds(std::vector<OutputStream*> files, Journal* journal, int64_t lineBeforeStart,
-                   Clock& clock)
+                   Clock& clock, std::vector<const HeldBack*> heldBack)
     : files_(std::move(files)),
+      heldBack_(std::move(heldBack)),
       journal_(journal),
       lineBeforeStart_(lineBeforeStart),
       clock_(clock),
@@ -29,7 +30,13 @@ LineEnds::LineEnds(std::vector<OutputStream*> files, Journal* journal, int64_t l
   logHandedOverAtLook_ = files_[2]->HandedOver();
 }
 
+bool LineEnds::HoldsBack() const {
+  return std::any_of(heldBack_.begin(), heldBack_.end(),
+                     [](const HeldBack* output) { return output->HoldsBack(); });
+}
+
 void LineEnds::MarkAt(int64_t line, const RecordFileOffsets& recordFiles) {
+  if (HoldsBack()) return;
   last_.line = std::max(line, lineBeforeStart_);
   for (size_t k = 0; k < files_.size(); ++k) {
     last_.offsets[k] = k < recordFiles.size() ? recordFiles[k] : files_[k]->Position();

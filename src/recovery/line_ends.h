@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "output/held_back.h"
 #include "output/output_stream.h"
 #include "platform/clock.h"
 #include "recovery/journal.h"
@@ -31,13 +32,19 @@ class LineEnds {
   // the outputs beside them that it keeps), as they stand when the run begins;
   // `journal` is none when the run keeps no journal. Lines up to `lineBeforeStart` are only
   // logged, never analysed.
+  // While one of `heldBack` holds lines back from its stream, no line end is marked: the journal
+  // notes only ends that every file holds whole (for the table beside the records written back,
+  // the end of a MARC record).
   LineEnds(std::vector<OutputStream*> files, Journal* journal, int64_t lineBeforeStart,
-           Clock& clock);
+           Clock& clock, std::vector<const HeldBack*> heldBack = {});
 
   // Line `line` is finished and the files end where their streams stand now. Inline, as the
   // loop on one thread marks every line: the clock is looked at only once the log, which takes
   // nine tenths of the bytes, has handed the system bytes since the last look.
   void Mark(int64_t line) {
+    if (!heldBack_.empty() && HoldsBack()) [[unlikely]] {
+      return;
+    }
     last_.line = line > lineBeforeStart_ ? line : lineBeforeStart_;
     for (size_t k = 0; k < kRecordFiles; ++k) last_.offsets[k] = files_[k]->Position();
     for (size_t k = kRecordFiles; k < files_.size(); ++k) last_.offsets[k] = files_[k]->Position();
@@ -60,9 +67,11 @@ class LineEnds {
  private:
   // Notes the last line end when a note is due.
   void LookAtTheClock();
+  bool HoldsBack() const;
   void NoteDurably(const LineEnd& end);
 
   std::vector<OutputStream*> files_;
+  std::vector<const HeldBack*> heldBack_;
   Journal* journal_;
   int64_t lineBeforeStart_;
   Clock& clock_;

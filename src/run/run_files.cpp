@@ -73,11 +73,19 @@ void RunFiles::OpenAll(const RunConfig& config, FileSystem& fileSystem, Clock& c
   journalFiles_ = JournalFiles();
   OpenJournal(config, fileSystem);
   std::vector<OutputStream*> tracked;
-  for (const JournalledFile& file : journalFiles_) tracked.push_back(file.stream);
+  std::vector<const HeldBack*> heldBack;
+  for (const JournalledFile& file : journalFiles_) {
+    tracked.push_back(file.stream);
+    if (file.heldBack != nullptr) heldBack.push_back(file.heldBack);
+  }
   // Without a journal only the record files' ends are marked, for the writer of several cores.
-  if (journal_ == nullptr) tracked.resize(kRecordFiles);
-  lineEnds_ = std::make_unique<LineEnds>(std::move(tracked), journal_.get(),
-                                         LineBeforeStart(config.startLine), clock);
+  if (journal_ == nullptr) {
+    tracked.resize(kRecordFiles);
+    heldBack.clear();
+  }
+  lineEnds_ =
+      std::make_unique<LineEnds>(std::move(tracked), journal_.get(),
+                                 LineBeforeStart(config.startLine), clock, std::move(heldBack));
 }
 
 RecordSinks RunFiles::sinks() const { return {ok_, problems_, log_, tap_}; }
@@ -172,19 +180,19 @@ const RunFiles::Output* RunFiles::OutputOf(const OutputStream* stream) const {
 
 std::vector<JournalledFile> RunFiles::JournalFiles() const {
   std::vector<JournalledFile> files;
-  const auto add = [&](std::string_view role, OutputStream* stream) {
+  const auto add = [&](std::string_view role, OutputStream* stream, const HeldBack* heldBack) {
     const Output& output = *OutputOf(stream);
-    files.push_back({{std::string(role), output.name, output.identity}, stream});
+    files.push_back({{std::string(role), output.name, output.identity}, stream, heldBack});
   };
   const OutputStream* const recordFiles[kRecordFiles] = {ok_, problems_, log_};
   for (size_t k = 0; k < kRecordFiles; ++k) {
-    add(kRecordFileRoles[k], const_cast<OutputStream*>(recordFiles[k]));
+    add(kRecordFileRoles[k], const_cast<OutputStream*>(recordFiles[k]), nullptr);
   }
   for (const auto& side : sideOutputs_) {
     const Journalled file = side->journalled();
     // Offsets mean something only in plain files opened by their names.
     const Output* output = OutputOf(file.stream);
-    if (output != nullptr && output->regular) add(file.role, file.stream);
+    if (output != nullptr && output->regular) add(file.role, file.stream, file.heldBack);
   }
   return files;
 }

@@ -43,7 +43,7 @@ class CsvTableOutput : public SideOutput {
   }
 
   RecordListener* listener() override { return &table_; }
-  Journalled journalled() override { return {"table", &stream_}; }
+  Journalled journalled() override { return {"table", &stream_, &table_}; }
   // The rows whose line no record written back has marked yet (a run that ended early).
   void Finish(SideEnding /*ending*/) override { table_.Finish(); }
 

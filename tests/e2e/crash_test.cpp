@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/binary_runner.h"
+#include "support/marc_run.h"
 #include "support/power_cut_image.h"
 #include "support/power_cut_run.h"
 #include "support/power_cut_trace.h"
@@ -37,6 +38,7 @@ using udcsplit::testing::ReadTrace;
 using udcsplit::testing::RecoverIn;
 using udcsplit::testing::RunUdcsplit;
 using udcsplit::testing::RunUdcsplitWith;
+using udcsplit::testing::SharedMarcFile;
 using udcsplit::testing::TempDir;
 using udcsplit::testing::UdcsplitProcess;
 using udcsplit::testing::WriteFile;
@@ -204,6 +206,50 @@ TEST(Crash, KilledAtAnyMomentRecoveredAndResumedGivesTheRecordsOfOneRun) {
     EXPECT_FALSE(FileExists(dir.File("NAPLO.TXT.journal")));
     EXPECT_EQ(TailOf(dir.File("NAPLO.TXT"), 29), "Nincs tobb beolvasando sor.\r\n");
   }
+}
+
+// SIGTERM while the lines of a MARC record with several UDC fields are analysed on several
+// cores (whose batches end inside records), beside the records written back and the table: the
+// journal's last note is the end of a whole record, as the table's rows of a record wait for what
+// became of its fields. Resumed (the records written back moved away first, as a resumed run will
+// not write them anew), the table is the one an uninterrupted run writes: before, the rows of the
+// record's earlier fields were lost.
+TEST(Crash, ASignalInsideAMultiFieldRecordResumesWithTheWholeTable) {
+  std::string records;
+  for (const char* id : {"cnb000974260", "cnb001657758", "cnb002341867", "cnb002536669",
+                         "cnb002981333", "cnb003238343", "cnb003059138"}) {
+    records += SharedMarcFile(std::string("marc-convert-wikidata--") + id + ".mrc");
+  }
+  if (records.empty()) GTEST_SKIP() << "the shared MARC records are not there";
+  std::string input;
+  for (int k = 0; k < 4000; ++k) input += records;
+  const std::vector<std::string> run = {"--jobs=4", "--table=t.csv", "--marc-out=m.mrc", "in.mrc"};
+  TempDir whole;
+  WriteFile(whole.File("in.mrc"), input);
+  ASSERT_EQ(RunUdcsplitWith(whole.path(), run).status, 0);
+  const std::string table = ReadFile(whole.File("t.csv"));
+  int signalled = 0;
+  for (size_t eighth = 1; eighth <= 6; ++eighth) {
+    const size_t at = table.size() * eighth / 8;
+    SCOPED_TRACE(::testing::Message() << "SIGTERM once the table holds " << at << " bytes");
+    TempDir dir;
+    WriteFile(dir.File("in.mrc"), input);
+    {
+      testing::RunOptions options;
+      options.arguments = run;
+      UdcsplitProcess process(dir.path(), "", options);
+      process.CloseInput();
+      WaitUntil([&] { return SizeOf(dir.File("t.csv")) >= at; });
+      process.Signal(SIGTERM);
+      if (process.Wait().status == 0) continue;  // the run ended first
+    }
+    ++signalled;
+    fs::remove(dir.File("m.mrc"));
+    const auto resumed = RunUdcsplitWith(dir.path(), {"--resume"});
+    ASSERT_EQ(resumed.status, 0) << resumed.err;
+    EXPECT_TRUE(ReadFile(dir.File("t.csv")) == table);
+  }
+  EXPECT_GT(signalled, 0) << "every run ended before its signal";
 }
 
 // A second run started on the same files while the first writes them stops at Start with error
