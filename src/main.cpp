@@ -29,7 +29,7 @@ int Run(const udcsplit::Options& options) {
       keysFromInput ? udcsplit::kStandardInput : -1,
       options.batch ? udcsplit::kStandardError : udcsplit::kStandardOutput);
   udcsplit::SystemClock clock;
-  udcsplit::SystemFileSystem fileSystem(options.batch, closedAtStart.output);
+  udcsplit::SystemFileSystem fileSystem(options.batch, closedAtStart.output, closedAtStart.input);
   return udcsplit::RunProgram(console, clock, fileSystem, options);
 }
 
@@ -38,7 +38,7 @@ int Run(const udcsplit::Options& options) {
 int Resume(const udcsplit::Options& options) {
   udcsplit::SystemConsole console(-1, udcsplit::kStandardError);
   udcsplit::SystemClock clock;
-  udcsplit::SystemFileSystem fileSystem(true, closedAtStart.output);
+  udcsplit::SystemFileSystem fileSystem(true, closedAtStart.output, closedAtStart.input);
   return udcsplit::RunResume(console, clock, fileSystem, options.log);
 }
 

@@ -89,11 +89,15 @@ class FileSystem {
 // standard output to OpenForAppend; it is known as the same file as another name only when it
 // is a regular file there, and every output named "-" is one file. When standard output was
 // closed as the program started (`standardOutputClosed`), an output named "-" is error 61:
-// nothing could hold what is written there.
+// nothing could hold what is written there; likewise an input named "-" read from a standard
+// input closed at the start (`standardInputClosed`) is error 57, not an empty input.
 class SystemFileSystem : public FileSystem {
  public:
-  explicit SystemFileSystem(bool dashIsStandardStream = false, bool standardOutputClosed = false)
-      : dashIsStandardStream_(dashIsStandardStream), standardOutputClosed_(standardOutputClosed) {}
+  explicit SystemFileSystem(bool dashIsStandardStream = false, bool standardOutputClosed = false,
+                            bool standardInputClosed = false)
+      : dashIsStandardStream_(dashIsStandardStream),
+        standardOutputClosed_(standardOutputClosed),
+        standardInputClosed_(standardInputClosed) {}
   OpenedInput OpenForReading(const std::string& name) override;
   OpenedOutput OpenForAppend(const std::string& name) override;
   OpenedOutput OpenForWriting(const std::string& name) override;
@@ -113,6 +117,7 @@ class SystemFileSystem : public FileSystem {
 
   bool dashIsStandardStream_;
   bool standardOutputClosed_;
+  bool standardInputClosed_;
 };
 
 }  // namespace udcsplit

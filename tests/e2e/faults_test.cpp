@@ -297,6 +297,17 @@ TEST(ClosedInput, RunsAsWithAnEmptyInput) {
   EXPECT_EQ(ReadFile(closed.File("OK.TXT")), "A1 %621.3\r\nA1 %(075)\r\n");
 }
 
+// A batch run whose input is a standard input closed at the start has nothing to read: error 57
+// at Start, not an empty input that ends with status 0.
+TEST(ClosedInput, AsTheInputOfABatchRunIsError57) {
+  TempDir dir;
+  const auto result = RunUdcsplit(dir.path(), "", {.closedInput = true, .arguments = {"-"}});
+  EXPECT_EQ(result.status, 1) << result.console;
+  EXPECT_NE(result.console.find("Hiba! Szama: 57 \nHelye: Start\n"), std::string::npos)
+      << result.console;
+  EXPECT_FALSE(FileExists(dir.File("OK.TXT")));
+}
+
 // Past a file size limit (ulimit -f) the write fails: error 61, as on a full disk, with every
 // line written before it whole on disk, instead of death by SIGXFSZ.
 TEST(FileSizeLimit, IsError61AndLeavesWholeLines) {

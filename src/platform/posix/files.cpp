@@ -83,6 +83,7 @@ FileIdentity SystemFileSystem::IdentityOf(const std::string& name) {
 
 OpenedInput SystemFileSystem::OpenForReading(const std::string& name) {
   if (IsStandardStream(name)) {
+    if (standardInputClosed_) throw RunError(kErrorIo);
     OpenedInput opened;
     opened.identity = IdentityOfStandardInput();
     opened.size = RegularFileSize(STDIN_FILENO);

@@ -91,6 +91,7 @@ FileIdentity SystemFileSystem::IdentityOf(const std::string& name) {
 OpenedInput SystemFileSystem::OpenForReading(const std::string& name) {
   OpenedInput opened;
   if (IsStandardStream(name)) {
+    if (standardInputClosed_) throw RunError(kErrorIo);
     const HANDLE handle = DuplicateStandard(STD_INPUT_HANDLE);
     uint64_t size = 0;
     if (IsRegular(handle, &size)) {
