@@ -150,6 +150,7 @@ int RunUntilExitPrompt(RunConfig& config, LineState& s, Clock& clock, FileSystem
   } else if (files.marcCounts().skippedRecords > 0) {
     ended.exitStatus = kStatusUnreadable;
   }
+  s.locationLabel = loop_text::kEndLabel;
   EndRun(console, config, files, ended);
   return ended.exitStatus;
 }

@@ -31,6 +31,7 @@ using udcsplit::testing::ManyLines;
 using udcsplit::testing::ReadFile;
 using udcsplit::testing::RunOptions;
 using udcsplit::testing::RunUdcsplit;
+using udcsplit::testing::RunUdcsplitWith;
 using udcsplit::testing::SplitLines;
 using udcsplit::testing::TempDir;
 using udcsplit::testing::UdcsplitProcess;
@@ -306,6 +307,18 @@ TEST(ClosedInput, AsTheInputOfABatchRunIsError57) {
   EXPECT_NE(result.console.find("Hiba! Szama: 57 \nHelye: Start\n"), std::string::npos)
       << result.console;
   EXPECT_FALSE(FileExists(dir.File("OK.TXT")));
+}
+
+// A write that fails only as the files are closed at the end names that step, not the step before.
+TEST(ErrorEnd, AWriteThatFailsAsTheFilesCloseNamesItsStep) {
+  TempDir dir;
+  WriteFile(dir.File("in.txt"), "A1 621.3(075)\r\n");
+  // On one thread the record is still in the buffer when the run ends (on several, the writer
+  // hands each batch to the file as it goes, and the failure is the poll's).
+  const auto result = RunUdcsplitWith(dir.path(), {"--jobs=1", "-o", "/dev/full", "in.txt"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("Hiba! Szama: 61 \nHelye: Befejezo szubrutin\n"), std::string::npos)
+      << result.err;
 }
 
 // Past a file size limit (ulimit -f) the write fails: error 61, as on a full disk, with every

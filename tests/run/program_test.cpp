@@ -820,7 +820,7 @@ TEST(RunProgram, AFailureOnlyAtTheFinalCloseIsReportedAndNothingIsLost) {
 
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting + "\n" +
-                                      ErrorReport(61, "megszakit\xF3 szubrutin", 2) + kExitPrompt);
+                                      ErrorReport(61, "Befejezo szubrutin", 2) + kExitPrompt);
     ExpectFilesAndJournal(fs,
                           Files{{"INPUT.TXT", kTwoLines},
                                 {"OK.TXT", "A1 %621.3\r\n"},
@@ -838,7 +838,7 @@ TEST(RunProgram, AFailureAtTheCloseAfterAStopBetweenLinesIsReportedToo) {
 
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.transcript, Dialog() + kOpening + kStarting +
-                                    ErrorReport(61, "megszakit\xF3 szubrutin", 1) + kExitPrompt);
+                                    ErrorReport(61, "Befejezo szubrutin", 1) + kExitPrompt);
   EXPECT_EQ(fs.files["NAPLO.TXT"], kHeader + TwoLinesFirst());
   EXPECT_EQ(fs.files["OK.TXT"], "A1 %621.3\r\n");
 }
