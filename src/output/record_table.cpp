@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "output/csv_cell.h"
+
 namespace udcsplit {
 namespace {
 
@@ -21,20 +23,7 @@ RecordTable::RecordTable(OutputStream& out, std::string okName, std::string prob
   if (header) out_.AppendLine(kHeader, marked ? kMarkHeader : std::string_view());
 }
 
-void RecordTable::Cell(std::string_view value) {
-  if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
-    row_.append(value);
-    return;
-  }
-  row_ += '"';
-  for (size_t quote = value.find('"'); quote != std::string_view::npos; quote = value.find('"')) {
-    row_.append(value.substr(0, quote + 1));
-    row_ += '"';
-    value.remove_prefix(quote + 1);
-  }
-  row_.append(value);
-  row_ += '"';
-}
+void RecordTable::Cell(std::string_view value) { AppendCsvCell(row_, value); }
 
 void RecordTable::Row(const RecordEvent& event) {
   row_ = std::to_string(event.line);
