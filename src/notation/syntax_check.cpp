@@ -341,8 +341,15 @@ void Checker::OnPoint() {
   Unit after = next_;
   while (after.sign == Sign::kBlank) after = UnitAt(s_, after.end);
   const char digitAfter = after.sign == Sign::kDigit ? after.ascii : DigitTypedAs(after);
-  if (!numberBefore || digitAfter == 0)
+  // ".0" begins a point auxiliary (".00" of a point of view, ".01" to ".09" special ones),
+  // which has no number before it where a notation or one of its terms starts.
+  const bool startsTerm = prev_ == Sign::kEnd || IsConnector(prev_) || prev_ == Sign::kOpen ||
+                          prev_ == Sign::kOpenSquare;
+  if (startsTerm && digitAfter == '0') {
+    Add(CheckRule::kAuxiliaryWithoutNumber, position_, cur_.begin, AuxiliaryEnd());
+  } else if (!numberBefore || digitAfter == 0) {
     Add(CheckRule::kStrayPoint, position_, cur_.begin, cur_.end);
+  }
   pointKnown_ = false;
   if (prev_ == Sign::kDigit && groupKnown_) {
     if (groupLength_ > 3 || (groupLength_ < 3 && digitAfter != 0 && digitAfter != '0')) {
@@ -408,14 +415,9 @@ void Checker::OnConnector() {
   // After another connector, that one is named; after a point, the point.
   bool dangling = !EndsOperand(prev_) && !IsConnector(prev_) && prev_ != Sign::kPoint;
   if (prev_ == Sign::kQuote && quoteOpen_) dangling = true;
-  Sign after = next_.sign;
-  if (after == Sign::kBlank) {
-    uint32_t at = next_.end;
-    Unit unit = UnitAt(s_, at);
-    while (unit.sign == Sign::kBlank) unit = UnitAt(s_, unit.end);
-    after = unit.sign;
-  }
-  switch (after) {
+  Unit afterUnit = next_;
+  while (afterUnit.sign == Sign::kBlank) afterUnit = UnitAt(s_, afterUnit.end);
+  switch (afterUnit.sign) {
     case Sign::kDigit:
     case Sign::kOpen:
     case Sign::kOpenSquare:
@@ -430,7 +432,8 @@ void Checker::OnConnector() {
       dangling = dangling || quoteOpen_;
       break;
     case Sign::kPoint:
-      dangling = dangling || sign != Sign::kSlash;
+      // "523.41/.43"; after another connector, ".0" begins an auxiliary, named as such.
+      if (sign != Sign::kSlash) dangling = dangling || UnitAt(s_, afterUnit.end).ascii != '0';
       break;
     case Sign::kHyphen:
       // "-5/-9"; in a date, the era of the range's end.

@@ -190,6 +190,8 @@ constexpr Case kFaults[] = {
     {"()", "empty-auxiliary@1:()", ""},
     {"\"\"", "empty-auxiliary@1:\"\"", ""},
     {"62=", "empty-auxiliary@3:=", ""},
+    {".004.1", "auxiliary-without-number@1:.004.1", ""},
+    {"62:.01", "auxiliary-without-number@4:.01", ""},
     {"(:622)", "dangling-connector@2::", ""},
     {"622+:669", "dangling-connector@4:+", ""},
 };
