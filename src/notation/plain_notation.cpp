@@ -1,18 +1,20 @@
-// The fast path's table: for each sign, which signs may follow it in any context. A pair that
-// is sound only in some contexts ("/.43", "-5/-9", "::", an era's "+" in a date) is left to the
-// full check, as is every byte that is no plain sign.
+// The fast path as a table: a state (the last sign, whether it stands in a main number, and the
+// digits of the number's last group) and a byte give the next state, or say that the byte is
+// left to the full check, or that it opens or closes a bracket or a quotation, which the walk
+// counts itself. A pair that is sound only in some contexts ("/.43", "-5/-9", "::", a date's
+// era) is left to the full check, as is every byte that is no plain sign.
 #include "notation/plain_notation.h"
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 
 namespace udcsplit {
 namespace {
 
-enum Plain : uint8_t {
-  kStart,
-  kDigit,
+// The classes of bytes.
+enum Byte : uint8_t {
+  kZero,
+  kNonZero,
   kPoint,
   kOpen,
   kClose,
@@ -25,139 +27,235 @@ enum Plain : uint8_t {
   kHyphen,
   kApostrophe,
   kQuote,
-  kPlainCount,
-  kOther = kPlainCount,  // anything the fast path leaves to the full check
+  kOther,
+  kByteCount,
 };
 
-constexpr std::array<Plain, 256> PlainSigns() {
-  std::array<Plain, 256> signs{};
-  for (Plain& sign : signs) sign = kOther;
-  for (int c = '0'; c <= '9'; ++c) signs[c] = kDigit;
-  signs['.'] = kPoint;
-  signs['('] = kOpen;
-  signs[')'] = kClose;
-  signs['['] = kOpenSquare;
-  signs[']'] = kCloseSquare;
-  signs[':'] = kColon;
-  signs['+'] = kPlus;
-  signs['/'] = kSlash;
-  signs['='] = kEquals;
-  signs['-'] = kHyphen;
-  signs['\''] = kApostrophe;
-  signs['"'] = kQuote;
-  return signs;
+// What the last sign was, for every state.
+enum Last : uint8_t {
+  kStart,
+  kLastPoint,
+  kLastOpen,
+  kLastClose,
+  kLastOpenSquare,
+  kLastCloseSquare,
+  kLastColon,
+  kLastPlus,
+  kLastSlash,
+  kLastEquals,
+  kLastHyphen,
+  kLastApostrophe,
+  kOpenedQuote,
+  kClosedQuote,
+  kLastCount,
+  kLastDigit = kLastCount,
+};
+
+// A state after a sign that is no digit is 2 * last + whether it stands in a main number
+// (outside brackets and quotation marks), where a point after other than the third digit is
+// left to the full check. After digits: of a main number, with 1, 2 or 3 in its group; of
+// anything else; and the point after a short group of a main number, which only ".0" may follow.
+enum State : uint8_t {
+  kMainDigits1 = 2 * kLastCount,
+  kMainDigits2,
+  kMainDigits3,
+  kOtherDigits,
+  kShortGroupPoint,
+  kStateCount,
+  // Not states: what the walk does itself.
+  kOpens = 200,
+  kCloses,
+  kOpensSquare,
+  kClosesSquare,
+  kToggles,
+  kLeftToFullCheck = 255,
+};
+
+constexpr std::array<Byte, 256> ByteClasses() {
+  std::array<Byte, 256> classes{};
+  for (Byte& c : classes) c = kOther;
+  classes['0'] = kZero;
+  for (int c = '1'; c <= '9'; ++c) classes[c] = kNonZero;
+  classes['.'] = kPoint;
+  classes['('] = kOpen;
+  classes[')'] = kClose;
+  classes['['] = kOpenSquare;
+  classes[']'] = kCloseSquare;
+  classes[':'] = kColon;
+  classes['+'] = kPlus;
+  classes['/'] = kSlash;
+  classes['='] = kEquals;
+  classes['-'] = kHyphen;
+  classes['\''] = kApostrophe;
+  classes['"'] = kQuote;
+  return classes;
 }
-constexpr std::array<Plain, 256> kPlainSigns = PlainSigns();
+constexpr std::array<Byte, 256> kByteClasses = ByteClasses();
 
-using Followers = std::array<uint16_t, kPlainCount>;
+constexpr uint8_t After(Last last, bool main) { return static_cast<uint8_t>(2 * last + main); }
 
-constexpr uint16_t Bits(std::initializer_list<Plain> signs) {
-  uint16_t bits = 0;
-  for (const Plain sign : signs) bits = static_cast<uint16_t>(bits | (1u << sign));
-  return bits;
+constexpr Last LastOf(uint8_t state) {
+  return state >= 2 * kLastCount ? kLastDigit : static_cast<Last>(state / 2);
 }
 
-// Which signs may follow each sign, whatever stands around them.
-constexpr Followers PlainFollowers() {
-  constexpr uint16_t kAny = Bits({kDigit, kPoint, kOpen, kClose, kOpenSquare, kCloseSquare, kColon,
-                                  kPlus, kSlash, kEquals, kHyphen, kApostrophe, kQuote});
-  // After a complete number or a closed auxiliary.
-  constexpr uint16_t kAfterOperand = kAny;
-  // Where a number must begin.
-  constexpr uint16_t kNumberStart = Bits({kDigit, kOpen, kOpenSquare, kEquals});
-  Followers followers{};
-  followers[kStart] = Bits({kDigit, kOpen, kOpenSquare, kEquals, kQuote});
-  followers[kDigit] = kAfterOperand;
-  followers[kPoint] = Bits({kDigit});
-  followers[kOpen] = Bits({kDigit, kOpen, kOpenSquare, kEquals, kQuote});
-  followers[kClose] = kAfterOperand;
-  followers[kOpenSquare] = Bits({kDigit, kOpen, kOpenSquare, kEquals, kQuote});
-  followers[kCloseSquare] = kAfterOperand;
-  followers[kColon] = kNumberStart;
-  followers[kPlus] = kNumberStart;
-  followers[kSlash] = kNumberStart;
-  followers[kEquals] = Bits({kDigit});
-  followers[kHyphen] = Bits({kDigit});
-  followers[kApostrophe] = Bits({kDigit});
-  // An opening quotation mark and a closing one alike: a date follows the one, anything the
-  // other; the full check reads "\"\"" and a date's era.
-  followers[kQuote] = static_cast<uint16_t>(kAny & ~Bits({kQuote}));
-  return followers;
+// Whether `byte` may follow `last` wherever they stand.
+constexpr bool Follows(Last last, Byte byte) {
+  if (byte == kZero || byte == kNonZero) return true;
+  const bool operand = last == kLastDigit || last == kLastClose || last == kLastCloseSquare;
+  const bool quote = last == kOpenedQuote || last == kClosedQuote;
+  switch (byte) {
+    case kPoint:
+      return operand;
+    case kOpen:
+    case kOpenSquare:
+      return operand || quote || last == kStart || last == kLastOpen || last == kLastOpenSquare ||
+             last == kLastColon || last == kLastPlus || last == kLastSlash;
+    case kEquals:
+      return operand || quote || last == kStart || last == kLastOpen || last == kLastOpenSquare ||
+             last == kLastColon || last == kLastPlus || last == kLastSlash;
+    case kQuote:
+      return operand || last == kStart || last == kLastOpen || last == kLastOpenSquare;
+    case kClose:
+    case kCloseSquare:
+    case kHyphen:
+      return operand || quote;
+    case kColon:
+    case kPlus:
+    case kSlash:
+    case kApostrophe:
+      return operand || last == kClosedQuote;
+    default:
+      return false;
+  }
 }
-constexpr Followers kFollowers = PlainFollowers();
 
-// The signs a point may follow, and those "-" and "'" may follow outside a date.
-constexpr uint16_t kPointAfter = Bits({kDigit, kClose, kCloseSquare});
-constexpr uint16_t kDependentAfter = Bits({kDigit, kClose, kCloseSquare, kQuote});
-// Signs that may not stand before a closing bracket or a connector.
-constexpr uint16_t kConnectorAfter = Bits({kDigit, kClose, kCloseSquare, kQuote});
+using Row = std::array<uint8_t, kByteCount>;
+
+constexpr Row RowOf(uint8_t state) {
+  const Last last = LastOf(state);
+  const bool main = state < 2 * kLastCount ? (state & 1) != 0 : state != kOtherDigits;
+  Row row{};
+  for (int b = 0; b < kByteCount; ++b) {
+    const auto byte = static_cast<Byte>(b);
+    uint8_t next = kLeftToFullCheck;
+    if (state == kShortGroupPoint) {
+      next = byte == kZero ? kMainDigits1 : kLeftToFullCheck;
+    } else if (!Follows(last, byte)) {
+      next = kLeftToFullCheck;
+    } else if (byte == kZero || byte == kNonZero) {
+      if (!main) {
+        next = kOtherDigits;
+      } else if (state == kMainDigits1 || state == kMainDigits2) {
+        next = static_cast<uint8_t>(state + 1);
+      } else {
+        // A fourth digit without a point.
+        next = state == kMainDigits3 ? kLeftToFullCheck : kMainDigits1;
+      }
+    } else if (byte == kPoint) {
+      const bool shortGroup = main && (state == kMainDigits1 || state == kMainDigits2);
+      next = shortGroup ? static_cast<uint8_t>(kShortGroupPoint) : After(kLastPoint, main);
+    } else {
+      switch (byte) {
+        case kOpen:
+          next = kOpens;
+          break;
+        case kClose:
+          next = kCloses;
+          break;
+        case kOpenSquare:
+          next = kOpensSquare;
+          break;
+        case kCloseSquare:
+          next = kClosesSquare;
+          break;
+        case kQuote:
+          next = kToggles;
+          break;
+        case kColon:
+          next = After(kLastColon, main);
+          break;
+        case kPlus:
+          next = After(kLastPlus, main);
+          break;
+        case kSlash:
+          next = After(kLastSlash, main);
+          break;
+        case kEquals:
+          next = After(kLastEquals, main);
+          break;
+        case kHyphen:
+          next = After(kLastHyphen, main);
+          break;
+        case kApostrophe:
+          next = After(kLastApostrophe, main);
+          break;
+        default:
+          break;
+      }
+    }
+    row[b] = next;
+  }
+  return row;
+}
+
+// Indexed by the byte itself rather than its class, which saves a look-up a byte (8 KiB).
+using ByteRow = std::array<uint8_t, 256>;
+
+constexpr std::array<ByteRow, kStateCount> Transitions() {
+  std::array<ByteRow, kStateCount> rows{};
+  for (int state = 0; state < kStateCount; ++state) {
+    const Row row = RowOf(static_cast<uint8_t>(state));
+    for (int byte = 0; byte < 256; ++byte) rows[state][byte] = row[kByteClasses[byte]];
+  }
+  return rows;
+}
+constexpr std::array<ByteRow, kStateCount> kTransitions = Transitions();
+
+static_assert(kStateCount < kOpens, "the states must stay below the walk's own actions");
 
 }  // namespace
 
 bool IsPlainValidNotation(std::string_view notation) {
-  Plain prev = kStart;
+  uint8_t state = After(kStart, true);
   uint64_t squares = 0;  // one bit per open bracket, set for "["
   int depth = 0;
   int parens = 0;
   bool quoteOpen = false;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(notation.data());
-  const size_t size = notation.size();
-  size_t k = 0;
-  for (;;) {
-    // A digit may follow any sign, so a run of them needs no look-up.
-    const size_t digits = k;
-    while (k < size && static_cast<unsigned>(bytes[k] - '0') < 10) ++k;
-    const size_t run = k - digits;
-    if (run > 0) prev = kDigit;
-    // A main number's digits have a point after the third (the full check says where not).
-    const bool mainNumber = parens == 0 && !quoteOpen;
-    if (run > 3 && mainNumber) return false;
-    if (k == size) break;
-    const Plain sign = kPlainSigns[bytes[k]];
-    if (sign == kOther || !(kFollowers[prev] & (1u << sign))) return false;
-    switch (sign) {
-      case kPoint:
-        if (!(kPointAfter & (1u << prev))) return false;
-        // After the third digit, or before the ".0" of an auxiliary.
-        if (mainNumber && prev == kDigit && run != 3 && k + 1 < size && bytes[k + 1] != '0') {
-          return false;
-        }
-        break;
-      case kOpen:
-      case kOpenSquare:
+  for (const char c : notation) {
+    const uint8_t next = kTransitions[state][static_cast<unsigned char>(c)];
+    if (next < kStateCount) {
+      state = next;
+      continue;
+    }
+    switch (next) {
+      case kOpens:
+      case kOpensSquare:
         if (depth == 64) return false;
-        squares = (squares << 1) | (sign == kOpenSquare ? 1u : 0u);
+        squares = (squares << 1) | (next == kOpensSquare ? 1u : 0u);
         ++depth;
-        if (sign == kOpen) ++parens;
+        if (next == kOpens) ++parens;
+        state = After(next == kOpens ? kLastOpen : kLastOpenSquare, parens == 0 && !quoteOpen);
         break;
-      case kClose:
-      case kCloseSquare:
-        if (depth == 0 || ((squares & 1u) != 0) != (sign == kCloseSquare)) return false;
-        if (!(kConnectorAfter & (1u << prev))) return false;
+      case kCloses:
+      case kClosesSquare:
+        if (depth == 0 || ((squares & 1u) != 0) != (next == kClosesSquare)) return false;
         squares >>= 1;
         --depth;
-        if (sign == kClose) --parens;
+        if (next == kCloses) --parens;
+        state = After(next == kCloses ? kLastClose : kLastCloseSquare, parens == 0 && !quoteOpen);
         break;
-      case kColon:
-      case kPlus:
-      case kSlash:
-        if (!(kConnectorAfter & (1u << prev)) || (prev == kQuote && quoteOpen)) return false;
-        break;
-      case kHyphen:
-      case kApostrophe:
-        if (!(kDependentAfter & (1u << prev))) return false;
-        if (prev == kQuote && quoteOpen && sign == kApostrophe) return false;
-        break;
-      case kQuote:
+      case kToggles:
         quoteOpen = !quoteOpen;
+        state = After(quoteOpen ? kOpenedQuote : kClosedQuote, parens == 0 && !quoteOpen);
         break;
       default:
-        break;
+        return false;
     }
-    prev = sign;
-    ++k;
   }
-  return depth == 0 && !quoteOpen && (kConnectorAfter & (1u << prev)) && prev != kStart;
+  const Last last = LastOf(state);
+  return depth == 0 && !quoteOpen && state != kShortGroupPoint &&
+         (last == kLastDigit || last == kLastClose || last == kLastCloseSquare ||
+          last == kClosedQuote);
 }
 
 }  // namespace udcsplit

@@ -54,6 +54,10 @@ bool EndsOperand(Sign sign) {
   }
 }
 
+bool IsAsciiAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 bool IsConnector(Sign sign) {
   return sign == Sign::kPlus || sign == Sign::kSlash || sign == Sign::kColon;
 }
@@ -118,6 +122,9 @@ class Checker {
   void Finish();
 
   bool TypedForDigit() const;
+  // Makes the plain ASCII bytes of `sign` from the current unit's end up to `end` read, the
+  // last of them the current unit.
+  void SkipTo(uint32_t end, Sign sign);
   void CheckLongGroup();
   void Add(CheckRule rule, int32_t position, uint32_t begin, uint32_t end, bool fixed = false);
   void Fix(uint32_t begin, uint32_t end, std::string_view replacement);
@@ -132,7 +139,8 @@ class Checker {
   int32_t position_ = 1;    // of cur_
   Sign prev_ = Sign::kEnd;  // kEnd before the first sign
 
-  std::array<Open, kTrackedDepth> opens_{};
+  // Only those below depth_ are read, so they are left as they come.
+  std::array<Open, kTrackedDepth> opens_;
   int depth_ = 0;
   int parens_ = 0;  // "(" among the open brackets
   bool quoteOpen_ = false;
@@ -314,9 +322,20 @@ void Checker::OnDigit(char digit) {
     groupPosition_ = position_;
     groupBegin_ = cur_.begin;
   }
-  ++groupLength_;
-  groupEnd_ = cur_.end;
+  // The digits after it, read at once: each would only lengthen the group.
+  uint32_t end = cur_.end;
+  while (end < s_.size() && s_[end] >= '0' && s_[end] <= '9') ++end;
+  groupLength_ += static_cast<int>(end - cur_.end) + 1;
+  groupEnd_ = end;
+  SkipTo(end, Sign::kDigit);
   prev_ = Sign::kDigit;
+}
+
+void Checker::SkipTo(uint32_t end, Sign sign) {
+  if (end == cur_.end) return;
+  position_ += cur_.points + static_cast<int32_t>(end - cur_.end - 1);
+  cur_ = Unit{sign, UnitFix::kNone, s_[end - 1], 1, end - 1, end};
+  next_ = UnitAt(s_, end);
 }
 
 void Checker::CheckLongGroup() {
@@ -562,8 +581,13 @@ void Checker::OnText() {
       break;
     case Sign::kBlank:
       return OnBlanks();  // a name's end stays where its last sign is
-    default:
+    default: {
+      // The letters and digits after it, read at once ("A" may begin "A/Z").
+      uint32_t end = cur_.end;
+      while (end < s_.size() && IsAsciiAlnum(s_[end]) && s_[end] != 'A') ++end;
+      SkipTo(end, Sign::kLetter);
       break;
+    }
   }
   textEnd_ = cur_.end;
 }
