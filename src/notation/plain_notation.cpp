@@ -2,7 +2,8 @@
 // digits of the number's last group) and a byte give the next state, or say that the byte is
 // left to the full check, or that it opens or closes a bracket or a quotation, which the walk
 // counts itself. A pair that is sound only in some contexts ("/.43", "-5/-9", "::", a date's
-// era) is left to the full check, as is every byte that is no plain sign.
+// era, a letter that may stand for a digit) is left to the full check, as is every byte that is
+// no plain sign or ASCII letter.
 #include "notation/plain_notation.h"
 
 #include <array>
@@ -27,6 +28,12 @@ enum Byte : uint8_t {
   kHyphen,
   kApostrophe,
   kQuote,
+  kLetter,
+  kLetterA,    // may begin the tables' "A/Z"
+  kLookAlike,  // "l", "I", "O" and "o", which may stand for a digit
+  kBlank,
+  kComma,
+  kStar,
   kOther,
   kByteCount,
 };
@@ -47,6 +54,14 @@ enum Last : uint8_t {
   kLastApostrophe,
   kOpenedQuote,
   kClosedQuote,
+  // Alphabetical specification, or the text after "*", after a complete number.
+  kName,
+  kNameA,          // its last letter an "A"
+  kNameLookAlike,  // its only letter one that may stand for a digit, right after the digits
+  kNamePoint,
+  kNameBlank,
+  kOperandBlank,  // a blank after a number, before which only a name may follow
+  kLastStar,
   kLastCount,
   kLastDigit = kLastCount,
 };
@@ -74,6 +89,10 @@ enum State : uint8_t {
 constexpr std::array<Byte, 256> ByteClasses() {
   std::array<Byte, 256> classes{};
   for (Byte& c : classes) c = kOther;
+  for (int c = 'a'; c <= 'z'; ++c) classes[c] = kLetter;
+  for (int c = 'A'; c <= 'Z'; ++c) classes[c] = kLetter;
+  classes['A'] = kLetterA;
+  classes['l'] = classes['I'] = classes['O'] = classes['o'] = kLookAlike;
   classes['0'] = kZero;
   for (int c = '1'; c <= '9'; ++c) classes[c] = kNonZero;
   classes['.'] = kPoint;
@@ -88,6 +107,9 @@ constexpr std::array<Byte, 256> ByteClasses() {
   classes['-'] = kHyphen;
   classes['\''] = kApostrophe;
   classes['"'] = kQuote;
+  classes[' '] = kBlank;
+  classes[','] = kComma;
+  classes['*'] = kStar;
   return classes;
 }
 constexpr std::array<Byte, 256> kByteClasses = ByteClasses();
@@ -98,21 +120,29 @@ constexpr Last LastOf(uint8_t state) {
   return state >= 2 * kLastCount ? kLastDigit : static_cast<Last>(state / 2);
 }
 
-// Whether `byte` may follow `last` wherever they stand.
+constexpr bool InName(Last last) {
+  return last == kName || last == kNameA || last == kNameLookAlike || last == kNamePoint;
+}
+
+// After which a number is complete.
+constexpr bool EndsOperand(Last last) {
+  return last == kLastDigit || last == kLastClose || last == kLastCloseSquare || InName(last);
+}
+
+// Whether `byte` may follow `last` wherever they stand, outside a name.
 constexpr bool Follows(Last last, Byte byte) {
   if (byte == kZero || byte == kNonZero) return true;
-  const bool operand = last == kLastDigit || last == kLastClose || last == kLastCloseSquare;
+  const bool operand = EndsOperand(last);
   const bool quote = last == kOpenedQuote || last == kClosedQuote;
+  const bool termStart = last == kStart || last == kLastOpen || last == kLastOpenSquare ||
+                         last == kLastColon || last == kLastPlus || last == kLastSlash;
   switch (byte) {
     case kPoint:
       return operand;
     case kOpen:
     case kOpenSquare:
-      return operand || quote || last == kStart || last == kLastOpen || last == kLastOpenSquare ||
-             last == kLastColon || last == kLastPlus || last == kLastSlash;
     case kEquals:
-      return operand || quote || last == kStart || last == kLastOpen || last == kLastOpenSquare ||
-             last == kLastColon || last == kLastPlus || last == kLastSlash;
+      return operand || quote || termStart;
     case kQuote:
       return operand || last == kStart || last == kLastOpen || last == kLastOpenSquare;
     case kClose:
@@ -131,15 +161,90 @@ constexpr bool Follows(Last last, Byte byte) {
 
 using Row = std::array<uint8_t, kByteCount>;
 
+// A name's next byte, or kStateCount when it ends the name.
+constexpr uint8_t InNameAfter(Last last, Byte byte, bool main) {
+  switch (byte) {
+    case kZero:
+    case kNonZero:
+      return last == kNameLookAlike ? static_cast<uint8_t>(kLeftToFullCheck) : After(kName, main);
+    case kPoint:
+      // Two points may begin "...", and a point may make the look-alike a number's digit.
+      if (last == kNamePoint || last == kNameLookAlike) return kLeftToFullCheck;
+      return After(kNamePoint, main);
+    case kLetter:
+    case kLookAlike:
+    case kComma:
+    case kHyphen:
+    case kApostrophe:
+      return After(kName, main);
+    case kLetterA:
+      return After(kNameA, main);
+    case kBlank:
+      return After(kNameBlank, main);
+    case kStar:
+      return After(kLastStar, main);
+    case kSlash:
+      return last == kNameA ? kLeftToFullCheck : kStateCount;
+    case kOther:
+      return kLeftToFullCheck;
+    default:
+      return kStateCount;
+  }
+}
+
+// The first letter after `last`, which must end a number.
+constexpr uint8_t NameStart(Last last, Byte byte, bool main) {
+  if (!EndsOperand(last) && last != kClosedQuote && last != kOperandBlank && last != kLastStar) {
+    return kLeftToFullCheck;
+  }
+  if (byte == kLetterA) return After(kNameA, main);
+  if (byte == kLetter) return After(kName, main);
+  if (last == kOperandBlank) return kLeftToFullCheck;  // a look-alike there may be a digit
+  return After(last == kLastDigit ? kNameLookAlike : kName, main);
+}
+
 constexpr Row RowOf(uint8_t state) {
-  const Last last = LastOf(state);
+  Last last = LastOf(state);
   const bool main = state < 2 * kLastCount ? (state & 1) != 0 : state != kOtherDigits;
   Row row{};
   for (int b = 0; b < kByteCount; ++b) {
     const auto byte = static_cast<Byte>(b);
     uint8_t next = kLeftToFullCheck;
+    const bool letter = byte == kLetter || byte == kLetterA || byte == kLookAlike;
     if (state == kShortGroupPoint) {
-      next = byte == kZero ? kMainDigits1 : kLeftToFullCheck;
+      row[b] = byte == kZero ? kMainDigits1 : kLeftToFullCheck;
+      continue;
+    }
+    if (last == kNameBlank || last == kOperandBlank || last == kLastStar) {
+      // After a blank only a name, and after "*" only its text, may go on.
+      if (byte == kBlank && last != kLastStar) {
+        next = state;
+      } else if (letter && last == kNameBlank) {
+        next = After(byte == kLetterA ? kNameA : kName, main);
+      } else if (letter) {
+        next = NameStart(last, byte, main);
+      } else if ((byte == kZero || byte == kNonZero) && last != kOperandBlank) {
+        next = After(kName, main);
+      }
+      row[b] = next;
+      continue;
+    }
+    if (InName(last)) {
+      next = InNameAfter(last, byte, main);
+      if (next != kStateCount) {
+        row[b] = next;
+        continue;
+      }
+      last = kLastClose;  // a sign that ends the name follows it as it would a number
+    }
+    if (letter) {
+      next = NameStart(last, byte, main);
+    } else if (byte == kBlank) {
+      next = EndsOperand(last) || last == kClosedQuote ? After(kOperandBlank, main)
+                                                       : static_cast<uint8_t>(kLeftToFullCheck);
+    } else if (byte == kStar) {
+      next = EndsOperand(last) || last == kClosedQuote ? After(kLastStar, main)
+                                                       : static_cast<uint8_t>(kLeftToFullCheck);
     } else if (!Follows(last, byte)) {
       next = kLeftToFullCheck;
     } else if (byte == kZero || byte == kNonZero) {
@@ -198,7 +303,7 @@ constexpr Row RowOf(uint8_t state) {
   return row;
 }
 
-// Indexed by the byte itself rather than its class, which saves a look-up a byte (8 KiB).
+// Indexed by the byte itself rather than its class, which saves a look-up a byte.
 using ByteRow = std::array<uint8_t, 256>;
 
 constexpr std::array<ByteRow, kStateCount> Transitions() {
@@ -254,8 +359,7 @@ bool IsPlainValidNotation(std::string_view notation) {
   }
   const Last last = LastOf(state);
   return depth == 0 && !quoteOpen && state != kShortGroupPoint &&
-         (last == kLastDigit || last == kLastClose || last == kLastCloseSquare ||
-          last == kClosedQuote);
+         (EndsOperand(last) || last == kClosedQuote);
 }
 
 }  // namespace udcsplit

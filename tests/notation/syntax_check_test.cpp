@@ -251,8 +251,8 @@ TEST(SyntaxCheck, PositionsCountCodePoints) {
 }
 
 // The fast path may leave any notation to the full walk, but must never pass one in which the
-// full walk finds something: every string of up to five plain signs, random notations and the
-// corpus.
+// full walk finds something: every string of up to five signs of the ones it reads, random
+// notations and the valid forms.
 TEST(SyntaxCheck, FastPathPassesOnlyWhatTheFullWalkPasses) {
   CheckResult result;
   auto expectAgreement = [&](std::string_view notation) {
@@ -260,7 +260,8 @@ TEST(SyntaxCheck, FastPathPassesOnlyWhatTheFullWalkPasses) {
     CheckEveryUnit(notation, result);
     EXPECT_EQ(Dump(result), "") << notation;
   };
-  constexpr std::string_view kSigns = "012.()[]:+/=-'\"";
+  // The plain signs, letters ("A" of "A/Z", "I" that may stand for 1), blank, comma and "*".
+  constexpr std::string_view kSigns = "01.()[]:+/=-'\"aIAZ ,*";
   std::string notation;
   for (size_t length = 1; length <= 5; ++length) {
     std::vector<size_t> index(length, 0);
