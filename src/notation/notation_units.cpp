@@ -173,8 +173,9 @@ Unit LongerUnitAt(std::string_view s, uint32_t at) {
       }
       break;
     case 'A':
-      if (at + 2 < s.size() && s[at + 1] == '/' && s[at + 2] == 'Z')
+      if (at + 2 < s.size() && s[at + 1] == '/' && s[at + 2] == 'Z') {
         return Unit{Sign::kPlaceholder, UnitFix::kNone, 0, 3, at, at + 3};
+      }
       break;
     case '`':
       return Ascii('\'', at, at + 1, UnitFix::kTypographic, 1);

@@ -456,8 +456,9 @@ void Checker::OnConnector() {
       break;
     case Sign::kHyphen:
       // "-5/-9"; in a date, the era of the range's end.
-      if (!quoteOpen_)
+      if (!quoteOpen_) {
         dangling = dangling || sign != Sign::kSlash || component_ != Component::kHyphen;
+      }
       break;
     case Sign::kApostrophe:
       dangling = dangling || sign != Sign::kSlash || component_ != Component::kApostrophe;

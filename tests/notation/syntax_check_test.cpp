@@ -128,8 +128,7 @@ constexpr std::string_view kValid[] = {
     "(0.034.2:086.7MP3)",
     "821.111 Shakespeare, William 1.07",
     "811.163.6(091):929 Škrabec S., Prešeren F.",
-    "929Pet\xf5"
-    "fi",
+    "929Pet\365fi",
 };
 
 TEST(SyntaxCheck, FormsTheUdcAllowsGiveNothing) {
@@ -172,12 +171,8 @@ constexpr Case kFaults[] = {
     // over entities, full-width signs.
     {"62\u00a01", "typographic-sign@3:\u00a0! blank-inside@3:\u00a0", "62 1"},
     {"621.3\u00a0(075)", "typographic-sign@6:\u00a0! blank-inside@6:\u00a0!", "621.3(075)"},
-    {"62\x01"
-     "1",
-     "foreign-character@3:\x01", ""},
-    {"62\xff"
-     "1",
-     "foreign-character@3:\xff", ""},
+    {"62\0011", "foreign-character@3:\001", ""},
+    {"62\3771", "foreign-character@3:\377", ""},
     {"&amp;quot;19&amp;quot;", "markup-entity@1:&amp;quot;! markup-entity@13:&amp;quot;!",
      "\"19\""},
     {"94(437.13 Jičín)’2", "typographic-sign@17:’!", "94(437.13 Jičín)'2"},
@@ -242,10 +237,7 @@ TEST(SyntaxCheck, PositionsCountCodePoints) {
   CheckNotation("(437.13 Jičín)’2", result);
   ASSERT_EQ(result.findings.size(), 1u);
   EXPECT_EQ(result.findings[0].position, 15);
-  CheckNotation(
-      "62\xe2\x80"
-      "1:",
-      result);
+  CheckNotation("62\342\2001:", result);
   EXPECT_EQ(Dump(result),
             "foreign-character@3:\xe2 foreign-character@4:\x80 dangling-connector@6::");
 }
@@ -320,8 +312,9 @@ TEST(SyntaxCheck, CorpusLinesWithErrorsByRule) {
     }
   }
   std::printf("%zu corpus lines, %d with syntax errors\n", notations.size(), withErrors);
-  for (const auto& [rule, lines] : linesByRule)
+  for (const auto& [rule, lines] : linesByRule) {
     std::printf("  %-26s %5d lines\n", rule.data(), lines);
+  }
   // About one line in eight, as reading the corpus by hand finds.
   EXPECT_GT(withErrors, static_cast<int>(notations.size() / 10));
   EXPECT_LT(withErrors, static_cast<int>(notations.size() / 6));
