@@ -16,6 +16,10 @@
 #   bench/run_bench.sh --report [--lines N] [--repeat R]  piped runs in turns without and with
 #                     --report (HTML), on one thread and on every core: the medians, the median
 #                     of the pairs, and the sizes of the HTML and JSON reports
+#   bench/run_bench.sh --check [--lines N] [--repeat R] [--corpus FILE]  the syntax check's ns
+#                     per notation over the corpus (../shared/corpus/real_udc.tsv unless given)
+#                     and over N generated lines, and its instructions per notation under
+#                     valgrind's callgrind
 #   --source DIR      build from another checkout of udcsplit (its build-bench*/ folders)
 #
 # A whole run builds a Release binary in build-bench/, generates the input once per N and seed
@@ -62,6 +66,7 @@ while (($# > 0)); do
     --scaling) mode=scaling; shift ;;
     --syncs) mode=syncs; shift ;;
     --report) mode=report; shift ;;
+    --check) mode=check; shift ;;
     -h | --help) usage 0 ;;
     [0-9]*) lines=$1; shift ;;
     *) echo "unknown argument: $1" >&2; usage 2 ;;
@@ -195,6 +200,34 @@ if [[ $mode == perf || $mode == callgrind ]]; then
     sed -n '/^Ir/,$p' "$out/profile/callgrind-inclusive-$lines.txt" | head -n 35
   fi
   rm -rf "$dir"
+  exit 0
+fi
+
+if [[ $mode == check ]]; then
+  build "$repo/build-bench" udcsplit_check_bench
+  check_bench="$repo/build-bench/udcsplit_check_bench"
+  notations=${corpus:-$repo/../shared/corpus/real_udc.tsv}
+  check_corpus=$corpus
+  corpus=""
+  generated=$(input_file)
+  echo "cores: $jobs"
+  echo "the corpus, $notations:"
+  "$check_bench" "$notations" "$repeat"
+  echo "$lines generated lines (seed $seed):"
+  "$check_bench" "$generated" "$repeat"
+  corpus=$check_corpus
+  if command -v valgrind >/dev/null; then
+    data="$out/profile/callgrind-check.out"
+    mkdir -p "$out/profile"
+    for file in "$notations" "$generated"; do
+      checked=$(valgrind --tool=callgrind --callgrind-out-file="$data" \
+        --toggle-collect='udcsplit::CheckNotation*' "$check_bench" "$file" 1 2>/dev/null |
+        sed -n 's/^\([0-9]*\) notations checked.*/\1/p')
+      instructions=$(callgrind_annotate "$data" | sed -n 's/^ *\([0-9,]*\) .*PROGRAM TOTALS.*/\1/p' | tr -d ,)
+      printf 'instructions per notation (callgrind), %s: %.0f\n' "$(basename "$file")" \
+        "$(calc %.4f "$instructions / $checked")"
+    done
+  fi
   exit 0
 fi
 

@@ -4,22 +4,9 @@
 #include <string>
 #include <utility>
 
-namespace udcsplit {
+#include "output/csv_cell.h"
 
-void AppendCsvCell(std::string_view value, std::string& row) {
-  if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
-    row.append(value);
-    return;
-  }
-  row += '"';
-  for (size_t quote = value.find('"'); quote != std::string_view::npos; quote = value.find('"')) {
-    row.append(value.substr(0, quote + 1));
-    row += '"';
-    value.remove_prefix(quote + 1);
-  }
-  row.append(value);
-  row += '"';
-}
+namespace udcsplit {
 
 RecordTable::RecordTable(OutputStream& out, std::string okName, std::string problemsName,
                          bool header, bool marked)
@@ -42,11 +29,11 @@ void RecordTable::WriteRow(const TableRow& row) {
   for (const std::string_view cell :
        {row.itemId, row.notation, row.component, row.kind, row.file}) {
     row_ += ',';
-    AppendCsvCell(cell, row_);
+    AppendCsvCell(row_, cell);
   }
   if (marked()) {
     row_ += ',';
-    AppendCsvCell(row.mark, row_);
+    AppendCsvCell(row_, row.mark);
   }
   out_.AppendLine(row_);
 }

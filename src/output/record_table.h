@@ -11,9 +11,6 @@
 
 namespace udcsplit {
 
-// Appends `value` to `row` as one CSV cell, quoted only when it must be.
-void AppendCsvCell(std::string_view value, std::string& row);
-
 class RecordTable : private TableRowWriter, public TableRows {
  public:
   // Writes the header row to `out` when `header` (not for a table that a resumed run goes on

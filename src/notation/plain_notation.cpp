@@ -1,0 +1,365 @@
+// The fast path as a table: a state (the last sign, whether it stands in a main number, and the
+// digits of the number's last group) and a byte give the next state, or say that the byte is
+// left to the full check, or that it opens or closes a bracket or a quotation, which the walk
+// counts itself. A pair that is sound only in some contexts ("/.43", "-5/-9", "::", a date's
+// era, a letter that may stand for a digit) is left to the full check, as is every byte that is
+// no plain sign or ASCII letter.
+#include "notation/plain_notation.h"
+
+#include <array>
+#include <cstdint>
+
+namespace udcsplit {
+namespace {
+
+// The classes of bytes.
+enum Byte : uint8_t {
+  kZero,
+  kNonZero,
+  kPoint,
+  kOpen,
+  kClose,
+  kOpenSquare,
+  kCloseSquare,
+  kColon,
+  kPlus,
+  kSlash,
+  kEquals,
+  kHyphen,
+  kApostrophe,
+  kQuote,
+  kLetter,
+  kLetterA,    // may begin the tables' "A/Z"
+  kLookAlike,  // "l", "I", "O" and "o", which may stand for a digit
+  kBlank,
+  kComma,
+  kStar,
+  kOther,
+  kByteCount,
+};
+
+// What the last sign was, for every state.
+enum Last : uint8_t {
+  kStart,
+  kLastPoint,
+  kLastOpen,
+  kLastClose,
+  kLastOpenSquare,
+  kLastCloseSquare,
+  kLastColon,
+  kLastPlus,
+  kLastSlash,
+  kLastEquals,
+  kLastHyphen,
+  kLastApostrophe,
+  kOpenedQuote,
+  kClosedQuote,
+  // Alphabetical specification, or the text after "*", after a complete number.
+  kName,
+  kNameA,          // its last letter an "A"
+  kNameLookAlike,  // its only letter one that may stand for a digit, right after the digits
+  kNamePoint,
+  kNameBlank,
+  kOperandBlank,  // a blank after a number, before which only a name may follow
+  kLastStar,
+  kLastCount,
+  kLastDigit = kLastCount,
+};
+
+// A state after a sign that is no digit is 2 * last + whether it stands in a main number
+// (outside brackets and quotation marks), where a point after other than the third digit is
+// left to the full check. After digits: of a main number, with 1, 2 or 3 in its group; of
+// anything else; and the point after a short group of a main number, which only ".0" may follow.
+enum State : uint8_t {
+  kMainDigits1 = 2 * kLastCount,
+  kMainDigits2,
+  kMainDigits3,
+  kOtherDigits,
+  kShortGroupPoint,
+  kStateCount,
+  // Not states: what the walk does itself.
+  kOpens = 200,
+  kCloses,
+  kOpensSquare,
+  kClosesSquare,
+  kToggles,
+  kLeftToFullCheck = 255,
+};
+
+constexpr std::array<Byte, 256> ByteClasses() {
+  std::array<Byte, 256> classes{};
+  for (Byte& c : classes) c = kOther;
+  for (int c = 'a'; c <= 'z'; ++c) classes[c] = kLetter;
+  for (int c = 'A'; c <= 'Z'; ++c) classes[c] = kLetter;
+  classes['A'] = kLetterA;
+  classes['l'] = classes['I'] = classes['O'] = classes['o'] = kLookAlike;
+  classes['0'] = kZero;
+  for (int c = '1'; c <= '9'; ++c) classes[c] = kNonZero;
+  classes['.'] = kPoint;
+  classes['('] = kOpen;
+  classes[')'] = kClose;
+  classes['['] = kOpenSquare;
+  classes[']'] = kCloseSquare;
+  classes[':'] = kColon;
+  classes['+'] = kPlus;
+  classes['/'] = kSlash;
+  classes['='] = kEquals;
+  classes['-'] = kHyphen;
+  classes['\''] = kApostrophe;
+  classes['"'] = kQuote;
+  classes[' '] = kBlank;
+  classes[','] = kComma;
+  classes['*'] = kStar;
+  return classes;
+}
+constexpr std::array<Byte, 256> kByteClasses = ByteClasses();
+
+constexpr uint8_t After(Last last, bool main) { return static_cast<uint8_t>(2 * last + main); }
+
+constexpr Last LastOf(uint8_t state) {
+  return state >= 2 * kLastCount ? kLastDigit : static_cast<Last>(state / 2);
+}
+
+constexpr bool InName(Last last) {
+  return last == kName || last == kNameA || last == kNameLookAlike || last == kNamePoint;
+}
+
+// After which a number is complete.
+constexpr bool EndsOperand(Last last) {
+  return last == kLastDigit || last == kLastClose || last == kLastCloseSquare || InName(last);
+}
+
+// Whether `byte` may follow `last` wherever they stand, outside a name.
+constexpr bool Follows(Last last, Byte byte) {
+  if (byte == kZero || byte == kNonZero) return true;
+  const bool operand = EndsOperand(last);
+  const bool quote = last == kOpenedQuote || last == kClosedQuote;
+  const bool termStart = last == kStart || last == kLastOpen || last == kLastOpenSquare ||
+                         last == kLastColon || last == kLastPlus || last == kLastSlash;
+  switch (byte) {
+    case kPoint:
+      return operand;
+    case kOpen:
+    case kOpenSquare:
+    case kEquals:
+      return operand || quote || termStart;
+    case kQuote:
+      return operand || last == kStart || last == kLastOpen || last == kLastOpenSquare;
+    case kClose:
+    case kCloseSquare:
+    case kHyphen:
+      return operand || quote;
+    case kColon:
+    case kPlus:
+    case kSlash:
+    case kApostrophe:
+      return operand || last == kClosedQuote;
+    default:
+      return false;
+  }
+}
+
+using Row = std::array<uint8_t, kByteCount>;
+
+// A name's next byte, or kStateCount when it ends the name.
+constexpr uint8_t InNameAfter(Last last, Byte byte, bool main) {
+  switch (byte) {
+    case kZero:
+    case kNonZero:
+      return last == kNameLookAlike ? static_cast<uint8_t>(kLeftToFullCheck) : After(kName, main);
+    case kPoint:
+      // Two points may begin "...", and a point may make the look-alike a number's digit.
+      if (last == kNamePoint || last == kNameLookAlike) return kLeftToFullCheck;
+      return After(kNamePoint, main);
+    case kLetter:
+    case kLookAlike:
+    case kComma:
+    case kHyphen:
+    case kApostrophe:
+      return After(kName, main);
+    case kLetterA:
+      return After(kNameA, main);
+    case kBlank:
+      return After(kNameBlank, main);
+    case kStar:
+      return After(kLastStar, main);
+    case kSlash:
+      return last == kNameA ? kLeftToFullCheck : kStateCount;
+    case kOther:
+      return kLeftToFullCheck;
+    default:
+      return kStateCount;
+  }
+}
+
+// The first letter after `last`, which must end a number.
+constexpr uint8_t NameStart(Last last, Byte byte, bool main) {
+  if (!EndsOperand(last) && last != kClosedQuote && last != kOperandBlank && last != kLastStar) {
+    return kLeftToFullCheck;
+  }
+  if (byte == kLetterA) return After(kNameA, main);
+  if (byte == kLetter) return After(kName, main);
+  if (last == kOperandBlank) return kLeftToFullCheck;  // a look-alike there may be a digit
+  return After(last == kLastDigit ? kNameLookAlike : kName, main);
+}
+
+constexpr Row RowOf(uint8_t state) {
+  Last last = LastOf(state);
+  const bool main = state < 2 * kLastCount ? (state & 1) != 0 : state != kOtherDigits;
+  Row row{};
+  for (int b = 0; b < kByteCount; ++b) {
+    const auto byte = static_cast<Byte>(b);
+    uint8_t next = kLeftToFullCheck;
+    const bool letter = byte == kLetter || byte == kLetterA || byte == kLookAlike;
+    if (state == kShortGroupPoint) {
+      row[b] = byte == kZero ? kMainDigits1 : kLeftToFullCheck;
+      continue;
+    }
+    if (last == kNameBlank || last == kOperandBlank || last == kLastStar) {
+      // After a blank only a name, and after "*" only its text, may go on.
+      if (byte == kBlank && last != kLastStar) {
+        next = state;
+      } else if (letter && last == kNameBlank) {
+        next = After(byte == kLetterA ? kNameA : kName, main);
+      } else if (letter) {
+        next = NameStart(last, byte, main);
+      } else if ((byte == kZero || byte == kNonZero) && last != kOperandBlank) {
+        next = After(kName, main);
+      }
+      row[b] = next;
+      continue;
+    }
+    if (InName(last)) {
+      next = InNameAfter(last, byte, main);
+      if (next != kStateCount) {
+        row[b] = next;
+        continue;
+      }
+      last = kLastClose;  // a sign that ends the name follows it as it would a number
+    }
+    if (letter) {
+      next = NameStart(last, byte, main);
+    } else if (byte == kBlank) {
+      next = EndsOperand(last) || last == kClosedQuote ? After(kOperandBlank, main)
+                                                       : static_cast<uint8_t>(kLeftToFullCheck);
+    } else if (byte == kStar) {
+      next = EndsOperand(last) || last == kClosedQuote ? After(kLastStar, main)
+                                                       : static_cast<uint8_t>(kLeftToFullCheck);
+    } else if (!Follows(last, byte)) {
+      next = kLeftToFullCheck;
+    } else if (byte == kZero || byte == kNonZero) {
+      if (!main) {
+        next = kOtherDigits;
+      } else if (state == kMainDigits1 || state == kMainDigits2) {
+        next = static_cast<uint8_t>(state + 1);
+      } else {
+        // A fourth digit without a point.
+        next = state == kMainDigits3 ? kLeftToFullCheck : kMainDigits1;
+      }
+    } else if (byte == kPoint) {
+      const bool shortGroup = main && (state == kMainDigits1 || state == kMainDigits2);
+      next = shortGroup ? static_cast<uint8_t>(kShortGroupPoint) : After(kLastPoint, main);
+    } else {
+      switch (byte) {
+        case kOpen:
+          next = kOpens;
+          break;
+        case kClose:
+          next = kCloses;
+          break;
+        case kOpenSquare:
+          next = kOpensSquare;
+          break;
+        case kCloseSquare:
+          next = kClosesSquare;
+          break;
+        case kQuote:
+          next = kToggles;
+          break;
+        case kColon:
+          next = After(kLastColon, main);
+          break;
+        case kPlus:
+          next = After(kLastPlus, main);
+          break;
+        case kSlash:
+          next = After(kLastSlash, main);
+          break;
+        case kEquals:
+          next = After(kLastEquals, main);
+          break;
+        case kHyphen:
+          next = After(kLastHyphen, main);
+          break;
+        case kApostrophe:
+          next = After(kLastApostrophe, main);
+          break;
+        default:
+          break;
+      }
+    }
+    row[b] = next;
+  }
+  return row;
+}
+
+// Indexed by the byte itself rather than its class, which saves a look-up a byte.
+using ByteRow = std::array<uint8_t, 256>;
+
+constexpr std::array<ByteRow, kStateCount> Transitions() {
+  std::array<ByteRow, kStateCount> rows{};
+  for (int state = 0; state < kStateCount; ++state) {
+    const Row row = RowOf(static_cast<uint8_t>(state));
+    for (int byte = 0; byte < 256; ++byte) rows[state][byte] = row[kByteClasses[byte]];
+  }
+  return rows;
+}
+constexpr std::array<ByteRow, kStateCount> kTransitions = Transitions();
+
+static_assert(kStateCount < kOpens, "the states must stay below the walk's own actions");
+
+}  // namespace
+
+bool IsPlainValidNotation(std::string_view notation) {
+  uint8_t state = After(kStart, true);
+  uint64_t squares = 0;  // one bit per open bracket, set for "["
+  int depth = 0;
+  int parens = 0;
+  bool quoteOpen = false;
+  for (const char c : notation) {
+    const uint8_t next = kTransitions[state][static_cast<unsigned char>(c)];
+    if (next < kStateCount) {
+      state = next;
+      continue;
+    }
+    switch (next) {
+      case kOpens:
+      case kOpensSquare:
+        if (depth == 64) return false;
+        squares = (squares << 1) | (next == kOpensSquare ? 1u : 0u);
+        ++depth;
+        if (next == kOpens) ++parens;
+        state = After(next == kOpens ? kLastOpen : kLastOpenSquare, parens == 0 && !quoteOpen);
+        break;
+      case kCloses:
+      case kClosesSquare:
+        if (depth == 0 || ((squares & 1u) != 0) != (next == kClosesSquare)) return false;
+        squares >>= 1;
+        --depth;
+        if (next == kCloses) --parens;
+        state = After(next == kCloses ? kLastClose : kLastCloseSquare, parens == 0 && !quoteOpen);
+        break;
+      case kToggles:
+        quoteOpen = !quoteOpen;
+        state = After(quoteOpen ? kOpenedQuote : kClosedQuote, parens == 0 && !quoteOpen);
+        break;
+      default:
+        return false;
+    }
+  }
+  const Last last = LastOf(state);
+  return depth == 0 && !quoteOpen && state != kShortGroupPoint &&
+         (EndsOperand(last) || last == kClosedQuote);
+}
+
+}  // namespace udcsplit

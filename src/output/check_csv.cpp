@@ -1,0 +1,35 @@
+// A check file's rows, a line's cells again on every row of its findings.
+#include "output/check_csv.h"
+
+#include "notation/check_rules.h"
+#include "output/csv_cell.h"
+#include "platform/translation.h"
+
+namespace udcsplit {
+
+void AppendCheckRows(std::string& out, int64_t line, std::string_view id, std::string_view notation,
+                     const CheckResult& result) {
+  for (const Finding& finding : result.findings) {
+    const CheckRuleRow& row = RowOf(finding.rule);
+    out += std::to_string(line);
+    out += ',';
+    AppendCsvCell(out, id);
+    out += ',';
+    AppendCsvCell(out, notation);
+    out += ',';
+    out += row.name;
+    out += ',';
+    out += SeverityName(row.severity);
+    out += ',';
+    out += std::to_string(finding.position);
+    out += ',';
+    AppendCsvCell(out, finding.text);
+    out += ',';
+    AppendCsvCell(out, Translate(row.message));
+    out += ',';
+    if (finding.fixed) AppendCsvCell(out, result.suggestion);
+    out += "\r\n";
+  }
+}
+
+}  // namespace udcsplit
