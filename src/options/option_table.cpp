@@ -31,6 +31,8 @@ const OptionRow kRows[] = {
      &Options::recover},
     {"resume", 0, "", N_("after a crash: recover the files, then go on with the run"),
      &Options::resume},
+    {"sort-key", 0, "", N_("write each notation of standard input with its filing-order key"),
+     &Options::sortKey},
     {"help", 'h', "", N_("show this help and exit"), &Options::help},
     {"version", 'V', "", N_("show the version and exit"), &Options::version},
 };
