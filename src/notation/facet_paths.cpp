@@ -28,8 +28,15 @@ size_t CommonLength(std::string_view a, std::string_view b) {
   return length;
 }
 
-// `text` in a segment: a slash as U+2215, a control character as a blank.
+// `text` in a segment: a slash as U+2215, a control character as a blank (only a name can hold
+// either).
 void AppendInSegment(std::string_view text, std::string& out) {
+  bool plain = true;
+  for (const char c : text) plain &= c != '/' && static_cast<unsigned char>(c) >= 0x20 && c != '\x7F';
+  if (plain) {
+    out.append(text);
+    return;
+  }
   for (const char c : text) {
     if (c == '/') {
       out.append(kSegmentSlash);
@@ -50,14 +57,22 @@ void FacetPaths::clear() {
 void FacetPaths::Add(std::string_view notation) { reader_.Read(notation, *this); }
 
 void FacetPaths::AddLevel(TextList& list, std::string_view head, std::string_view number,
-                          std::string_view tail) {
+                          std::string_view tail, bool plain) {
   segments_.append(head);
-  AppendInSegment(number, segments_);
+  if (plain) {
+    segments_.append(number);
+  } else {
+    AppendInSegment(number, segments_);
+  }
   segments_.append(tail);
   segments_.push_back('/');
-  char digits[12];
-  const auto end = std::to_chars(digits, digits + sizeof digits, level_).ptr;
-  value_.assign(digits, end);
+  value_.clear();
+  if (level_ < 10) {
+    value_.push_back(static_cast<char>('0' + level_));
+  } else {
+    char digits[12];
+    value_.append(digits, std::to_chars(digits, digits + sizeof digits, level_).ptr);
+  }
   value_.push_back('/');
   value_.append(segments_);
   list.AddUnique(value_);
@@ -79,20 +94,20 @@ void FacetPaths::Part(const NotationPart& part) {
     if (part.kind == PartKind::kForm && digitsSeen == 1) continue;
     if (number[at] == '0' && at > 0 && number[at - 1] == '.') continue;  // the sign of .01/.09
     if (at + 1 > common) break;
-    AddLevel(list, signs.head, number.substr(0, at + 1), signs.tail);
+    AddLevel(list, signs.head, number.substr(0, at + 1), signs.tail, true);
   }
   if (range) {
     whole_.assign(number);
     whole_.append(kSegmentSlash);
     whole_.append(part.rangeEnd);
-    AddLevel(list, signs.head, whole_, signs.tail);
+    AddLevel(list, signs.head, whole_, signs.tail, true);
   } else if (!part.name.empty()) {
     whole_.assign(number);
     if (!number.empty()) whole_.push_back(' ');
     whole_.append(part.name);
-    AddLevel(list, signs.head, whole_, signs.tail);
+    AddLevel(list, signs.head, whole_, signs.tail, false);
   } else if (level_ == 0 && !number.empty()) {
-    AddLevel(list, signs.head, number, signs.tail);
+    AddLevel(list, signs.head, number, signs.tail, true);
   }
 }
 

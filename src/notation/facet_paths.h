@@ -36,8 +36,9 @@ class FacetPaths : private PartSink {
 
  private:
   void Part(const NotationPart& part) override;
+  // `plain`: `number` holds no slash and no control character (it is no name).
   void AddLevel(TextList& list, std::string_view head, std::string_view number,
-                std::string_view tail);
+                std::string_view tail, bool plain);
 
   PartReader reader_;
   TextList lists_[kPartKindCount];

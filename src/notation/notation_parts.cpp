@@ -25,12 +25,16 @@ PartKind PartKindOf(ElementKind kind) {
 
 // The plain form of a number's bytes: its digits, points and special signs, nothing else.
 void AppendPlain(std::string_view text, std::string& out) {
-  for (size_t at = 0; at < text.size();) {
-    const Sign sign = SignAt(text, at);
-    if ((sign.c >= '0' && sign.c <= '9') || sign.c == '.' || sign.c == '-' || sign.c == '\'') {
-      out.push_back(sign.c);
-    }
-    at += sign.length;
+  size_t at = 0;
+  while (at < text.size()) {
+    // The plain bytes go in one run.
+    size_t end = at;
+    while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.')) ++end;
+    out.append(text.substr(at, end - at));
+    if (end == text.size()) return;
+    const Sign sign = SignAt(text, end);
+    if (sign.c == '.' || sign.c == '-' || sign.c == '\'') out.push_back(sign.c);
+    at = end + sign.length;
   }
 }
 

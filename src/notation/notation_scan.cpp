@@ -1,25 +1,11 @@
 // The scan of a notation into elements, and the signs of its characters.
 #include "notation/notation_scan.h"
 
-#include <array>
-
 namespace udcsplit {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\x80'; }
-
-// The signs of the ASCII bytes: themselves, but the blanks (' '), the other control characters
-// (passed over), a comma (a point, as some catalogues write it) and a grave accent (an
-// apostrophe).
-constexpr std::array<char, 128> kAsciiSigns = [] {
-  std::array<char, 128> signs{};
-  for (size_t c = 0x20; c < 0x7F; ++c) signs[c] = static_cast<char>(c);
-  for (const char blank : {'\t', '\n', '\v', '\f', '\r'}) signs[static_cast<size_t>(blank)] = ' ';
-  signs[','] = '.';
-  signs['`'] = '\'';
-  return signs;
-}();
 
 // The sign of a typographic character that stands for an ASCII one (quotes, apostrophes, dashes,
 // blanks, slashes), typed by a word processor or a keyboard layout.
@@ -60,13 +46,17 @@ constexpr Typographic kTypographic[] = {
 
 }  // namespace
 
-Sign SignAt(std::string_view text, size_t at) {
+Sign WideSignAt(std::string_view text, size_t at) {
   const auto byte = static_cast<unsigned char>(text[at]);
-  if (byte < 0x80) return {kAsciiSigns[byte], 1};
   if (byte == 0xC2 || byte == 0xE2 || byte == 0xE3 || byte == 0xEF) {
-    const std::string_view rest = text.substr(at);
+    // Byte by byte rather than with starts_with: a memcmp call for each row cost more than the
+    // rest of a key.
+    const size_t left = text.size() - at;
     for (const Typographic& t : kTypographic) {
-      if (rest.starts_with(t.bytes)) return {t.c, static_cast<uint8_t>(t.bytes.size())};
+      const std::string_view bytes = t.bytes;
+      if (bytes.size() > left || bytes[1] != text[at + 1] || bytes[0] != text[at]) continue;
+      if (bytes.size() == 3 && bytes[2] != text[at + 2]) continue;
+      return {t.c, static_cast<uint8_t>(bytes.size())};
     }
   }
   return {'\x80', 1};

@@ -9,6 +9,7 @@
 #ifndef UDCSPLIT_NOTATION_NOTATION_SCAN_H_
 #define UDCSPLIT_NOTATION_NOTATION_SCAN_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -65,7 +66,28 @@ struct Sign {
   char c;
   uint8_t length;
 };
-Sign SignAt(std::string_view text, size_t at);
+
+// The signs of the ASCII bytes: themselves, but the blanks (' '), the other control characters
+// (passed over), a comma (a point, as some catalogues write it) and a grave accent (an
+// apostrophe).
+inline constexpr std::array<char, 128> kAsciiSigns = [] {
+  std::array<char, 128> signs{};
+  for (size_t c = 0x20; c < 0x7F; ++c) signs[c] = static_cast<char>(c);
+  for (const char blank : {'\t', '\n', '\v', '\f', '\r'}) signs[static_cast<size_t>(blank)] = ' ';
+  signs[','] = '.';
+  signs['`'] = '\'';
+  return signs;
+}();
+
+// The sign of a character from 0x80 up (a typographic quote, dash, blank or slash, or a letter).
+Sign WideSignAt(std::string_view text, size_t at);
+
+// REQUIRES: at < text.size().
+inline Sign SignAt(std::string_view text, size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) return {kAsciiSigns[byte], 1};
+  return WideSignAt(text, at);
+}
 
 class NotationScanner {
  public:

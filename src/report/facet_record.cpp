@@ -1,6 +1,9 @@
 // The members of a facets record, in the one order of the table below.
 #include "report/facet_record.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "notation/filing_key.h"
 #include "report/text_forms.h"
 
@@ -30,6 +33,41 @@ constexpr ListMember kListMembers[] = {
     {"udc_characteristic", ComponentKind::kCharacteristic, PartKind::kMain},
     {"udc_point_of_view", ComponentKind::kPointOfView, PartKind::kMain},
 };
+
+// Whether no byte of `text` needs a second look in a JSON string: none is a control character,
+// a quote, a backslash or from 0x80 up. Eight bytes at a time, since most facet values are
+// plain ASCII and this look is most of the cost of writing them.
+bool PlainJsonText(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHighs = 0x8080808080808080u;
+  const auto hasZero = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    if (((word & kHighs) | ((word - 0x20 * kOnes) & ~word & kHighs) | hasZero(word ^ ('"' * kOnes)) |
+         hasZero(word ^ ('\\' * kOnes))) != 0) {
+      return false;
+    }
+  }
+  for (; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') return false;
+  }
+  return true;
+}
+
+// `text` as a JSON string: at once where no byte needs a second look, else as
+// report/text_forms.h writes it.
+void AppendJsonText(OutputStream& out, std::string_view text) {
+  if (!PlainJsonText(text)) {
+    AppendJsonString(out, text);
+    return;
+  }
+  out.Append('"');
+  out.Append(text);
+  out.Append('"');
+}
 
 void WriteName(OutputStream& out, std::string_view name) {
   out.Append(",\"");
@@ -68,7 +106,7 @@ void FacetRecord::WriteList(OutputStream& out, std::string_view name, const Text
   WriteName(out, name);
   for (size_t i = 0; i < list.size(); ++i) {
     out.Append(i == 0 ? '[' : ',');
-    AppendJsonString(out, list[i]);
+    AppendJsonText(out, list[i]);
   }
   out.Append(']');
 }
@@ -77,12 +115,12 @@ void FacetRecord::WriteLine(OutputStream& out) {
   paths_.clear();
   for (size_t i = 0; i < notations_.size(); ++i) paths_.Add(notations_[i]);
   out.Append("{\"id\":");
-  AppendJsonString(out, id_);
+  AppendJsonText(out, id_);
   WriteName(out, "udc");
   out.Append('[');
   for (size_t i = 0; i < notations_.size(); ++i) {
     if (i > 0) out.Append(',');
-    AppendJsonString(out, notations_[i]);
+    AppendJsonText(out, notations_[i]);
   }
   out.Append(']');
   for (const ListMember& member : kListMembers) {
@@ -94,15 +132,15 @@ void FacetRecord::WriteLine(OutputStream& out) {
   if (!notations_.empty()) {
     FilingKey(notations_[0], key_);
     WriteName(out, "udc_sort");
-    AppendJsonString(out, key_);
+    AppendJsonText(out, key_);
   }
   if (!editionNames_.empty()) {
     WriteName(out, "udc_edition");
     for (size_t i = 0; i < editionNames_.size(); ++i) {
       out.Append(i == 0 ? '{' : ',');
-      AppendJsonString(out, editionNames_[i]);
+      AppendJsonText(out, editionNames_[i]);
       out.Append(':');
-      AppendJsonString(out, editionValues_[i]);
+      AppendJsonText(out, editionValues_[i]);
     }
     out.Append('}');
   }
