@@ -42,9 +42,12 @@ void LoadNotations(const std::string& corpus) {
     if (tab != std::string::npos) Notations().push_back(line.substr(tab + 1));
   }
   if (!Notations().empty()) return;
-  Notations() = {"621.395", "94(439)\"1945/1956\"", "821.511.141-31", "(075)", "=511.141",
-                 "316.346.32-053.6:811.511.141'36(430+436)(=945.11)\"1945/1956\"(02.053.2)",
-                 "622(410).333", "971.1/.2", "[007+004]:658", "(437.13 Jičín)"};
+  Notations() = {
+      "621.395",        "94(439)\"1945/1956\"",
+      "821.511.141-31", "(075)",
+      "=511.141",       "316.346.32-053.6:811.511.141'36(430+436)(=945.11)\"1945/1956\"(02.053.2)",
+      "622(410).333",   "971.1/.2",
+      "[007+004]:658",  "(437.13 Jičín)"};
 }
 
 void BM_FilingKey(benchmark::State& bench) {
@@ -85,8 +88,8 @@ void BM_FacetLine(benchmark::State& bench) {
     if (++at == notations.size()) at = 0;
   }
   bench.SetItemsProcessed(bench.iterations());
-  bench.counters["bytes_per_line"] = static_cast<double>(out.Position()) /
-                                     static_cast<double>(bench.iterations());
+  bench.counters["bytes_per_line"] =
+      static_cast<double>(out.Position()) / static_cast<double>(bench.iterations());
 }
 
 BENCHMARK(BM_FilingKey);

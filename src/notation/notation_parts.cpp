@@ -94,8 +94,7 @@ void PartReader::Take(const Element& element) {
   const ElementKind kind = element.kind;
   if (kind == ElementKind::kTime) Finish(aux_);
   if (element.within == ElementKind::kTime) return;  // a time has no facet path
-  const bool top =
-      element.within == ElementKind::kNone || element.within == ElementKind::kSubgroup;
+  const bool top = element.within == ElementKind::kNone || element.within == ElementKind::kSubgroup;
   const bool open = last_ != nullptr && !last_->ended;
   switch (kind) {
     case ElementKind::kNumber:

@@ -14,34 +14,34 @@ struct Typographic {
   char c;
 };
 constexpr Typographic kTypographic[] = {
-    {"\xC2\xA0", ' '},      // no-break space
-    {"\xC2\xAD", '\0'},     // soft hyphen
-    {"\xC2\xAB", '"'},      // «
-    {"\xC2\xBB", '"'},      // »
-    {"\xC2\xB4", '\''},     // acute accent
-    {"\xE2\x80\x8B", '\0'}, // zero width space
-    {"\xE2\x80\x8C", '\0'}, // zero width non-joiner
-    {"\xE2\x80\x8D", '\0'}, // zero width joiner
-    {"\xE2\x80\x90", '-'},  // hyphen
-    {"\xE2\x80\x91", '-'},  // non-breaking hyphen
-    {"\xE2\x80\x92", '-'},  // figure dash
-    {"\xE2\x80\x93", '-'},  // en dash
-    {"\xE2\x80\x94", '-'},  // em dash
-    {"\xE2\x80\x98", '\''}, // left single quotation mark
-    {"\xE2\x80\x99", '\''}, // right single quotation mark
-    {"\xE2\x80\x9B", '\''}, // single high-reversed-9 quotation mark
-    {"\xE2\x80\x9C", '"'},  // left double quotation mark
-    {"\xE2\x80\x9D", '"'},  // right double quotation mark
-    {"\xE2\x80\x9E", '"'},  // double low-9 quotation mark
-    {"\xE2\x80\x9F", '"'},  // double high-reversed-9 quotation mark
-    {"\xE2\x80\xAF", ' '},  // narrow no-break space
-    {"\xE2\x80\xB2", '\''}, // prime
-    {"\xE2\x80\xB3", '"'},  // double prime
-    {"\xE2\x81\x84", '/'},  // fraction slash
-    {"\xE2\x88\x92", '-'},  // minus sign
-    {"\xE2\x88\x95", '/'},  // division slash, as the facet paths write a range
-    {"\xE3\x80\x80", ' '},  // ideographic space
-    {"\xEF\xBB\xBF", '\0'}, // byte order mark
+    {"\xC2\xA0", ' '},       // no-break space
+    {"\xC2\xAD", '\0'},      // soft hyphen
+    {"\xC2\xAB", '"'},       // «
+    {"\xC2\xBB", '"'},       // »
+    {"\xC2\xB4", '\''},      // acute accent
+    {"\xE2\x80\x8B", '\0'},  // zero width space
+    {"\xE2\x80\x8C", '\0'},  // zero width non-joiner
+    {"\xE2\x80\x8D", '\0'},  // zero width joiner
+    {"\xE2\x80\x90", '-'},   // hyphen
+    {"\xE2\x80\x91", '-'},   // non-breaking hyphen
+    {"\xE2\x80\x92", '-'},   // figure dash
+    {"\xE2\x80\x93", '-'},   // en dash
+    {"\xE2\x80\x94", '-'},   // em dash
+    {"\xE2\x80\x98", '\''},  // left single quotation mark
+    {"\xE2\x80\x99", '\''},  // right single quotation mark
+    {"\xE2\x80\x9B", '\''},  // single high-reversed-9 quotation mark
+    {"\xE2\x80\x9C", '"'},   // left double quotation mark
+    {"\xE2\x80\x9D", '"'},   // right double quotation mark
+    {"\xE2\x80\x9E", '"'},   // double low-9 quotation mark
+    {"\xE2\x80\x9F", '"'},   // double high-reversed-9 quotation mark
+    {"\xE2\x80\xAF", ' '},   // narrow no-break space
+    {"\xE2\x80\xB2", '\''},  // prime
+    {"\xE2\x80\xB3", '"'},   // double prime
+    {"\xE2\x81\x84", '/'},   // fraction slash
+    {"\xE2\x88\x92", '-'},   // minus sign
+    {"\xE2\x88\x95", '/'},   // division slash, as the facet paths write a range
+    {"\xE3\x80\x80", ' '},   // ideographic space
+    {"\xEF\xBB\xBF", '\0'},  // byte order mark
 };
 
 }  // namespace
@@ -146,7 +146,8 @@ bool NotationScanner::Open(Element& element, char bracket, ElementKind kind, siz
 bool NotationScanner::ScanBracket(Element& element) {
   const size_t after = SkipBlanks(at_ + 1);
   const char first = SignCharAt(after);
-  if (first == '=') return Open(element, '(', ElementKind::kEthnic, after + SignAt(text_, after).length);
+  if (first == '=')
+    return Open(element, '(', ElementKind::kEthnic, after + SignAt(text_, after).length);
   return Open(element, '(', first == '0' ? ElementKind::kForm : ElementKind::kPlace, after);
 }
 
@@ -288,7 +289,7 @@ bool NotationScanner::Next(Element& element) {
         return Emit(element, ElementKind::kNonUdc, SkipBlanks(next), at_);
       case '-':
       case '\'': {
-        const ElementKind kind = sign.c == '\'' ? ElementKind::kApostrophe
+        const ElementKind kind = sign.c == '\''            ? ElementKind::kApostrophe
                                  : SignCharAt(next) == '0' ? ElementKind::kCharacteristic
                                                            : ElementKind::kSpecialHyphen;
         at_ = DigitsEnd(next);

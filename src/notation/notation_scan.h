@@ -134,7 +134,8 @@ class NotationScanner {
 // end ".43" (`endSign` '.', `endText` "43") "523", so that the end written out is "523.43".
 // An end with k signs replaces the first number from its k-th sign from the right; empty when
 // `endSign` is 0 or the first number has too few of them.
-std::string_view RangeEndPrefix(std::string_view rangeStart, char endSign, std::string_view endText);
+std::string_view RangeEndPrefix(std::string_view rangeStart, char endSign,
+                                std::string_view endText);
 
 }  // namespace udcsplit
 

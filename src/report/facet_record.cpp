@@ -45,8 +45,8 @@ bool PlainJsonText(std::string_view text) {
   for (; at + 8 <= text.size(); at += 8) {
     uint64_t word;
     std::memcpy(&word, text.data() + at, 8);
-    if (((word & kHighs) | ((word - 0x20 * kOnes) & ~word & kHighs) | hasZero(word ^ ('"' * kOnes)) |
-         hasZero(word ^ ('\\' * kOnes))) != 0) {
+    if (((word & kHighs) | ((word - 0x20 * kOnes) & ~word & kHighs) |
+         hasZero(word ^ ('"' * kOnes)) | hasZero(word ^ ('\\' * kOnes))) != 0) {
       return false;
     }
   }

@@ -60,8 +60,8 @@ TEST(SortKey, LcAllCSortOnTheKeysGivesThePublishedFilingOrder) {
 // a line end are lines too, and no file is made.
 TEST(SortKey, OneLineOutForEachLineIn) {
   TempDir dir;
-  const auto result = RunUdcsplitWith(dir.path(), {"--sort-key"},
-                                      "621.3\r\n\n(075)\n621+622 \n94(439)\"19\"");
+  const auto result =
+      RunUdcsplitWith(dir.path(), {"--sort-key"}, "621.3\r\n\n(075)\n621+622 \n94(439)\"19\"");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out,
             "621.3\t6213!C\n"

@@ -27,11 +27,14 @@ TEST(FacetRecord, EveryMember) {
   record.Start("000123");
   record.AddNotation("94(439)\"19\"");
   record.AddNotation("(4-11)=511.1(075)");
-  for (const auto& [kind, component] :
-       {std::pair{ComponentKind::kMain, "94"}, {ComponentKind::kPlace, "(439)"},
-        {ComponentKind::kTime, "\"19\""}, {ComponentKind::kPlace, "(4)"},
-        {ComponentKind::kPlace, "(1-11)"}, {ComponentKind::kLanguage, "=511.1"},
-        {ComponentKind::kForm, "(075)"}, {ComponentKind::kPlace, "(439)"}}) {
+  for (const auto& [kind, component] : {std::pair{ComponentKind::kMain, "94"},
+                                        {ComponentKind::kPlace, "(439)"},
+                                        {ComponentKind::kTime, "\"19\""},
+                                        {ComponentKind::kPlace, "(4)"},
+                                        {ComponentKind::kPlace, "(1-11)"},
+                                        {ComponentKind::kLanguage, "=511.1"},
+                                        {ComponentKind::kForm, "(075)"},
+                                        {ComponentKind::kPlace, "(439)"}}) {
     record.AddComponent(kind, component);
   }
   record.AddEdition("ind1", "0");
@@ -67,7 +70,8 @@ TEST(FacetRecord, EmptyMembersAreLeftOut) {
   record.Start("3");
   record.AddNotation("\"19\"");
   record.AddEdition("ind1", "");
-  EXPECT_EQ(Written(record), "{\"id\":\"3\",\"udc\":[\"\\\"19\\\"\"],\"udc_sort\":\"!K19!C!C\"}\r\n");
+  EXPECT_EQ(Written(record),
+            "{\"id\":\"3\",\"udc\":[\"\\\"19\\\"\"],\"udc_sort\":\"!K19!C!C\"}\r\n");
 }
 
 // A catalogue in another character set gives bytes that are no UTF-8: each is the \u00XX of its
