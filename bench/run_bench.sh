@@ -4,6 +4,8 @@
 #   bench/run_bench.sh [N]            N input lines (default 1000000), seed 1
 #   bench/run_bench.sh --lines N --seed S --repeat R [--no-pty] [--corpus FILE]
 #   bench/run_bench.sh --micro [BENCHMARK FLAGS...]   the Google Benchmark program
+#   bench/run_bench.sh --micro-facets [--corpus=FILE] [BENCHMARK FLAGS...]  nanoseconds per
+#                     notation of the filing-order key, the facet paths and a facets record line
 #   bench/run_bench.sh --perf [--lines N]             perf profile of one piped run on one thread
 #   bench/run_bench.sh --callgrind [--lines N]        the same under valgrind's callgrind
 #   bench/run_bench.sh --growth [--lines N] [--repeat R]  N and 10 N lines in turns (piped)
@@ -59,6 +61,7 @@ while (($# > 0)); do
     --corpus) corpus=$2; shift 2 ;;
     --source) repo=$(cd "$2" && pwd); shift 2 ;;
     --micro) mode=micro; shift; micro_args=("$@"); break ;;
+    --micro-facets) mode=micro-facets; shift; micro_args=("$@"); break ;;
     --perf) mode=perf; shift ;;
     --callgrind) mode=callgrind; shift ;;
     --growth) mode=growth; shift ;;
@@ -97,6 +100,10 @@ if [[ $mode == micro ]]; then
   build "$repo/build-bench-micro" udcsplit_analysis_bench -DUDCSPLIT_BENCH=ON
   echo "cores: $jobs"
   exec "$repo/build-bench-micro/bench/udcsplit_analysis_bench" "${micro_args[@]}"
+fi
+if [[ $mode == micro-facets ]]; then
+  build "$repo/build-bench-micro" udcsplit_facets_bench -DUDCSPLIT_BENCH=ON
+  exec "$repo/build-bench-micro/bench/udcsplit_facets_bench" "${micro_args[@]}"
 fi
 
 # The cached input for this N and seed (and corpus), generated under a temporary name first so

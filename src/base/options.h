@@ -60,6 +60,7 @@ struct Options {
   bool noProgress = false;  // no progress line on a terminal
   bool recover = false;     // take the three outputs back to a line end instead of a run
   bool resume = false;      // recover, then go on with the run that the journal describes
+  bool sortKey = false;     // the filing-order key of each notation of standard input instead
   bool help = false;
   bool version = false;
 };

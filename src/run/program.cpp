@@ -22,6 +22,7 @@
 #include "run/dialog.h"
 #include "run/run_end.h"
 #include "run/run_files.h"
+#include "run/sort_keys.h"
 
 namespace udcsplit {
 namespace {
@@ -158,6 +159,7 @@ int RunUntilExitPrompt(RunConfig& config, LineState& s, Clock& clock, FileSystem
 }  // namespace
 
 int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Options& options) {
+  if (options.sortKey) return RunSortKeys(console, fileSystem);
   RunConfig config;
   config.options = &options;
   LineState s;
