@@ -362,8 +362,9 @@ void Checker::OnPoint() {
   const char digitAfter = after.sign == Sign::kDigit ? after.ascii : DigitTypedAs(after);
   // ".0" begins a point auxiliary (".00" of a point of view, ".01" to ".09" special ones),
   // which has no number before it where a notation or one of its terms starts.
-  const bool startsTerm = prev_ == Sign::kEnd || IsConnector(prev_) || prev_ == Sign::kOpen ||
-                          prev_ == Sign::kOpenSquare;
+  // After a slash it is the abbreviated end of a range ("7.01/.09").
+  const bool startsTerm = prev_ == Sign::kEnd || prev_ == Sign::kPlus || prev_ == Sign::kColon ||
+                          prev_ == Sign::kOpen || prev_ == Sign::kOpenSquare;
   if (startsTerm && digitAfter == '0') {
     Add(CheckRule::kAuxiliaryWithoutNumber, position_, cur_.begin, AuxiliaryEnd());
   } else if (!numberBefore || digitAfter == 0) {

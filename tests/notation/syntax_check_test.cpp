@@ -111,6 +111,9 @@ constexpr std::string_view kValid[] = {
     "78.034.7",
     "787.1.082.2",
     "546.42.027*90",
+    "7.01/.09",
+    "78.082/.086",
+    "513.0/.015.9",
     // Non-UDC notation and alphabetical specification, with the blanks and signs of names.
     "523.44*433",
     "796.83*kg51",
