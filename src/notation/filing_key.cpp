@@ -64,7 +64,7 @@ void AppendWord(std::string_view text, std::string& key) {
       ++at;
       continue;
     }
-    const Sign sign = SignAt(text, at);
+    const ScanSign sign = SignAt(text, at);
     if (sign.c != '\x80') {  // a typographic sign: punctuation, left out as ASCII's is
       at += sign.length;
       continue;

@@ -32,7 +32,7 @@ void AppendPlain(std::string_view text, std::string& out) {
     while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.')) ++end;
     out.append(text.substr(at, end - at));
     if (end == text.size()) return;
-    const Sign sign = SignAt(text, end);
+    const ScanSign sign = SignAt(text, end);
     if (sign.c == '.' || sign.c == '-' || sign.c == '\'') out.push_back(sign.c);
     at = end + sign.length;
   }

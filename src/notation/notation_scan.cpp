@@ -46,7 +46,7 @@ constexpr Typographic kTypographic[] = {
 
 }  // namespace
 
-Sign WideSignAt(std::string_view text, size_t at) {
+ScanSign WideSignAt(std::string_view text, size_t at) {
   const auto byte = static_cast<unsigned char>(text[at]);
   if (byte == 0xC2 || byte == 0xE2 || byte == 0xE3 || byte == 0xEF) {
     // Byte by byte rather than with starts_with: a memcmp call for each row cost more than the
@@ -64,7 +64,7 @@ Sign WideSignAt(std::string_view text, size_t at) {
 
 size_t NotationScanner::SkipBlanks(size_t at) const {
   while (at < text_.size()) {
-    const Sign sign = SignAt(text_, at);
+    const ScanSign sign = SignAt(text_, at);
     if (sign.c != ' ' && sign.c != '\0') break;
     at += sign.length;
   }
@@ -74,7 +74,7 @@ size_t NotationScanner::SkipBlanks(size_t at) const {
 size_t NotationScanner::DigitsEnd(size_t at) const {
   const bool inTime = Within() == ElementKind::kTime;
   while (at < text_.size()) {
-    const Sign sign = SignAt(text_, at);
+    const ScanSign sign = SignAt(text_, at);
     const size_t next = at + sign.length;
     if (IsDigit(sign.c) || sign.c == '\0') {
       at = next;
@@ -98,7 +98,7 @@ size_t NotationScanner::DigitsEnd(size_t at) const {
 size_t NotationScanner::WordEnd(size_t at) const {
   size_t end = at;
   while (at < text_.size()) {
-    const Sign sign = SignAt(text_, at);
+    const ScanSign sign = SignAt(text_, at);
     if (std::string_view("+/:[]()=\"*").find(sign.c) != std::string_view::npos && sign.c != '\0') {
       break;
     }
@@ -213,7 +213,7 @@ bool NotationScanner::Next(Element& element) {
       finished_ = true;
       return Emit(element, ElementKind::kEnd, at_, at_);
     }
-    const Sign sign = SignAt(text_, at_);
+    const ScanSign sign = SignAt(text_, at_);
     const size_t start = at_;
     const size_t next = at_ + sign.length;
     if (IsDigit(sign.c)) {
@@ -308,7 +308,7 @@ std::string_view RangeEndPrefix(std::string_view rangeStart, char endSign,
   if (endSign == 0) return {};
   size_t wanted = 1;
   for (size_t at = 0; at < endText.size();) {
-    const Sign sign = SignAt(endText, at);
+    const ScanSign sign = SignAt(endText, at);
     if (sign.c == endSign) ++wanted;
     at += sign.length;
   }
@@ -317,7 +317,7 @@ std::string_view RangeEndPrefix(std::string_view rangeStart, char endSign,
   size_t places[kKept] = {};
   size_t found = 0;
   for (size_t at = 0; at < rangeStart.size();) {
-    const Sign sign = SignAt(rangeStart, at);
+    const ScanSign sign = SignAt(rangeStart, at);
     if (sign.c == endSign) places[found++ % kKept] = at;
     at += sign.length;
   }

@@ -62,7 +62,7 @@ struct Element {
 // One character as the scan reads it: its ASCII sign, or ' ' for a blank of any kind, '\x80' for
 // a byte of another letter (any byte from 0x80 up that is no sign), 0 for a byte to pass over;
 // and how many bytes it takes.
-struct Sign {
+struct ScanSign {
   char c;
   uint8_t length;
 };
@@ -70,7 +70,7 @@ struct Sign {
 // The signs of the ASCII bytes: themselves, but the blanks (' '), the other control characters
 // (passed over), a comma (a point, as some catalogues write it) and a grave accent (an
 // apostrophe).
-inline constexpr std::array<char, 128> kAsciiSigns = [] {
+inline constexpr std::array<char, 128> kAsciiScanSigns = [] {
   std::array<char, 128> signs{};
   for (size_t c = 0x20; c < 0x7F; ++c) signs[c] = static_cast<char>(c);
   for (const char blank : {'\t', '\n', '\v', '\f', '\r'}) signs[static_cast<size_t>(blank)] = ' ';
@@ -80,12 +80,12 @@ inline constexpr std::array<char, 128> kAsciiSigns = [] {
 }();
 
 // The sign of a character from 0x80 up (a typographic quote, dash, blank or slash, or a letter).
-Sign WideSignAt(std::string_view text, size_t at);
+ScanSign WideSignAt(std::string_view text, size_t at);
 
 // REQUIRES: at < text.size().
-inline Sign SignAt(std::string_view text, size_t at) {
+inline ScanSign SignAt(std::string_view text, size_t at) {
   const auto byte = static_cast<unsigned char>(text[at]);
-  if (byte < 0x80) return {kAsciiSigns[byte], 1};
+  if (byte < 0x80) return {kAsciiScanSigns[byte], 1};
   return WideSignAt(text, at);
 }
 
