@@ -15,6 +15,7 @@
 #include "base/record_event.h"
 #include "base/run_config.h"
 #include "base/text.h"
+#include "notation/syntax_check.h"
 #include "output/record_sinks.h"
 #include "platform/console.h"
 
@@ -38,6 +39,8 @@ struct LineState {
   // report more than the report's counts.
   std::string_view notation;
   Text keptNotation;
+  // The syntax check of the line's notation, where an output wants it (output/record_tap.h).
+  CheckResult check;
 
   // Fixed name of the running step; only the error report reads it.
   std::string_view locationLabel;

@@ -3,6 +3,14 @@
 
 namespace udcsplit {
 
+void TellLineRead(LineState& s) {
+  const RecordTap& tap = s.out.tap;
+  std::string_view id = s.itemId.view();
+  if (!id.empty() && id.back() == ' ') id.remove_suffix(1);
+  if (tap.checks()) CheckNotation(s.notation, s.check);
+  tap.TellLine({s.lineNumber, id, s.notation, tap.checks() ? &s.check : nullptr});
+}
+
 void TellTap(const LineState& s, std::string_view component, RecordFile file) {
   s.out.tap.Tell(EventOf(s, component, file));
 }

@@ -34,6 +34,10 @@ inline RecordEvent EventOf(const LineState& s, std::string_view component, Recor
           file == RecordFile::kProblems ? s.problemReason : ProblemReason::kNone};
 }
 
+// Tells the tap of the line whose analysis begins, with the syntax check of its notation where it
+// wants that. Out of line, as TellTap.
+void TellLineRead(LineState& s);
+
 // Tells the tap of `component`, just written to `file`. Out of line: only a run that makes
 // outputs beside the three files gets here.
 void TellTap(const LineState& s, std::string_view component, RecordFile file);

@@ -53,6 +53,10 @@ struct Options {
   std::string marcCharset;
   std::string marcOut;
   std::string table;
+  // The syntax check of every notation, a row per finding (CSV; "-" standard output), and the
+  // facets of every record for discovery systems (JSON Lines).
+  std::string check;
+  std::string facets;
   std::string report;
 
   int64_t jobs = 0;         // analysis threads; 0: the cores, or one where a key can stop the run

@@ -9,6 +9,7 @@
 
 #include "analysis/analyse_rest.h"
 #include "analysis/line_state.h"
+#include "analysis/write_record.h"
 #include "base/text_rules.h"
 #include "output/log.h"
 #include "output/log_text.h"
@@ -53,6 +54,7 @@ inline void CutAndAnalyseLine(LineState& s, int64_t ownIdWidth) {
   if (!tap.idle()) [[unlikely]] {
     s.notation = s.rest.view();
     tap.LineBegun(s.lineNumber);
+    if (tap.hearsLines()) TellLineRead(s);
   }
   AnalyseRest(s);
   if (!tap.idle()) [[unlikely]] {

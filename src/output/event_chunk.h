@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "base/text.h"
+#include "notation/syntax_check.h"
 #include "output/record_listener.h"
 #include "output/streamed_array.h"
 
@@ -21,6 +22,11 @@ namespace udcsplit {
 
 class EventChunk {
  public:
+  enum class EntryType : uint8_t {
+    kRecord,
+    kLineEnd,   // LineAnalysed
+    kLineRead,  // LineRead: its id and notation, and in place of a component its check, encoded
+  };
   // Where each text of an event stands in the chunk's text, and how long it is: a text is
   // kMaxTextLength bytes at most. 32 bytes, so that a problem costs the collector's thread no
   // more than a cache line with its notation.
@@ -31,7 +37,8 @@ class EventChunk {
     ComponentKind kind;
     RecordFile file;
     ProblemReason reason;
-    bool lineEnd;  // LineAnalysed, not a record
+    EntryType type;
+    bool checked;  // kLineRead: with the check of its notation
   };
   static_assert(kMaxTextLength <= UINT16_MAX, "a text's length fits an entry");
   static_assert(sizeof(Entry) == 32, "an entry takes half a cache line");
@@ -74,8 +81,10 @@ class EventChunk {
   // Keeps the end of the analysis of line `line`.
   void AddLineEnd(int64_t line) {
     entries_.Append({line, 0, 0, 0, 0, 0, 0, ComponentKind::kNone, RecordFile::kProcessed,
-                     ProblemReason::kNone, true});
+                     ProblemReason::kNone, EntryType::kLineEnd, false});
   }
+  // Keeps the beginning of the analysis of a line, with its check when it has one.
+  void AddLineRead(const LineEvent& line);
   // Trades events, texts and room with `other`, without a copy; the allowance of texts and the
   // size at which each is full stay with each chunk.
   void Swap(EventChunk& other) noexcept {
@@ -100,13 +109,23 @@ class EventChunk {
             e.reason};
   }
 
+  // The line event of entry `k`, a line read; its check is decoded into `check`. The views stay
+  // valid until the chunk changes.
+  LineEvent LineAt(size_t k, CheckResult& check) const;
+
   // Hands entries `from` to `to` (not included) to `listener`, in order.
   void HandOn(RecordListener& listener, size_t from, size_t to) const {
     for (size_t k = from; k < to; ++k) {
-      if (entries_[k].lineEnd) {
-        listener.LineAnalysed(entries_[k].line);
-      } else {
-        listener.RecordWritten(EventAt(k));
+      switch (entries_[k].type) {
+        case EntryType::kRecord:
+          listener.RecordWritten(EventAt(k));
+          break;
+        case EntryType::kLineEnd:
+          listener.LineAnalysed(entries_[k].line);
+          break;
+        case EntryType::kLineRead:
+          listener.LineRead(LineAt(k, decoded_));
+          break;
       }
     }
   }
@@ -119,8 +138,9 @@ class EventChunk {
       notationAt_ = Keep(event.notation);
       notationSize_ = SizeOf(event.notation);
     }
-    Entry entry{event.line, 0,          notationAt_,  0,    0, notationSize_, 0,
-                event.kind, event.file, event.reason, false};
+    Entry entry{event.line,         0,    notationAt_, 0,          0,
+                notationSize_,      0,    event.kind,  event.file, event.reason,
+                EntryType::kRecord, false};
     if (withTexts) {
       entry.id = Keep(event.itemId);
       entry.idSize = SizeOf(event.itemId);
@@ -146,6 +166,7 @@ class EventChunk {
   uint16_t notationSize_ = 0;
   size_t textsLeft_ = 0;
   size_t fullEvents_ = SIZE_MAX, fullTextBytes_ = SIZE_MAX;
+  mutable CheckResult decoded_;  // the check of the line read handed on last
 };
 
 }  // namespace udcsplit

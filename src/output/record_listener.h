@@ -11,11 +11,22 @@
 #include <cstdint>
 
 #include "base/record_event.h"
+#include "notation/syntax_check.h"
 
 namespace udcsplit {
 
 class EventChunk;
 struct RecordCounts;
+
+// A line as its analysis begins, before any record of it: its item id and notation, and what the
+// syntax check found in the notation, for the listeners that want the lines.
+struct LineEvent {
+  int64_t line = 0;
+  std::string_view itemId;    // without the space that ends it
+  std::string_view notation;  // as it was cut from the line
+  const CheckResult* check =
+      nullptr;  // where a listener wants the check; its views are `notation`'s
+};
 
 class RecordListener {
  public:
@@ -30,11 +41,16 @@ class RecordListener {
     // A chunk that the analysis may fill with the problems in place, with no call, when this is
     // the run's only listener on one thread; handed back with ChunkWritten when full.
     EventChunk* problemsInPlace = nullptr;
+    // Every line as its analysis begins (LineRead), and the syntax check of its notation there.
+    bool lines = false;
+    bool check = false;
   };
 
   virtual ~RecordListener() = default;
   // A record was written. The views stay valid for the call only.
   virtual void RecordWritten(const RecordEvent& event) = 0;
+  // The analysis of a line begins: its records follow. Heard where needs().lines.
+  virtual void LineRead(const LineEvent& line) { static_cast<void>(line); }
   // Line `line` was analysed to its end: no record of it follows.
   virtual void LineAnalysed(int64_t line) { static_cast<void>(line); }
   virtual Needs needs() { return {}; }

@@ -21,6 +21,9 @@ class RecordListeners : public RecordListener {
   void RecordWritten(const RecordEvent& event) override {
     for (RecordListener* listener : listeners_) listener->RecordWritten(event);
   }
+  void LineRead(const LineEvent& line) override {
+    for (RecordListener* listener : listeners_) listener->LineRead(line);
+  }
   void LineAnalysed(int64_t line) override {
     for (RecordListener* listener : listeners_) listener->LineAnalysed(line);
   }
@@ -28,11 +31,13 @@ class RecordListeners : public RecordListener {
   // counts are the first that one reads, and problems are kept in place only for one alone.
   Needs needs() override {
     if (listeners_.size() == 1) return listeners_.front()->needs();
-    Needs all{false, nullptr, nullptr};
+    Needs all{false, nullptr, nullptr, false, false};
     for (RecordListener* listener : listeners_) {
       const Needs one = listener->needs();
       all.everyRecord = all.everyRecord || one.everyRecord;
       if (all.counts == nullptr) all.counts = one.counts;
+      all.lines = all.lines || one.lines;
+      all.check = all.check || one.check;
     }
     return all;
   }

@@ -24,23 +24,32 @@ class RecordTap {
   // `listener` hears the records; `counts` is where every record is counted (counts that nobody
   // reads when the listener reads none: a branch less on every record); with `everyRecord`
   // false only the problems are heard, kept in `inPlace` when given. All must outlive the tap.
+  // With `lines`, it hears every line as its analysis begins; with `check` too, with the syntax
+  // check of its notation.
   RecordTap(RecordListener& listener, RecordCounts& counts, bool everyRecord,
-            EventChunk* inPlace = nullptr)
+            EventChunk* inPlace = nullptr, bool lines = false, bool check = false)
       : listener_(&listener),
         counts_(&counts),
         inPlace_(everyRecord ? nullptr : inPlace),
-        everyRecord_(everyRecord) {}
+        everyRecord_(everyRecord),
+        lines_(lines || check),
+        check_(check) {}
   // The tap of what `listener` needs, `unread` counting the records when it reads no counts.
   static RecordTap For(RecordListener& listener, RecordCounts& unread) {
     const RecordListener::Needs needs = listener.needs();
-    return {listener, needs.counts != nullptr ? *needs.counts : unread, needs.everyRecord,
-            needs.problemsInPlace};
+    return {listener,          needs.counts != nullptr ? *needs.counts : unread,
+            needs.everyRecord, needs.problemsInPlace,
+            needs.lines,       needs.check};
   }
 
   bool idle() const { return listener_ == nullptr; }
   RecordListener* listener() const { return listener_; }
   RecordCounts* counts() const { return counts_; }
   bool everyRecord() const { return everyRecord_; }
+  // Whether the listener hears every line as its analysis begins (TellLine), and whether with the
+  // syntax check of its notation.
+  bool hearsLines() const { return lines_; }
+  bool checks() const { return check_; }
   // The same tap without the chunk kept in place: for the runs on several threads, whose
   // batches hand their events over whole.
   RecordTap WithoutInPlace() const {
@@ -65,6 +74,7 @@ class RecordTap {
   void MainNumber(std::string_view number, RecordFile file) const {
     counts_->MainNumber(number, file);
   }
+  void TellLine(const LineEvent& line) const { listener_->LineRead(line); }
   // Whether the listener hears of a record written to `file`: then it is told with Tell.
   bool Hears(RecordFile file) const { return file == RecordFile::kProblems || everyRecord_; }
   void Tell(const RecordEvent& event) const {
@@ -96,6 +106,8 @@ class RecordTap {
   RecordCounts* counts_ = nullptr;
   EventChunk* inPlace_ = nullptr;
   bool everyRecord_ = true;
+  bool lines_ = false;
+  bool check_ = false;
 };
 
 }  // namespace udcsplit

@@ -52,7 +52,9 @@ Batch::Batch(const RecordSinks& run, OverflowQueue& overflow, bool events) {
     return static_cast<OutputStream*>(nullptr);
   };
   sinks_ = {own(run.ok), own(run.problems), own(run.log),
-            events ? RecordTap(events_, counts_, run.tap.everyRecord()) : RecordTap()};
+            events ? RecordTap(events_, counts_, run.tap.everyRecord(), nullptr,
+                               run.tap.hearsLines(), run.tap.checks())
+                   : RecordTap()};
   text_.reserve(kMaxInputBytes + 256);
   ends_.reserve(kMaxLines);
 }

@@ -13,6 +13,8 @@ void BatchEvents::Clear() {
   nextPiece_ = 0;
 }
 
+void BatchEvents::LineRead(const LineEvent& line) { events_.AddLineRead(line); }
+
 void BatchEvents::RecordWritten(const RecordEvent& event) { events_.Add(event); }
 
 void BatchEvents::LineAnalysed(int64_t line) { events_.AddLineEnd(line); }
@@ -24,7 +26,7 @@ void BatchEvents::Piece(marc::InputPiece&& piece) {
 void BatchEvents::HandOn(RecordListener* listener, marc::PieceListener* pieces, int64_t firstLine,
                          int64_t throughLine, int64_t& line) {
   if (listener != nullptr && pieces == nullptr && pieces_.empty() && throughLine == INT64_MAX &&
-      nextEvent_ == 0 && !listener->needs().everyRecord) {
+      nextEvent_ == 0 && !listener->needs().everyRecord && !listener->needs().lines) {
     if (!events_.empty()) line = events_[events_.size() - 1].line;
     listener->ChunkWritten(events_);
     // The listener may have taken the events, leaving the chunk empty.

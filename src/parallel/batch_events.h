@@ -23,6 +23,7 @@ class BatchEvents : public RecordListener, public marc::PieceListener {
   bool empty() const { return events_.empty() && pieces_.empty(); }
 
   // The analysis's side.
+  void LineRead(const LineEvent& line) override;
   void RecordWritten(const RecordEvent& event) override;
   void LineAnalysed(int64_t line) override;
   // The reader's side: `piece` came before the line of index `lineIndex` of the batch.

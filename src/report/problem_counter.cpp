@@ -7,7 +7,9 @@
 namespace udcsplit {
 
 void ProblemCounter::Count(const EventChunk& chunk) {
-  for (size_t k = 0; k < chunk.size(); ++k) CountProblem(chunk.EventAt(k));
+  for (size_t k = 0; k < chunk.size(); ++k) {
+    if (chunk[k].type == EventChunk::EntryType::kRecord) CountProblem(chunk.EventAt(k));
+  }
 }
 
 void ProblemCounter::CountProblem(const RecordEvent& event) {

@@ -104,14 +104,15 @@ void RunFiles::OpenSideOutputs(const RunConfig& config, FileSystem& fileSystem) 
       if (plan.rewriteHint != nullptr) RefuseRewrite(plan.name, plan.rewriteHint, fileSystem);
     }
   }
-  SideOutputContext context{config,          fileSystem,         *this, marc_, format_,
-                            lineBeforeStart, lineBeforeStart > 0};
+  SideOutputContext context{config,          fileSystem,          *this,  marc_, format_,
+                            lineBeforeStart, lineBeforeStart > 0, pieces_};
   for (const SideOutputPlan& plan : plans) {
     sideOutputs_.push_back(plan.open(context, plan.name));
     if (RecordListener* listener = sideOutputs_.back()->listener()) listeners_.Add(*listener);
   }
   report_ = context.report;
   marcWriter_ = context.marcWriter;
+  if (marc_ != nullptr && !pieces_.empty()) marc_->SetListener(&pieces_);
   if (!listeners_.empty()) tap_ = RecordTap::For(listeners_.AsOne(), unreadCounts_);
 }
 

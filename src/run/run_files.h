@@ -36,6 +36,7 @@
 #include "marc/kept_field.h"
 #include "marc/marc_input.h"
 #include "marc/marc_writer.h"
+#include "marc/piece_listeners.h"
 #include "output/output_stream.h"
 #include "output/record_listeners.h"
 #include "output/record_sinks.h"
@@ -80,7 +81,7 @@ class RunFiles : private SideFiles {
   RunReport* report() const { return report_; }
   // The MARC source and the records written back, when the input is MARC and written back.
   marc::MarcLineSource* marc() const { return marc_; }
-  marc::PieceListener* marcPieces() const { return marcWriter_; }
+  marc::PieceListener* marcPieces() { return pieces_.empty() ? nullptr : &pieces_; }
   LineEnds& lineEnds() { return *lineEnds_; }
 
   // The clean end of a run: flushes and closes every output stream once, releases the input
@@ -164,7 +165,8 @@ class RunFiles : private SideFiles {
   OutputStream* problems_ = nullptr;
   OutputStream* log_ = nullptr;
   std::vector<std::unique_ptr<SideOutput>> sideOutputs_;
-  bool closed_ = false;  // the side outputs finished and every stream closed
+  bool closed_ = false;          // the side outputs finished and every stream closed
+  marc::PieceListeners pieces_;  // of the outputs that hear the MARC input's pieces
   RunReport* report_ = nullptr;
   marc::MarcWriter* marcWriter_ = nullptr;
   Clock* clock_ = nullptr;

@@ -9,7 +9,9 @@
 
 #include "base/run_error.h"
 #include "base/translatable.h"
+#include "output/check_file.h"
 #include "output/record_table.h"
+#include "report/facets_file.h"
 #include "report/report.h"
 #include "report/xlsx_table.h"
 
@@ -86,6 +88,41 @@ class XlsxTableOutput : public SideOutput {
   std::unique_ptr<XlsxTable> table_;
 };
 
+// The check file: appended to by a resumed run, as the CSV table is.
+class CheckFileOutput : public SideOutput {
+ public:
+  CheckFileOutput(SideOutputContext& context, const std::string& name)
+      : stream_(context.files.OpenStream(
+            name, context.resumed && context.fileSystem.IdentityOf(name).known)),
+        check_(stream_, stream_.Position() == 0 || !context.resumed) {}
+
+  RecordListener* listener() override { return &check_; }
+  Journalled journalled() override { return {"check", &stream_}; }
+
+ private:
+  OutputStream& stream_;
+  CheckFile check_;
+};
+
+// The facets file: appended to by a resumed run, as the CSV table is.
+class FacetsOutput : public SideOutput {
+ public:
+  FacetsOutput(SideOutputContext& context, const std::string& name)
+      : stream_(context.files.OpenStream(
+            name, context.resumed && context.fileSystem.IdentityOf(name).known)),
+        facets_(stream_) {
+    if (context.marc != nullptr) context.pieces.Add(facets_);
+  }
+
+  RecordListener* listener() override { return &facets_; }
+  Journalled journalled() override { return {"facets", &stream_, &facets_}; }
+  void Finish(SideEnding /*ending*/) override { facets_.Finish(); }
+
+ private:
+  OutputStream& stream_;
+  FacetsFile facets_;
+};
+
 // The records written back; for a text input the file stays empty.
 class MarcOutOutput : public SideOutput {
  public:
@@ -93,7 +130,7 @@ class MarcOutOutput : public SideOutput {
       : out_(context.files.OpenStream(name, false)), input_(context.marc) {
     if (input_ == nullptr) return;
     writer_ = std::make_unique<marc::MarcWriter>(out_, context.format);
-    input_->SetListener(writer_.get());
+    context.pieces.AddLast(*writer_);
     if (TableRows* table = context.table) {
       writer_->TellLineMarks(
           [table](int64_t line, std::string_view mark) { table->MarkLine(line, mark); });
@@ -159,6 +196,16 @@ std::optional<SideOutputPlan> PlanTable(const Options& options) {
   return SideOutputPlan{options.table, nullptr, Open<CsvTableOutput>};
 }
 
+std::optional<SideOutputPlan> PlanCheck(const Options& options) {
+  if (options.check.empty()) return std::nullopt;
+  return SideOutputPlan{options.check, nullptr, Open<CheckFileOutput>};
+}
+
+std::optional<SideOutputPlan> PlanFacets(const Options& options) {
+  if (options.facets.empty()) return std::nullopt;
+  return SideOutputPlan{options.facets, nullptr, Open<FacetsOutput>};
+}
+
 std::optional<SideOutputPlan> PlanMarcOut(const Options& options) {
   if (options.marcOut.empty()) return std::nullopt;
   return SideOutputPlan{options.marcOut, kMarcOutHint, Open<MarcOutOutput>};
@@ -170,7 +217,7 @@ std::optional<SideOutputPlan> PlanReport(const Options& options) {
 }
 
 // The table first, so that the records written back can mark its lines.
-constexpr SideOutputRow kRows[] = {PlanTable, PlanMarcOut, PlanReport};
+constexpr SideOutputRow kRows[] = {PlanTable, PlanCheck, PlanFacets, PlanMarcOut, PlanReport};
 
 }  // namespace
 

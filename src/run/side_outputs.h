@@ -17,6 +17,7 @@
 #include "base/run_config.h"
 #include "marc/marc_input.h"
 #include "marc/marc_writer.h"
+#include "marc/piece_listeners.h"
 #include "output/side_output.h"
 #include "output/table_rows.h"
 #include "platform/files.h"
@@ -34,7 +35,8 @@ struct SideOutputContext {
   int64_t lineBeforeStart;     // the line before the first one analysed
   bool resumed;                // the run goes on with an earlier run's files
 
-  TableRows* table = nullptr;  // the table, which the records written back mark
+  marc::PieceListeners& pieces;  // where the outputs hear the MARC input's pieces
+  TableRows* table = nullptr;    // the table, which the records written back mark
   marc::MarcWriter* marcWriter = nullptr;
   RunReport* report = nullptr;
 };

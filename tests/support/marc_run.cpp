@@ -98,11 +98,7 @@ MarcRunResult RunMarc(std::string input, const MarcRunSettings& settings) {
   result.skipped = counts.skippedRecords;
   result.rewritten = counts.rewrittenFields;
   result.unchanged = counts.unchangedFields;
-  if (const auto* writer = dynamic_cast<const marc::MarcWriter*>(files.marcPieces())) {
-    for (size_t k = 0; k < result.kept.size(); ++k) {
-      result.kept[k] = writer->KeptFields(static_cast<marc::KeptReason>(k));
-    }
-  }
+  result.kept = counts.keptFields;
   bool log = false, ok = false, problems = false;
   result.log = SplitLines(fs.files["LOG"], &log);
   result.ok = SplitLines(fs.files["OK"], &ok);

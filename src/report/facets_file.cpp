@@ -1,0 +1,43 @@
+// Gathering a record's lines into its facets, and writing it at its last line.
+#include "report/facets_file.h"
+
+#include "notation/check_rules.h"
+
+namespace udcsplit {
+
+void FacetsFile::Piece(marc::InputPiece&& piece) {
+  if (!piece.readable || piece.lineCount == 0) return;
+  pieceFirst_ = piece.firstLine;
+  pieceLast_ = piece.firstLine + piece.lineCount - 1;
+}
+
+void FacetsFile::LineRead(const LineEvent& line) {
+  // A line of the MARC record last read belongs to it; any other line is a record of its own.
+  const bool inRecord = line.line >= pieceFirst_ && line.line <= pieceLast_;
+  if (!open_ || !inRecord) {
+    if (open_) Finish();
+    record_.Start(line.itemId);
+    open_ = true;
+    recordLast_ = inRecord ? pieceLast_ : line.line;
+  }
+  record_.AddNotation(line.notation);
+  if (line.check != nullptr) {
+    for (const Finding& finding : line.check->findings) record_.AddCheck(RowOf(finding.rule).name);
+  }
+}
+
+void FacetsFile::RecordWritten(const RecordEvent& event) {
+  if (open_) record_.AddComponent(event.kind, event.component);
+}
+
+void FacetsFile::LineAnalysed(int64_t line) {
+  if (open_ && line >= recordLast_) Finish();
+}
+
+void FacetsFile::Finish() {
+  if (!open_) return;
+  open_ = false;
+  record_.WriteLine(out_);
+}
+
+}  // namespace udcsplit

@@ -1,0 +1,111 @@
+// The check file of the built binary: its rows for a small set of faults, the same rows and the
+// same record files on one thread and on four, the record files as without it, and a resumed run
+// that goes on with it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/binary_runner.h"
+
+namespace udcsplit {
+namespace {
+
+using testing::FileExists;
+using testing::ReadFile;
+using testing::RunUdcsplitWith;
+using testing::StreamsResult;
+using testing::TempDir;
+using testing::WriteFile;
+
+std::string CorpusLines() {
+  std::ifstream corpus(UDCSPLIT_CORPUS, std::ios::binary);
+  std::string input;
+  int count = 0;
+  for (std::string line; std::getline(corpus, line);) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    char id[16];
+    std::snprintf(id, sizeof id, "%05d ", ++count);
+    input += id + line.substr(tab + 1) + "\r\n";
+  }
+  return input;
+}
+
+// The check runs alone, with the record files thrown away, as a cataloguer runs it on an export.
+TEST(CheckFile, NamesEachFaultWithItsRulePositionAndCertainFix) {
+  TempDir dir;
+  WriteFile(dir.File("export.txt"),
+            "000001 621.3(075\r\n"
+            "000002 81\xE2\x80\x99"
+            "366.3\r\n"
+            "000003 94(439)\"1945/1956\"\r\n"
+            "000004 -31\r\n"
+            "000005 351,7\r\n");
+  const StreamsResult run =
+      RunUdcsplitWith(dir.path(), {"--check=errors.csv", "-o", "/dev/null", "-P", "/dev/null", "-l",
+                                   "/dev/null", "export.txt"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(dir.File("errors.csv")),
+            "line,id,notation,rule,severity,position,text,message,suggestion\r\n"
+            "1,000001,621.3(075,unbalanced-bracket,error,6,(,\"a bracket is not closed, or closes "
+            "none that is open\",\r\n"
+            "2,000002,81\xE2\x80\x99"
+            "366.3,typographic-sign,error,3,\xE2\x80\x99,a typographic "
+            "sign stands where the UDC has a sign of its own,81'366.3\r\n"
+            "4,000004,-31,auxiliary-without-number,error,1,-31,an auxiliary that must follow a "
+            "number has none before it,\r\n"
+            "5,000005,\"351,7\",decimal-comma,error,4,\",\",a comma stands where the UDC writes a "
+            "point,351.7\r\n");
+}
+
+TEST(CheckFile, LeavesTheRecordFilesAsTheyAreOnOneThreadAndOnFour) {
+  const std::string input = CorpusLines();
+  if (input.empty()) GTEST_SKIP() << "the shared corpus is not there";
+  TempDir plain;
+  WriteFile(plain.File("in.txt"), input);
+  ASSERT_EQ(RunUdcsplitWith(plain.path(), {"in.txt"}).status, 0);
+  std::string checks;
+  for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
+    SCOPED_TRACE(jobs);
+    TempDir dir;
+    WriteFile(dir.File("in.txt"), input);
+    ASSERT_EQ(RunUdcsplitWith(dir.path(), {jobs, "--check=c.csv", "in.txt"}).status, 0);
+    for (const char* name : {"OK.TXT", "PROBLEMS.TXT"}) {
+      EXPECT_TRUE(ReadFile(dir.File(name)) == ReadFile(plain.File(name))) << name;
+    }
+    const std::string check = ReadFile(dir.File("c.csv"));
+    EXPECT_GT(check.size(), 10000u);
+    if (checks.empty()) checks = check;
+    EXPECT_TRUE(check == checks) << "the same rows on every core";
+  }
+}
+
+// A run cut short by an error goes on, resumed, with the check file it wrote: the file is the one
+// an uninterrupted run writes, its header once.
+TEST(CheckFile, AResumedRunGoesOnWithIt) {
+  std::string input;
+  for (int line = 1; line <= 3000; ++line) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%06d %s\r\n", line, line % 7 == 0 ? "62..1" : "621.3(075)");
+    input += text;
+  }
+  TempDir whole;
+  WriteFile(whole.File("in.txt"), input);
+  ASSERT_EQ(RunUdcsplitWith(whole.path(), {"--check=c.csv", "in.txt"}).status, 0);
+  TempDir dir;
+  std::string broken = input;
+  broken.replace(broken.find("002000 "), 7, "X\r\n");
+  WriteFile(dir.File("in.txt"), broken);
+  ASSERT_EQ(RunUdcsplitWith(dir.path(), {"--check=c.csv", "in.txt"}).status, 1);
+  ASSERT_TRUE(FileExists(dir.File("NAPLO.TXT.journal")));
+  WriteFile(dir.File("in.txt"), input);
+  const StreamsResult resumed = RunUdcsplitWith(dir.path(), {"--resume"});
+  ASSERT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(ReadFile(dir.File("c.csv")), ReadFile(whole.File("c.csv")));
+}
+
+}  // namespace
+}  // namespace udcsplit
