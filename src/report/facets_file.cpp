@@ -7,18 +7,18 @@ namespace udcsplit {
 
 void FacetsFile::Piece(marc::InputPiece&& piece) {
   if (!piece.readable || piece.lineCount == 0) return;
-  pieceFirst_ = piece.firstLine;
-  pieceLast_ = piece.firstLine + piece.lineCount - 1;
+  records_.emplace_back(piece.firstLine, piece.firstLine + piece.lineCount - 1);
 }
 
 void FacetsFile::LineRead(const LineEvent& line) {
   // A line of the MARC record last read belongs to it; any other line is a record of its own.
-  const bool inRecord = line.line >= pieceFirst_ && line.line <= pieceLast_;
-  if (!open_ || !inRecord) {
-    if (open_) Finish();
+  while (!records_.empty() && records_.front().second < line.line) records_.pop_front();
+  const bool inRecord = !records_.empty() && records_.front().first <= line.line;
+  if (open_ && line.line > recordLast_) Finish();
+  if (!open_) {
     record_.Start(line.itemId);
     open_ = true;
-    recordLast_ = inRecord ? pieceLast_ : line.line;
+    recordLast_ = inRecord ? records_.front().second : line.line;
   }
   record_.AddNotation(line.notation);
   if (line.check != nullptr) {

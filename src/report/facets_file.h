@@ -1,13 +1,15 @@
 // The facets file (--facets=FILE): one JSON object a record (report/facet_record), a record being
 // a MARC record with UDC fields, or a line of a text input. The lines of a MARC record are known
 // from the input's pieces (the record's first line and its count), which come before the
-// record's lines; a record is written once its last line is analysed. Until then it is held
-// back, so that the journal notes no line end inside it. It hears the records and lines only,
-// never changing the three files.
+// record's lines, at times a record ahead; a record is written once its last line is analysed.
+// Until then it is held back, so that the journal notes no line end inside it. It hears the records
+// and lines only, never changing the three files.
 #ifndef UDCSPLIT_REPORT_FACETS_FILE_H_
 #define UDCSPLIT_REPORT_FACETS_FILE_H_
 
 #include <cstdint>
+#include <deque>
+#include <utility>
 
 #include "marc/marc_input.h"
 #include "output/held_back.h"
@@ -35,9 +37,10 @@ class FacetsFile : public RecordListener, public marc::PieceListener, public Hel
  private:
   OutputStream& out_;
   FacetRecord record_;
-  bool open_ = false;       // a record is begun and not written
-  int64_t pieceFirst_ = 0;  // the lines of the last MARC record read, from its pieces
-  int64_t pieceLast_ = -1;
+  bool open_ = false;  // a record is begun and not written
+  // The lines of the MARC records read and not yet done with, first and last, from their pieces:
+  // on one thread the input reads a record ahead of the lines it gives.
+  std::deque<std::pair<int64_t, int64_t>> records_;
   int64_t recordLast_ = 0;  // the last line of the record in hand
 };
 
