@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "marc/leader.h"
 #include "marc/record_fault.h"
 
 namespace udcsplit::marc {
@@ -19,7 +20,6 @@ namespace udcsplit::marc {
 inline constexpr char kRecordEnd = '\x1d';
 inline constexpr char kFieldEnd = '\x1e';
 inline constexpr char kSubfieldStart = '\x1f';
-inline constexpr size_t kLeaderLength = 24;
 // The largest record the five digits of the leader's length can state, and the largest field the
 // four digits of a directory entry can.
 inline constexpr size_t kMaxRecordLength = 99999;
@@ -34,7 +34,9 @@ struct Field {
 bool IsControlTag(std::string_view tag);
 
 // The five digits of a leader's length, or -1 when they are not digits.
-int LeaderLength(std::string_view record);
+inline int LeaderLength(std::string_view record) {
+  return record.size() < 5 ? -1 : DecimalNumber(record.substr(0, 5));
+}
 
 // Checks `record` (leader to record terminator, the length in its leader not trusted) and lists
 // its fields in directory order in `fields`. Returns the fault that makes it unreadable, or

@@ -14,13 +14,6 @@ constexpr size_t kCapacity = size_t{1} << 20;
 // What a search for the terminator looks through before it gives the record up.
 constexpr size_t kSearchLimit = kMaxRecordLength + 1;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Bytes that some exports put between records.
-bool IsGapByte(char c) {
-  return c == '\r' || c == '\n' || c == ' ' || c == '\t' || c == '\0' || c == '\x1a';
-}
-
 }  // namespace
 
 RecordFramer::RecordFramer(std::unique_ptr<ByteSource> source)
@@ -63,7 +56,7 @@ void RecordFramer::EmitFiller(Chunk& chunk) {
   while (length < kLook && Ensure(length + 1) > length) {
     const size_t available = std::min(kLook, end_ - begin_);
     const char* data = buffer_.data() + begin_;
-    while (length < available && IsGapByte(data[length])) ++length;
+    while (length < available && IsFillerByte(data[length])) ++length;
     if (length < available) break;
   }
   const bool goesOn = length == kLook;
@@ -85,8 +78,9 @@ void RecordFramer::EmitFiller(Chunk& chunk) {
 bool RecordFramer::LooksLikeLeaderAt(size_t at, size_t available) const {
   if (at == available) return true;  // the end of the file
   if (available - at < kLeaderLength) return false;
-  const char* leader = buffer_.data() + begin_ + at;
-  return std::all_of(leader, leader + 5, IsDigit) && leader[20] == '4' && leader[21] == '5';
+  // The next record may be long enough that its directory's end lies past what was read.
+  return MatchLeader(std::string_view(buffer_.data() + begin_ + at, available - at),
+                     LeaderStrictness::kFrame) != LeaderMatch::kNo;
 }
 
 bool RecordFramer::Next(Chunk& chunk) {
@@ -103,7 +97,7 @@ bool RecordFramer::Next(Chunk& chunk) {
     Emit(chunk, Chunk::Kind::kGap, length, RecordFault::kNone);
     return true;
   }
-  if (fillerSoFar_ > 0 || IsGapByte(*data)) {
+  if (fillerSoFar_ > 0 || IsFillerByte(*data)) {
     EmitFiller(chunk);
     return true;
   }
