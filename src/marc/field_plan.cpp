@@ -60,7 +60,7 @@ FieldPlan PlanUdcField(std::string_view data, int64_t line, const LineResult* re
     rawJoined += plan.parts.back();
   }
   std::string notation;
-  UdcNotation("080", data.substr(2), notation);
+  UdcNotation(kMarc21UdcTag, data.substr(2), notation);
   if (rawJoined != notation) return plan;
   if (!PartsRefineSubfields(data.substr(2), plan.parts)) {
     plan.kept = KeptReason::kJoinsSubfields;

@@ -63,7 +63,7 @@ Charset* MarcLineSource::Cached(std::unique_ptr<Charset>& slot, std::string_view
 Charset* MarcLineSource::CharsetFor(std::string_view leader, std::string_view tag) {
   if (format_ == InputFormat::kMarcXml) return Cached(utf8_, "UTF-8");
   if (chosen_ != nullptr) return chosen_.get();
-  if (tag == "080" && leader[9] != 'a') return Cached(marc8_, "MARC-8");
+  if (tag == kMarc21UdcTag && leader[9] != 'a') return Cached(marc8_, "MARC-8");
   return Cached(utf8_, "UTF-8");
 }
 
@@ -93,14 +93,14 @@ RecordFault MarcLineSource::TakeRecord(std::string_view iso, InputPiece& piece) 
   }
   std::string_view tag = settings_.udcField;
   if (tag.empty()) {
-    const bool has080 =
-        std::any_of(fields_.begin(), fields_.end(), [](const Field& f) { return f.tag == "080"; });
-    tag = has080 ? "080" : "675";
+    const bool has080 = std::any_of(fields_.begin(), fields_.end(),
+                                    [](const Field& f) { return f.tag == kMarc21UdcTag; });
+    tag = has080 ? kMarc21UdcTag : kUnimarcUdcTag;
   }
   Charset* charset = CharsetFor(iso.substr(0, kLeaderLength), tag);
   id_.clear();
   for (const Field& field : fields_) {
-    if (field.tag != "001") continue;
+    if (field.tag != kControlNumberTag) continue;
     if (charset->ToNfcUtf8(Trimmed(field.data), converted_) == Charset::Reading::kFailed) {
       return RecordFault::kNotConvertible;
     }
@@ -110,8 +110,11 @@ RecordFault MarcLineSource::TakeRecord(std::string_view iso, InputPiece& piece) 
   if (id_.empty()) id_ = "#" + std::to_string(recordNumber_);
   BlankControlBytes(id_);
   const size_t first = lineCount_;
-  for (const Field& field : fields_) {
-    if (field.tag != tag || field.data.size() < 2) continue;
+  udcFields_.clear();
+  for (size_t k = 0; k < fields_.size(); ++k) {
+    const Field& field = fields_[k];
+    if (!IsUdcLine(field, tag)) continue;
+    udcFields_.push_back(k);
     UdcNotation(tag, field.data.substr(2), notation_);
     const Charset::Reading reading = charset->ToNfcUtf8(notation_, converted_);
     if (reading == Charset::Reading::kFailed) {
@@ -132,7 +135,9 @@ RecordFault MarcLineSource::TakeRecord(std::string_view iso, InputPiece& piece) 
     line.idWidth = static_cast<int64_t>(id_.size()) + 1;
   }
   piece.readable = true;
-  piece.udcTag = tag == "080" ? "080" : tag == "675" ? "675" : "";
+  piece.udcTag = tag == kMarc21UdcTag    ? kMarc21UdcTag
+                 : tag == kUnimarcUdcTag ? kUnimarcUdcTag
+                                         : std::string_view();
   piece.firstLine = linesGiven_ + static_cast<int64_t>(first) + 1;
   piece.lineCount = static_cast<int64_t>(lineCount_ - first);
   piece.charset = charset;
@@ -210,7 +215,9 @@ void MarcLineSource::Tell(InputPiece&& piece, std::string_view raw, std::string_
   TellHeld();
   piece.raw.assign(raw);
   // Only a record of 080 fields can be written back split; the others go out as they came in.
-  if (piece.readable && piece.udcTag == "080" && piece.lineCount > 0) piece.iso.assign(iso);
+  if (piece.readable && piece.udcTag == kMarc21UdcTag && piece.lineCount > 0) {
+    piece.record = ParsedRecord::Copy(iso, fields_, udcFields_);
+  }
   listener_->Piece(std::move(piece));
 }
 

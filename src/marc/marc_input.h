@@ -22,6 +22,7 @@
 #include "base/line_source.h"
 #include "marc/charset.h"
 #include "marc/iso2709.h"
+#include "marc/parsed_record.h"
 #include "marc/record_fault.h"
 #include "marc/record_framer.h"
 #include "marc/xml_record_reader.h"
@@ -37,10 +38,11 @@ struct MarcSettings {
 // One piece of the input, as the records written back need it: a record, or the bytes between
 // records.
 struct InputPiece {
-  std::string raw;          // the bytes as they stand in the input
-  std::string iso;          // a readable 080 record in ISO 2709, for rewriting it
+  std::string raw;  // the bytes as they stand in the input
+  // A readable 080 record that gave lines, in ISO 2709, for rewriting it; else nullptr.
+  std::unique_ptr<const ParsedRecord> record;
   bool readable = false;    // a record whose UDC fields became lines
-  std::string_view udcTag;  // the field that did: "080", "675" or empty
+  std::string_view udcTag;  // the field that did: kMarc21UdcTag, kUnimarcUdcTag or empty
   int64_t firstLine = 0;    // the number of its first line
   int64_t lineCount = 0;
   Charset* charset = nullptr;  // the set of its text; lives as long as the source
@@ -159,6 +161,7 @@ class MarcLineSource : public LineSource {
 
   // Scratch of the record being read.
   std::vector<Field> fields_;
+  std::vector<size_t> udcFields_;  // of fields_, those that became lines
   std::string scratch_, id_, notation_, converted_;
 };
 

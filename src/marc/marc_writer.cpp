@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "marc/udc_field.h"
 #include "marc/xml_data_fields.h"
 #include "marc/yaz_library.h"
 #include "output/number_format.h"
@@ -13,9 +14,6 @@ namespace udcsplit::marc {
 namespace {
 
 yaz_marc_t Yaz(void* handle) { return static_cast<yaz_marc_t>(handle); }
-
-// Fields whose subfields are data ($a 621.3), as the line source counts them.
-bool IsUdcField(const Field& field) { return field.tag == "080" && field.data.size() >= 2; }
 
 // Gives `fields` to yaz as one record under `leader`.
 void LoadRecord(yaz_marc_t mt, std::string_view leader, const std::vector<Field>& fields,
@@ -57,22 +55,27 @@ std::string SubfieldCodes(const XmlDataField& field) {
   return codes;
 }
 
-// The record's UDC data field elements, one for each UDC field of `layout` in the same order,
-// with the same subfields; false when they do not match so.
-bool MatchUdcElements(const std::vector<XmlDataField>& elements, const std::vector<Field>& layout,
+// The record's 080 data field elements, one for each 080 field of `record` in the same order,
+// with the same subfields; of them, those of its UDC lines in `matched`. False when they do not
+// match so.
+bool MatchUdcElements(const std::vector<XmlDataField>& elements, const ParsedRecord& record,
                       std::vector<const XmlDataField*>& matched) {
   matched.clear();
-  auto element = elements.begin();
-  for (const Field& field : layout) {
-    if (field.tag != "080") continue;
-    while (element != elements.end() && element->tag != "080") ++element;
+  const auto isUdc = [](const XmlDataField& e) { return e.tag == kMarc21UdcTag; };
+  auto element = std::find_if(elements.begin(), elements.end(), isUdc);
+  auto line = record.udcFields.begin();
+  for (size_t k = 0; k < record.fields.size(); ++k) {
+    const Field& field = record.fields[k];
+    if (field.tag != kMarc21UdcTag) continue;
     if (element == elements.end() || SubfieldCodes(field.data) != SubfieldCodes(*element)) {
       return false;
     }
-    if (IsUdcField(field)) matched.push_back(&*element);
-    ++element;
+    if (line != record.udcFields.end() && *line == k) {
+      matched.push_back(&*element);
+      ++line;
+    }
+    element = std::find_if(std::next(element), elements.end(), isUdc);
   }
-  while (element != elements.end() && element->tag != "080") ++element;
   return element == elements.end();
 }
 
@@ -93,8 +96,7 @@ void MarcWriter::Piece(InputPiece&& piece) {
   Pending pending;
   pending.raw = std::move(piece.raw);
   pending.readable = piece.readable;
-  pending.writable = piece.readable && piece.udcTag == "080" && piece.lineCount > 0;
-  if (pending.writable) pending.iso = std::move(piece.iso);
+  pending.record = std::move(piece.record);
   pending.firstLine = piece.firstLine;
   pending.lineCount = piece.lineCount;
   pending.charset = piece.charset;
@@ -148,13 +150,12 @@ void MarcWriter::FlushDone(int64_t currentLine) {
 }
 
 void MarcWriter::Write(const Pending& pending) {
-  std::vector<Field> layout;
   std::vector<FieldPlan> plans;
-  if (pending.writable && PlanFields(pending, layout, plans)) {
+  if (pending.record != nullptr) {
+    PlanFields(pending, plans);
     std::string rewritten;
-    const bool written = format_ == InputFormat::kMarcXml
-                             ? RewriteXml(pending, layout, plans, rewritten)
-                             : RewriteIso(pending, layout, plans, rewritten);
+    const bool written = format_ == InputFormat::kMarcXml ? RewriteXml(pending, plans, rewritten)
+                                                          : RewriteIso(pending, plans, rewritten);
     Count(plans, written);
     if (written) {
       out_.Append(rewritten);
@@ -188,20 +189,17 @@ void MarcWriter::Count(const std::vector<FieldPlan>& plans, bool written) {
   }
 }
 
-bool MarcWriter::PlanFields(const Pending& pending, std::vector<Field>& layout,
-                            std::vector<FieldPlan>& plans) {
-  if (ReadLayout(pending.iso, layout) != RecordFault::kNone) return false;
+void MarcWriter::PlanFields(const Pending& pending, std::vector<FieldPlan>& plans) {
+  const ParsedRecord& record = *pending.record;
   int64_t line = pending.firstLine;
-  for (size_t k = 0; k < layout.size(); ++k) {
-    if (!IsUdcField(layout[k])) continue;
+  for (const size_t k : record.udcFields) {
     const auto index = static_cast<size_t>(line - pending.firstLine);
     const bool normalized = index < pending.normalized.size() && pending.normalized[index];
     plans.push_back(
-        PlanUdcField(layout[k].data, line, ResultOf(line), normalized, *pending.charset));
+        PlanUdcField(record.fields[k].data, line, ResultOf(line), normalized, *pending.charset));
     plans.back().field = k;
     ++line;
   }
-  return true;
 }
 
 void MarcWriter::Keep(std::vector<FieldPlan>& plans, KeptReason reason) const {
@@ -212,10 +210,10 @@ void MarcWriter::Keep(std::vector<FieldPlan>& plans, KeptReason reason) const {
   }
 }
 
-bool MarcWriter::FitsTheLimits(const Pending& pending, const std::vector<Field>& layout,
-                               std::vector<FieldPlan>& plans) const {
+bool MarcWriter::FitsTheLimits(const Pending& pending, std::vector<FieldPlan>& plans) const {
   // The limits of ISO 2709 hold for MARCXML too, which is read through it.
-  size_t size = pending.iso.size();
+  const std::vector<Field>& layout = pending.record->fields;
+  size_t size = pending.record->bytes.size();
   bool any = false;
   for (const FieldPlan& plan : plans) {
     if (plan.data.empty()) continue;
@@ -228,9 +226,10 @@ bool MarcWriter::FitsTheLimits(const Pending& pending, const std::vector<Field>&
   return false;
 }
 
-bool MarcWriter::RewriteIso(const Pending& pending, const std::vector<Field>& layout,
-                            std::vector<FieldPlan>& plans, std::string& out) {
-  if (!FitsTheLimits(pending, layout, plans)) return false;
+bool MarcWriter::RewriteIso(const Pending& pending, std::vector<FieldPlan>& plans,
+                            std::string& out) {
+  if (!FitsTheLimits(pending, plans)) return false;
+  const std::vector<Field>& layout = pending.record->fields;
   std::vector<std::string> data;
   data.reserve(layout.size());
   for (const Field& field : layout) data.emplace_back(field.data);
@@ -238,7 +237,7 @@ bool MarcWriter::RewriteIso(const Pending& pending, const std::vector<Field>& la
     if (!plan.data.empty()) data[plan.field] = plan.data;
   }
   yaz_marc_t mt = Yaz(yaz_);
-  LoadRecord(mt, pending.iso.substr(0, kLeaderLength), layout, data);
+  LoadRecord(mt, std::string_view(pending.record->bytes).substr(0, kLeaderLength), layout, data);
   WRBUF written = LoadedYaz().wrbuf_alloc();
   const bool ok = LoadedYaz().yaz_marc_write_iso2709(mt, written) == 0;
   std::string iso(wrbuf_buf(written), wrbuf_len(written));
@@ -264,9 +263,9 @@ XmlTextEncoder& MarcWriter::EncoderFor(const Pending& pending) {
   return *encoder;
 }
 
-bool MarcWriter::RewriteXml(const Pending& pending, const std::vector<Field>& layout,
-                            std::vector<FieldPlan>& plans, std::string& out) {
-  if (!FitsTheLimits(pending, layout, plans)) return false;
+bool MarcWriter::RewriteXml(const Pending& pending, std::vector<FieldPlan>& plans,
+                            std::string& out) {
+  if (!FitsTheLimits(pending, plans)) return false;
   XmlTextEncoder& encoder = EncoderFor(pending);
   if (!encoder.usable()) {
     Keep(plans, KeptReason::kEncoding);
@@ -275,7 +274,7 @@ bool MarcWriter::RewriteXml(const Pending& pending, const std::vector<Field>& la
   std::vector<XmlDataField> elements;
   std::vector<const XmlDataField*> udc;
   if (!FindDataFields(pending.raw, pending.form, elements) ||
-      !MatchUdcElements(elements, layout, udc)) {
+      !MatchUdcElements(elements, *pending.record, udc)) {
     Keep(plans, KeptReason::kMarkup);
     return false;
   }

@@ -73,9 +73,10 @@ class MarcWriter : public PieceListener, public RecordListener {
 
  private:
   struct Pending {
-    std::string raw, iso;
+    std::string raw;
     bool readable = false;
-    bool writable = false;  // an 080 record, the only kind that can be rewritten
+    // An 080 record with lines, the only kind that can be rewritten; else nullptr.
+    std::unique_ptr<const ParsedRecord> record;
     int64_t firstLine = 0, lineCount = 0;
     Charset* charset = nullptr;
     std::vector<bool> normalized;  // by line, as InputPiece has it
@@ -86,19 +87,15 @@ class MarcWriter : public PieceListener, public RecordListener {
 
   void FlushDone(int64_t currentLine);
   void Write(const Pending& pending);
-  // One plan per UDC field of the record, in order; false when its layout cannot be read.
-  bool PlanFields(const Pending& pending, std::vector<Field>& layout,
-                  std::vector<FieldPlan>& plans);
+  // One plan per UDC line of the record, in order.
+  void PlanFields(const Pending& pending, std::vector<FieldPlan>& plans);
   // The record rewritten as its plans say, or false when it stays as it came; a plan that
   // cannot be carried out is kept, with its reason.
-  bool RewriteIso(const Pending& pending, const std::vector<Field>& layout,
-                  std::vector<FieldPlan>& plans, std::string& out);
-  bool RewriteXml(const Pending& pending, const std::vector<Field>& layout,
-                  std::vector<FieldPlan>& plans, std::string& out);
+  bool RewriteIso(const Pending& pending, std::vector<FieldPlan>& plans, std::string& out);
+  bool RewriteXml(const Pending& pending, std::vector<FieldPlan>& plans, std::string& out);
   // False, the fields to rewrite kept, when the record rewritten would pass 99,999 bytes, or
   // when none is to be rewritten.
-  bool FitsTheLimits(const Pending& pending, const std::vector<Field>& layout,
-                     std::vector<FieldPlan>& plans) const;
+  bool FitsTheLimits(const Pending& pending, std::vector<FieldPlan>& plans) const;
   void Keep(std::vector<FieldPlan>& plans, KeptReason reason) const;
   void Count(const std::vector<FieldPlan>& plans, bool written);
   XmlTextEncoder& EncoderFor(const Pending& pending);

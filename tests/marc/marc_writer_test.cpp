@@ -196,6 +196,19 @@ TEST(MarcWriter, OnlyCleanSplitsAreWrittenBack) {
   }
 }
 
+// An 080 without its indicators is no line: the splits of the lines around it land in their own
+// fields, as the line source counted them.
+TEST(MarcWriter, EachSplitLandsInTheFieldOfItsLine) {
+  const std::string in =
+      IsoRecord({{"001", "r1"}, {"080", "  $a51(075)"}, {"080", "0"}, {"080", "  $a52(084)"}});
+  const MarcRunResult run = RunMarc(in, WritingBack());
+  EXPECT_EQ(testing::LoggedLines(run.log), (std::vector<std::string>{"r1 51(075)", "r1 52(084)"}));
+  EXPECT_EQ(
+      run.marcOut,
+      IsoRecord({{"001", "r1"}, {"080", "  $a51$x(075)"}, {"080", "0"}, {"080", "  $a52$x(084)"}}));
+  EXPECT_EQ(run.rewritten, 2);
+}
+
 TEST(MarcWriter, EverythingElseIsCopiedByteForByte) {
   std::string unreadable = IsoRecord({{"001", "r2"}, {"080", "  $a52(075)"}});
   unreadable[13] = '?';
