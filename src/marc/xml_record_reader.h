@@ -7,16 +7,12 @@
 // be copied as they are. A record is a "record" element in the MARC 21 slim namespace, in a
 // MARCXchange namespace or in none, that is not empty and whose first child element is a leader,
 // control field or data field. The scanner keeps the namespace declarations in scope from the
-// elements around it; libxml2's streaming reader then parses the record alone, inside one element
-// that declares them, after the document's own XML declaration and document type declaration, so
-// that prefixes, default namespaces, CDATA, character references and the encoding are read as in
-// the whole document, and a broken record loses only itself. yaz turns the parsed record into
-// ISO 2709, so that both formats are read by the same directory reader.
+// elements around it (NamespaceScopes), and the document's XML declaration and document type
+// declaration; each record is then parsed alone inside them (XmlRecordParser), so that a broken
+// record loses only itself.
 //
 // Memory stays bounded by the largest record (at most kMaxXmlRecordBytes) whatever the size of
-// the document. No network and no external entity is ever loaded; a record that uses an entity
-// other than the predefined ones and character references is skipped as broken rather than read
-// without its text.
+// the document.
 #ifndef UDCSPLIT_MARC_XML_RECORD_READER_H_
 #define UDCSPLIT_MARC_XML_RECORD_READER_H_
 
@@ -30,6 +26,8 @@
 #include "marc/byte_order_mark.h"
 #include "marc/record_framer.h"
 #include "marc/xml_markup.h"
+#include "marc/xml_namespace_scopes.h"
+#include "marc/xml_record_parser.h"
 #include "platform/byte_streams.h"
 
 namespace udcsplit::marc {
@@ -65,24 +63,11 @@ class XmlRecordReader {
   UnicodeForm Form() const { return form_; }
 
  private:
-  struct Binding {
-    std::string prefix;  // the raw bytes after "xmlns" (":p", or empty for the default)
-    std::string raw;     // the whole raw attribute, xmlns:p="..."
-    std::string uri;     // NarrowText of its value
-  };
-  struct Scope {
-    std::string name;  // the element's raw qualified name
-    size_t bindings;   // how many bindings stood before its own
-  };
   enum class Found : uint8_t { kNo, kYes, kMore };
-  // What libxml2 reads for one record: the prolog and the element around it, the record's own
-  // bytes, the end of that element.
-  struct Feed {
-    std::string_view parts[3];
-    size_t part = 0;
-    size_t at = 0;
-  };
-  static int FeedRead(void* feed, char* buffer, int length);
+  // What the scan of a gap does at one markup: goes on past it, waits for more bytes before it,
+  // ends the gap before it (a record begins there) or after it (the end of a skipped record's
+  // tail).
+  enum class GapStep : uint8_t { kOn, kWait, kEndBefore, kEndAfter };
 
   void Start();
   // Reads more of the source behind what the buffer holds; false when nothing more came (the
@@ -90,10 +75,12 @@ class XmlRecordReader {
   bool More();
   UnitView View() const;
   void Emit(Chunk& chunk, Chunk::Kind kind, size_t length, RecordFault fault);
-  // The gap from scan_ on; true when it set `chunk`.
+  // The gap from scan_ on, outside records or in the tail of one skipped as too long; true when
+  // it set `chunk`, else `recordAtBegin` says whether a record begins at begin_.
   bool ScanGap(Chunk& chunk, bool& recordAtBegin);
+  GapStep AtGapMarkup(const UnitView& view, const Markup& markup);
+  GapStep AtTailMarkup(const UnitView& view, const Markup& markup);
   bool ReadRecord(Chunk& chunk);
-  bool SkipTail(Chunk& chunk);
   // What the scan of a gap does when the view holds no more of it from `at` on: it emitted a
   // gap piece, it goes on in the view read since, or the input ended.
   enum class GapEnd : uint8_t { kEmitted, kAgain, kInputEnd };
@@ -102,9 +89,6 @@ class XmlRecordReader {
   bool EmitRest(Chunk& chunk);
   Found IsRecordStart(const UnitView& view, const Markup& tag);
   Found FirstChildIsMarc(const UnitView& view, size_t from);
-  std::string NamespaceOf(const UnitView& view, const Markup& tag) const;
-  void Enter(const UnitView& view, const Markup& tag);
-  void Leave(const UnitView& view, const Markup& tag);
   void Keep(const UnitView& view, const Markup& markup);
   void BuildWrapper();
   RecordFault Parse(std::string_view record);
@@ -124,18 +108,13 @@ class XmlRecordReader {
   // The document's prolog, as libxml2 needs it before every record.
   std::string declaration_, doctype_;
   bool seenElement_ = false;
-  std::vector<Scope> scopes_;
-  size_t hiddenDepth_ = 0;  // elements nested past the scopes kept
-  std::vector<Binding> bindings_;
-  size_t bindingBytes_ = 0;
+  NamespaceScopes scopes_;
   bool wrapperStale_ = true;
   std::string prefix_, suffix_;
 
   std::string tailName_;  // the raw name of a record skipped as too long, while its tail is read
 
-  Feed feed_;
-  void* reader_ = nullptr;  // libxml2's xmlTextReader, set up again for every record
-  void* yaz_ = nullptr;     // yaz's record
+  XmlRecordParser parser_;
   std::string iso_;
 };
 
