@@ -15,6 +15,8 @@ constexpr std::string_view kSkippedOffset = "Helye (bajt): ";
 constexpr std::string_view kSkippedReason = "Oka: ";
 constexpr std::string_view kFillerStarts = "Rekordok kozotti kitoltes kezdodik. Helye (bajt): ";
 constexpr std::string_view kFillerEnds = "Rekordok kozotti kitoltes vege. Hossza (bajt): ";
+constexpr std::string_view kJunk = "Olvashatatlan bajtok rekordok kozott, kihagyva. Helye (bajt): ";
+constexpr std::string_view kJunkLength = "Hossza (bajt): ";
 
 }  // namespace
 
@@ -55,6 +57,14 @@ void MarcLineSource::NoteFiller(const Chunk& chunk) {
   }
 }
 
+void MarcLineSource::NoteJunk(const Chunk& chunk) {
+  std::string note(kJunk);
+  note += FormatNumber(static_cast<int64_t>(chunk.offset));
+  note += kJunkLength;
+  note += FormatNumber(static_cast<int64_t>(chunk.bytes.size()));
+  notes_.push_back(std::move(note));
+}
+
 void MarcLineSource::PollInLongGap() {
   const int signal = PendingTerminationSignal();
   // Either way out leaves the rest of this run of bytes unread: PassRest does not read on in it.
@@ -76,6 +86,11 @@ bool MarcLineSource::ReadAhead() {
       NoteFiller(chunk);
       TellGap(chunk.bytes);
       if (chunk.bytes.size() >= kFillerPiece) PollInLongGap();
+      continue;
+    }
+    if (chunk.kind == Chunk::Kind::kJunk) {
+      NoteJunk(chunk);
+      TellGap(chunk.bytes);
       continue;
     }
     ++recordNumber_;

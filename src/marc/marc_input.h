@@ -79,6 +79,8 @@ class MarcLineSource : public LineSource {
   void TellGap(std::string_view bytes);
   void TellHeld();
   void NoteFiller(const Chunk& chunk);
+  // Junk between records: where it starts and how long it is, for the log.
+  void NoteJunk(const Chunk& chunk);
   void PollInLongGap();
 
   RecordLines reader_;

@@ -369,6 +369,48 @@ TEST(MarcInput, TextInputIsToldFromMarcByContent) {
   EXPECT_TRUE(LoggedLines(forced.log)[0].starts_with("00"));
 }
 
+// Real records joined as exports break them: the first without its record terminator, padded
+// as exports pad, or junk between two whole records. The damaged record loses only itself (the
+// junk no record), the next is read, the log says what was lost where, and every byte comes back
+// in the records written back.
+TEST(MarcInput, ABrokenRecordOrJunkLosesNoOtherRecord) {
+  const std::string file = testing::SharedMarcFile("marc4j--pride-and-prejudice-fixed.mrc");
+  if (file.empty()) GTEST_SKIP() << "the shared MARC files are missing";
+  // Two records of the file with 080 fields.
+  const std::string first = file.substr(14860, 482), second = file.substr(16054, 570);
+  ASSERT_EQ(first.back(), '\x1d');
+  ASSERT_EQ(second.substr(0, 5), "00570");
+  const std::string cut = first.substr(0, first.size() - 1);
+  const std::string junk(60, 'j');
+  MarcRunSettings settings;
+  settings.marcOut = true;
+  const MarcRunResult firstAlone = RunMarc(first, settings);
+  const MarcRunResult secondAlone = RunMarc(second, settings);
+  Lines both = LoggedLines(firstAlone.log);
+  for (const std::string& line : LoggedLines(secondAlone.log)) both.push_back(line);
+  ASSERT_EQ(both.size(), 4u);
+  for (const std::string& filler :
+       {std::string("\n"), std::string("\r\n"), std::string("\0\0\0\0", 4), std::string(" ")}) {
+    const MarcRunResult run = RunMarc(cut + filler + second, settings);
+    EXPECT_EQ(LoggedLines(run.log), LoggedLines(secondAlone.log)) << filler.size();
+    EXPECT_EQ(run.skipped, 1);
+    EXPECT_EQ(Notes(run), Lines{Note(1, 0, "hianyzik a rekord zarojele")});
+    EXPECT_TRUE(run.marcOut == cut + filler + secondAlone.marcOut) << filler.size();
+  }
+  const MarcRunResult joined = RunMarc(first + junk + second, settings);
+  EXPECT_EQ(LoggedLines(joined.log), both);
+  EXPECT_EQ(joined.skipped, 0);
+  const std::string junkNote =
+      "Olvashatatlan bajtok rekordok kozott, kihagyva. Helye (bajt): " + FormatNumber(482) +
+      "Hossza (bajt): " + FormatNumber(60);
+  const auto note = std::find(joined.log.begin(), joined.log.end(), junkNote);
+  ASSERT_NE(note, joined.log.end());
+  // Between the line blocks of the records around it.
+  EXPECT_LT(std::find(joined.log.begin(), joined.log.end(), both[1]), note);
+  EXPECT_LT(note, std::find(joined.log.begin(), joined.log.end(), both[2]));
+  EXPECT_TRUE(joined.marcOut == firstAlone.marcOut + junk + secondAlone.marcOut);
+}
+
 // The log's notes of a long run of filler between records.
 Lines FillerNotes(const MarcRunResult& run) {
   Lines notes;
