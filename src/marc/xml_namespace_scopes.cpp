@@ -67,21 +67,22 @@ void NamespaceScopes::Enter(const UnitView& view, const Markup& tag) {
   });
 }
 
-void NamespaceScopes::Leave(const UnitView& view, const Markup& tag) {
+bool NamespaceScopes::Leave(const UnitView& view, const Markup& tag) {
   if (hiddenDepth_ > 0) {
     --hiddenDepth_;
-    return;
+    return true;
   }
   const std::string_view name = Bytes(view, tag.nameBegin, tag.nameEnd);
   auto scope = std::find_if(scopes_.rbegin(), scopes_.rend(),
                             [&](const Scope& s) { return s.name == name; });
-  if (scope == scopes_.rend()) return;
+  if (scope == scopes_.rend()) return false;
   const size_t keep = scope->bindings;
   scopes_.erase(std::next(scope).base(), scopes_.end());
-  if (keep == bindings_.size()) return;
+  if (keep == bindings_.size()) return true;
   for (size_t k = keep; k < bindings_.size(); ++k) bindingBytes_ -= bindings_[k].raw.size();
   bindings_.resize(keep);
   changed_ = true;
+  return true;
 }
 
 void NamespaceScopes::AppendDeclarations(std::string& out, UnicodeForm form) const {

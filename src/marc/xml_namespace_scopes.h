@@ -24,8 +24,10 @@ class NamespaceScopes {
   // An element's start tag opens its scope, with the namespaces it declares.
   void Enter(const UnitView& view, const Markup& tag);
   // An end tag closes the scope of its element, and of every element opened inside it and not
-  // closed; a stray one closes nothing.
-  void Leave(const UnitView& view, const Markup& tag);
+  // closed; a stray one closes nothing (false).
+  bool Leave(const UnitView& view, const Markup& tag);
+  // True when no element is open.
+  bool Empty() const { return scopes_.empty() && hiddenDepth_ == 0; }
   // The namespace of the start tag `tag` by its prefix: declared on the tag itself, else in
   // scope; "" for none, kUnboundNamespace for a prefix that nothing binds.
   std::string NamespaceOf(const UnitView& view, const Markup& tag) const;

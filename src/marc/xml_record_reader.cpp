@@ -149,6 +149,16 @@ bool XmlRecordReader::ScanGap(Chunk& chunk, bool& recordAtBegin) {
         Emit(chunk, Chunk::Kind::kGap, markup.end, RecordFault::kNone);
         return true;
       }
+      if (step == GapStep::kBroken) {
+        scan_ = begin_ + open;
+        if (open > 0) {
+          Emit(chunk, Chunk::Kind::kGap, open, RecordFault::kNone);
+        } else {
+          // Up to the "<" inside it, where the scan goes on: a record it would hide is read.
+          Emit(chunk, Chunk::Kind::kSkipped, view.Find(view.width(), '<'), RecordFault::kBrokenXml);
+        }
+        return true;
+      }
       if (step == GapStep::kEndBefore) {
         scan_ = begin_ + open;
         if (open > 0) {
@@ -167,11 +177,17 @@ bool XmlRecordReader::ScanGap(Chunk& chunk, bool& recordAtBegin) {
     if (end == GapEnd::kAgain) continue;
     if (end == GapEnd::kEmitted) return true;
     tailName_.clear();
+    // Markup that the end of the file cut off leaves the document incomplete.
+    if (at < view.size()) rootClosed_ = false;
     return EmitRest(chunk);
   }
 }
 
 XmlRecordReader::GapStep XmlRecordReader::AtGapMarkup(const UnitView& view, const Markup& markup) {
+  const bool tag = markup.kind == MarkupKind::kStartTag || markup.kind == MarkupKind::kEmptyTag ||
+                   markup.kind == MarkupKind::kEndTag;
+  // A tag that runs into the next one ("<a <record>") was never closed.
+  if (tag && view.Find(markup.begin + view.width(), '<') < markup.end) return GapStep::kBroken;
   switch (markup.kind) {
     case MarkupKind::kStartTag:
       switch (IsRecordStart(view, markup)) {
@@ -186,7 +202,7 @@ XmlRecordReader::GapStep XmlRecordReader::AtGapMarkup(const UnitView& view, cons
       scopes_.Enter(view, markup);
       return GapStep::kOn;
     case MarkupKind::kEndTag:
-      scopes_.Leave(view, markup);
+      if (scopes_.Leave(view, markup) && scopes_.Empty()) rootClosed_ = true;
       return GapStep::kOn;
     case MarkupKind::kEmptyTag:
       seenElement_ = true;
@@ -204,6 +220,7 @@ XmlRecordReader::GapStep XmlRecordReader::AtTailMarkup(const UnitView& view, con
   if (Bytes(view, markup.nameBegin, markup.nameEnd) != tailName_) return GapStep::kOn;
   if (markup.kind == MarkupKind::kEndTag) {
     tailName_.clear();
+    if (scopes_.Empty()) rootClosed_ = true;
     return GapStep::kEndAfter;
   }
   if (markup.kind == MarkupKind::kStartTag || markup.kind == MarkupKind::kEmptyTag) {
@@ -229,6 +246,8 @@ bool XmlRecordReader::ReadRecord(Chunk& chunk) {
         const RecordFault fault = Parse(view.bytes().substr(0, markup.end));
         Emit(chunk, fault == RecordFault::kNone ? Chunk::Kind::kRecord : Chunk::Kind::kSkipped,
              markup.end, fault);
+        // A record that is the document's root closes it.
+        if (scopes_.Empty()) rootClosed_ = true;
         return true;
       }
       if (same && (markup.kind == MarkupKind::kStartTag || markup.kind == MarkupKind::kEmptyTag)) {
@@ -242,6 +261,7 @@ bool XmlRecordReader::ReadRecord(Chunk& chunk) {
     if (view.size() < kMaxXmlRecordBytes && eof_) {
       Emit(chunk, Chunk::Kind::kSkipped, fill_ - static_cast<size_t>(begin_ - base_),
            RecordFault::kTruncated);
+      recordCut_ = true;
       return true;
     }
     tailName_.assign(name);
@@ -257,17 +277,26 @@ XmlRecordReader::GapEnd XmlRecordReader::EndGapView(Chunk& chunk, const UnitView
     Emit(chunk, Chunk::Kind::kGap, at, RecordFault::kNone);
     return GapEnd::kEmitted;
   }
+  const bool endKnown = eof_;
   if (More()) return GapEnd::kAgain;
   if (!eof_) {
     // A construct longer than the buffer holds: its "<" is taken as text.
     scan_ += view.width();
     return GapEnd::kAgain;
   }
-  return GapEnd::kInputEnd;
+  // What waited for more bytes is looked at again, now that none will come.
+  return endKnown ? GapEnd::kInputEnd : GapEnd::kAgain;
 }
 
 bool XmlRecordReader::EmitRest(Chunk& chunk) {
   const size_t rest = fill_ - static_cast<size_t>(begin_ - base_);
+  // A document that ends before its root element is closed may have lost records past its
+  // end; one whose last record was cut says so already.
+  if (!endTold_ && begin_ + rest > 0 && !rootClosed_ && !recordCut_) {
+    endTold_ = true;
+    Emit(chunk, Chunk::Kind::kSkipped, rest, RecordFault::kUnclosedDocument);
+    return true;
+  }
   if (rest == 0) return false;
   Emit(chunk, Chunk::Kind::kGap, rest, RecordFault::kNone);
   return true;
@@ -285,7 +314,10 @@ XmlRecordReader::Found XmlRecordReader::FirstChildIsMarc(const UnitView& view, s
     const size_t open = view.Find(at, '<');
     Markup markup;
     if (open == kNone || !ReadMarkup(view, open, markup)) {
-      if (eof_ || view.size() - from > kFirstChildLookahead) return Found::kNo;
+      // A record that the file cut before its first child is a record cut short, not bytes
+      // between records.
+      if (eof_) return Found::kYes;
+      if (view.size() - from > kFirstChildLookahead) return Found::kNo;
       return Found::kMore;
     }
     switch (markup.kind) {

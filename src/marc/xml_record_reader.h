@@ -67,7 +67,8 @@ class XmlRecordReader {
   // What the scan of a gap does at one markup: goes on past it, waits for more bytes before it,
   // ends the gap before it (a record begins there) or after it (the end of a skipped record's
   // tail).
-  enum class GapStep : uint8_t { kOn, kWait, kEndBefore, kEndAfter };
+  // A tag that runs into the next "<" is broken: the bytes before that "<" are skipped.
+  enum class GapStep : uint8_t { kOn, kWait, kEndBefore, kEndAfter, kBroken };
 
   void Start();
   // Reads more of the source behind what the buffer holds; false when nothing more came (the
@@ -112,7 +113,10 @@ class XmlRecordReader {
   bool wrapperStale_ = true;
   std::string prefix_, suffix_;
 
-  std::string tailName_;  // the raw name of a record skipped as too long, while its tail is read
+  std::string tailName_;     // the raw name of a record skipped as too long, while its tail is read
+  bool rootClosed_ = false;  // the root element was closed, and no markup cut off after it
+  bool recordCut_ = false;   // the file ended inside a record
+  bool endTold_ = false;     // the document's missing end was told
 
   XmlRecordParser parser_;
   std::string iso_;

@@ -35,6 +35,7 @@ FAULTS = {
     b"99999 bajtnal hosszabb rekord": "too-long",
     b"hibas XML": "broken-xml",
     b"a szoveg nem alakithato at UTF-8 kodolasra": "not-convertible",
+    b"a dokumentum a gyokerelem lezarasa elott er veget": "unclosed-document",
 }
 PROCESSED = b"FELDOLGOZVA! A feldolgozott tetelekhez irni: "
 PROBLEM = b"PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: "
