@@ -101,11 +101,11 @@ void RecordFramer::FrameDamaged(Chunk& chunk, int stated) {
   const std::string_view view(buffer_.data() + begin_, available);
   const size_t terminator = view.find(kRecordEnd);
   const LeaderMatch own = MatchLeader(view, LeaderStrictness::kFrame);
-  // Past its own directory, where no other leader stands.
-  const size_t from = own == LeaderMatch::kYes
+  // Past its own directory, where no other leader stands (digits that would pass for one).
+  const size_t from = own == LeaderMatch::kNo ? 1
+                      : view.size() >= kLeaderLength
                           ? static_cast<size_t>(DecimalNumber(view.substr(12, 5)))
-                      : own == LeaderMatch::kCut ? kLeaderLength
-                                                 : 1;
+                          : view.size();
   // A leader before any record terminator: what stands before it is a record that lost its
   // terminator (its stated length right or not), or bytes that are no record at all.
   const size_t next =
@@ -175,10 +175,11 @@ void RecordFramer::SkipTail(Chunk& chunk) {
 }
 
 size_t RecordFramer::NextLeader(std::string_view view, size_t from, size_t to) {
-  // Only a whole leader counts: a few digits at the end of what was read are no record yet.
+  // Only a leader whose directory's end is in view counts: digits in a record's data, or at the
+  // end of what was read, may look like the start of one.
   for (size_t at = from; at < to && at + kLeaderLength <= view.size(); ++at) {
     if (!IsAsciiDigit(view[at])) continue;
-    if (MatchLeader(view.substr(at), LeaderStrictness::kFrame) != LeaderMatch::kNo) return at;
+    if (MatchLeader(view.substr(at), LeaderStrictness::kFrame) == LeaderMatch::kYes) return at;
   }
   return std::string_view::npos;
 }

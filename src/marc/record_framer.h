@@ -74,7 +74,8 @@ class RecordFramer {
   void FrameLast(Chunk& chunk, std::string_view rest, LeaderMatch own, int stated);
   // The rest of a record skipped as too long, up to its terminator or the next leader.
   void SkipTail(Chunk& chunk);
-  // The first offset in [from, to) of `view` at which a whole leader stands, or npos.
+  // The first offset in [from, to) of `view` at which a leader stands, its directory's end in
+  // view, or npos.
   static size_t NextLeader(std::string_view view, size_t from, size_t to);
   // The length of `bytes` without the filler at its end.
   static size_t WithoutFiller(std::string_view bytes);

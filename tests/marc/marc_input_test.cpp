@@ -493,6 +493,74 @@ struct KeptPieces : marc::PieceListener {
   std::vector<marc::InputPiece> pieces;
 };
 
+// What a line source gives for `input`: its lines, its skipped records, and the bytes it hands on;
+// with the end of every record (its offset past its last byte) and the lines it gave.
+struct Walked {
+  Lines lines;
+  int64_t skipped = 0;
+  std::string joined;
+  std::vector<std::pair<size_t, int64_t>> records;
+};
+
+Walked Walk(const std::string& input, InputFormat format) {
+  marc::MarcLineSource source(std::make_unique<testing::StringSource>(input), format, {});
+  KeptPieces kept;
+  source.SetListener(&kept);
+  Walked walked;
+  Text line;
+  while (!source.AtEnd()) {
+    source.ReadLine(line);
+    walked.lines.emplace_back(line.view());
+  }
+  walked.skipped = source.SkippedCount();
+  for (const marc::InputPiece& piece : kept.pieces) {
+    for (uint64_t k = 0; k < piece.repeat; ++k) walked.joined += piece.raw;
+    if (piece.readable) walked.records.emplace_back(walked.joined.size(), piece.lineCount);
+  }
+  return walked;
+}
+
+// A real file cut at every byte offset: a cut at a record's end (for MARCXML, after the root's
+// end tag) is a whole file, every record read and none skipped; any other cut loses only the
+// record it falls in, or, between MARCXML records, tells that the document's end is missing:
+// one skipped item, so that the run ends with status 3. Every byte read comes back.
+TEST(MarcInput, ACutAtEveryOffsetLosesAtMostTheRecordItFallsIn) {
+  const std::string iso = testing::SharedMarcFile("marc4j--pride-and-prejudice-fixed.mrc");
+  const std::string xml = testing::SharedMarcFile("natlibfi-serializers--2RecordsFrom1.xml");
+  if (iso.empty() || xml.empty()) GTEST_SKIP() << "the shared MARC files are missing";
+  const struct {
+    const char* name;
+    std::string file;
+    InputFormat format;
+  } files[] = {
+      // Three records, the first and the last with 080 fields.
+      {"ISO 2709", iso.substr(14860, 482 + 712 + 570), InputFormat::kIso2709},
+      {"MARCXML", xml, InputFormat::kMarcXml},
+  };
+  for (const auto& f : files) {
+    const Walked whole = Walk(f.file, f.format);
+    ASSERT_EQ(whole.skipped, 0) << f.name;
+    ASSERT_EQ(whole.lines.size(), 4u) << f.name;
+    std::vector<size_t> wholeAt = {0};  // where a cut leaves whole ISO 2709 records
+    for (const auto& record : whole.records) wholeAt.push_back(record.first);
+    for (size_t length = 0; length <= f.file.size(); ++length) {
+      const std::string cut = f.file.substr(0, length);
+      const Walked walked = Walk(cut, f.format);
+      size_t lines = 0;
+      for (const auto& [end, count] : whole.records) {
+        if (end <= length) lines += static_cast<size_t>(count);
+      }
+      const bool complete = f.format == InputFormat::kIso2709
+                                ? std::find(wholeAt.begin(), wholeAt.end(), length) != wholeAt.end()
+                                : length == f.file.size() || length == 0;
+      ASSERT_EQ(walked.lines, Lines(whole.lines.begin(), whole.lines.begin() + lines))
+          << f.name << " cut at " << length;
+      ASSERT_EQ(walked.skipped, complete ? 0 : 1) << f.name << " cut at " << length;
+      ASSERT_TRUE(walked.joined == cut) << f.name << " cut at " << length;
+    }
+  }
+}
+
 // Forty megabytes of NULs between two records are held as one piece of 64 KiB and its count,
 // whatever the run's length, and give the file back whole.
 TEST(MarcInput, AnyLengthOfFillerIsHeldAsOnePieceAndItsCount) {
