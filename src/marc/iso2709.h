@@ -24,6 +24,8 @@ inline constexpr char kSubfieldStart = '\x1f';
 // four digits of a directory entry can.
 inline constexpr size_t kMaxRecordLength = 99999;
 inline constexpr size_t kMaxFieldLength = 9999;
+// The largest record written back: yaz writes no record of 99,998 or 99,999 bytes.
+inline constexpr size_t kMaxWrittenRecordLength = 99997;
 // The control number, whose value is a record's id.
 inline constexpr std::string_view kControlNumberTag = "001";
 

@@ -44,7 +44,7 @@ IsoRewriter::~IsoRewriter() { LoadedYaz().yaz_marc_destroy(Yaz(yaz_)); }
 
 bool IsoRewriter::Rewrite(const RecordToRewrite& record, std::vector<FieldPlan>& plans,
                           std::string& out) {
-  if (!FitsTheLimits(record.parsed, plans)) return false;
+  if (!FitsTheLimits(record.parsed, plans, kMaxWrittenRecordLength)) return false;
   const std::vector<Field>& layout = record.parsed.fields;
   std::vector<std::string> data;
   data.reserve(layout.size());
@@ -64,7 +64,10 @@ bool IsoRewriter::Rewrite(const RecordToRewrite& record, std::vector<FieldPlan>&
   for (size_t k = 0; same && k < check.size(); ++k) {
     same = check[k].tag == layout[k].tag && check[k].data == data[k];
   }
-  if (!same) return false;
+  if (!same) {
+    KeepAll(plans, KeptReason::kNotRebuilt);
+    return false;
+  }
   out = std::move(iso);
   return true;
 }

@@ -19,8 +19,7 @@ void KeepAll(std::vector<FieldPlan>& plans, KeptReason reason) {
   }
 }
 
-bool FitsTheLimits(const ParsedRecord& parsed, std::vector<FieldPlan>& plans) {
-  // The limits of ISO 2709 hold for MARCXML too, which is read through it.
+bool FitsTheLimits(const ParsedRecord& parsed, std::vector<FieldPlan>& plans, size_t limit) {
   size_t size = parsed.bytes.size();
   bool any = false;
   for (const FieldPlan& plan : plans) {
@@ -29,7 +28,7 @@ bool FitsTheLimits(const ParsedRecord& parsed, std::vector<FieldPlan>& plans) {
     any = true;
   }
   if (!any) return false;
-  if (size <= kMaxRecordLength) return true;
+  if (size <= limit) return true;
   KeepAll(plans, KeptReason::kTooLong);
   return false;
 }

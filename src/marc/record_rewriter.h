@@ -43,8 +43,8 @@ std::unique_ptr<RecordRewriter> MakeRecordRewriter(InputFormat format);
 void KeepAll(std::vector<FieldPlan>& plans, KeptReason reason);
 
 // False when no plan rewrites its field, or, every such plan kept (kTooLong), when the record
-// rewritten would pass 99,999 bytes in ISO 2709.
-bool FitsTheLimits(const ParsedRecord& parsed, std::vector<FieldPlan>& plans);
+// rewritten would pass `limit` bytes in ISO 2709.
+bool FitsTheLimits(const ParsedRecord& parsed, std::vector<FieldPlan>& plans, size_t limit);
 
 }  // namespace udcsplit::marc
 

@@ -255,6 +255,29 @@ TEST(MarcWriter, AStoppedRunStillCopiesEveryRecord) {
   EXPECT_EQ(seen.size(), allowed.size());
 }
 
+// The largest ISO 2709 record that is written back is 99,997 bytes: yaz writes none of 99,998 or
+// 99,999, whose split is kept as it was for the format's limits, and says so.
+TEST(MarcWriter, TheExactLimitOfARewrittenRecordDecides) {
+  for (const size_t rewritten : {size_t{99996}, size_t{99997}, size_t{99998}, size_t{99999}}) {
+    std::vector<std::pair<std::string, std::string>> fields = {{"001", "r1"}};
+    for (int k = 0; k < 10; ++k) fields.push_back({"500", "  $a" + std::string(9000, 'x')});
+    fields.push_back({"080", "  $a621.3(075)"});
+    // The split adds two bytes ("$x"); one more field fills the record up to `rewritten`.
+    const size_t room = rewritten - 2 - IsoRecord(fields).size() - 12 - 1;
+    fields.insert(fields.begin() + 1, {"500", "  $a" + std::string(room - 4, 'y')});
+    const std::string in = IsoRecord(fields);
+    ASSERT_EQ(in.size() + 2, rewritten);
+    const MarcRunResult run = RunMarc(in, WritingBack());
+    const bool fits = rewritten <= marc::kMaxWrittenRecordLength;
+    EXPECT_EQ(run.rewritten, fits ? 1 : 0) << rewritten;
+    EXPECT_EQ(run.marcOut.size(), fits ? rewritten : in.size()) << rewritten;
+    EXPECT_EQ(KeptNotes(run),
+              fits ? std::vector<std::string>{}
+                   : std::vector<std::string>{KeptNote(1, marc::KeptReason::kTooLong)})
+        << rewritten;
+  }
+}
+
 TEST(MarcWriter, ARecordThatWouldPassTheLimitStays) {
   std::vector<std::pair<std::string, std::string>> fields = {{"001", "r1"}};
   for (int k = 0; k < 10; ++k) fields.push_back({"500", "  $a" + std::string(9000, 'x')});
