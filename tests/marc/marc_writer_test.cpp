@@ -420,6 +420,9 @@ TEST(MarcWriter, MarcXmlIsWrittenBackInItsOwnBytes) {
        XmlDocument(XmlRecord("<![CDATA[c1]]>", Subfield('a', "<![CDATA[621.3]]>(075)"))),
        XmlDocument(XmlRecord("<![CDATA[c1]]>", Subfield('a', "621.3") + Subfield('x', "(075)"))),
        1},
+      {"a comment inside the $a it replaces is not kept",
+       XmlDocument(XmlRecord("k1", Subfield('a', "913<!-- checked -->(437)"))),
+       XmlDocument(XmlRecord("k1", Subfield('a', "913") + Subfield('x', "(437)"))), 1},
       {"ISO-8859-1: its own bytes, and a reference for what it lacks",
        XmlDocument(XmlRecord("l1", Subfield('a',
                                             "621.3(439)Espa\xf1"
