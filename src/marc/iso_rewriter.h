@@ -20,6 +20,7 @@ class IsoRewriter : public RecordRewriter {
   // False too when yaz's record does not hold every other field as it was.
   bool Rewrite(const RecordToRewrite& record, std::vector<FieldPlan>& plans,
                std::string& out) override;
+  size_t MaxFieldLength() const override { return kMaxFieldLength; }
 
  private:
   void* yaz_;

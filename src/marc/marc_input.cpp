@@ -96,12 +96,14 @@ bool MarcLineSource::ReadAhead() {
     ++recordNumber_;
     InputPiece piece;
     RecordFault fault = chunk.fault;
-    std::string_view iso;
+    std::string_view parsed;  // where the record's fields stand
     if (chunk.kind == Chunk::Kind::kRecord) {
-      iso = IsoOf(chunk);
+      parsed = xml_ != nullptr ? std::string_view(xml_->Fields().bytes) : IsoOf(chunk);
       if (fault == RecordFault::kNone) {
         piece.firstLine = linesGiven_ + static_cast<int64_t>(lineCount_) + 1;
-        fault = reader_.Read(iso, recordNumber_, lines_, lineCount_, piece);
+        fault = xml_ != nullptr ? reader_.ReadFields(xml_->Fields().fields, recordNumber_, lines_,
+                                                     lineCount_, piece)
+                                : reader_.Read(parsed, recordNumber_, lines_, lineCount_, piece);
       }
       if (xml_ != nullptr) {
         piece.encoding = xml_->Encoding();
@@ -110,17 +112,16 @@ bool MarcLineSource::ReadAhead() {
     }
     if (fault != RecordFault::kNone) {
       piece = InputPiece{};
-      iso = {};
+      parsed = {};
       Skip(chunk, fault);
     }
-    Tell(std::move(piece), chunk.bytes, iso);
+    Tell(std::move(piece), chunk.bytes, parsed);
   }
   TellHeld();
   return lineCount_ > 0;
 }
 
 std::string_view MarcLineSource::IsoOf(const Chunk& chunk) {
-  if (xml_ != nullptr) return xml_->Iso();
   if (LeaderLength(chunk.bytes) == static_cast<int>(chunk.bytes.size())) return chunk.bytes;
   // A wrong length whose terminator was found: the record is read at its real length.
   scratch_.assign(chunk.bytes);
@@ -131,13 +132,13 @@ std::string_view MarcLineSource::IsoOf(const Chunk& chunk) {
   return scratch_;
 }
 
-void MarcLineSource::Tell(InputPiece&& piece, std::string_view raw, std::string_view iso) {
+void MarcLineSource::Tell(InputPiece&& piece, std::string_view raw, std::string_view parsed) {
   if (listener_ == nullptr) return;
   TellHeld();
   piece.raw.assign(raw);
   // Only a record of 080 fields can be written back split; the others go out as they came in.
   if (piece.readable && piece.udcTag == kMarc21UdcTag && piece.lineCount > 0) {
-    piece.record = reader_.Parsed(iso);
+    piece.record = reader_.Parsed(parsed);
   }
   listener_->Piece(std::move(piece));
 }

@@ -69,12 +69,12 @@ class MarcLineSource : public LineSource {
   // Reads pieces until a record gives a line or the input ends; false at the end.
   bool ReadAhead();
   bool NextPiece(Chunk& chunk);
-  // The record of `chunk` in ISO 2709, its stated length made right when its terminator was
-  // found elsewhere.
+  // The ISO 2709 record of `chunk`, its stated length made right when its terminator was found
+  // elsewhere.
   std::string_view IsoOf(const Chunk& chunk);
   void Skip(const Chunk& chunk, RecordFault fault);
-  // Hands `piece`, of the bytes `raw`, to the listener; `iso` is the record in ISO 2709.
-  void Tell(InputPiece&& piece, std::string_view raw, std::string_view iso);
+  // Hands `piece`, of the bytes `raw`, to the listener; `parsed` holds the record's fields.
+  void Tell(InputPiece&& piece, std::string_view raw, std::string_view parsed);
   // Hands the bytes between records on, a piece that repeats the one before counted in it.
   void TellGap(std::string_view bytes);
   void TellHeld();

@@ -122,8 +122,8 @@ void MarcWriter::PlanFields(const Pending& pending, std::vector<FieldPlan>& plan
   for (const size_t k : record.udcFields) {
     const auto index = static_cast<size_t>(line - pending.firstLine);
     const bool normalized = index < pending.normalized.size() && pending.normalized[index];
-    plans.push_back(
-        PlanUdcField(record.fields[k].data, line, ResultOf(line), normalized, *pending.charset));
+    plans.push_back(PlanUdcField(record.fields[k].data, line, ResultOf(line), normalized,
+                                 *pending.charset, rewriter_->MaxFieldLength()));
     plans.back().field = k;
     ++line;
   }

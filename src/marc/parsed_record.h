@@ -16,7 +16,8 @@
 namespace udcsplit::marc {
 
 struct ParsedRecord {
-  std::string bytes;              // leader to record terminator, its length stated right
+  // ISO 2709: leader to record terminator, its length stated right; MARCXML: its fields' bytes.
+  std::string bytes;
   std::vector<Field> fields;      // views into `bytes`, in directory order
   std::vector<size_t> udcFields;  // the indices of the fields that are lines, in line order
 

@@ -18,11 +18,12 @@ enum class RecordFault : uint8_t {
   kTooLong,          // past 99,999 bytes without a record terminator
   kBrokenXml,        // a MARCXML record that does not parse
   kNotConvertible,   // text that the record's character set cannot give in UTF-8
-  kUnclosedDocument  // a MARCXML document that ends before its root element is closed
+  kUnclosedDocument,  // a MARCXML document that ends before its root element is closed
+  kElementTooLong     // a MARCXML record element longer than the reader holds
 };
 
 // The log is Hungarian and never translated, so these stand with its other texts, in its style.
-inline constexpr std::array<std::string_view, 9> kFaultTexts = {
+inline constexpr std::array<std::string_view, 10> kFaultTexts = {
     "",
     "a fajl a rekord kozepen er veget",
     "hibas rekordfej",
@@ -32,9 +33,10 @@ inline constexpr std::array<std::string_view, 9> kFaultTexts = {
     "hibas XML",
     "a szoveg nem alakithato at UTF-8 kodolasra",
     "a dokumentum a gyokerelem lezarasa elott er veget",
+    "4 MiB-nal hosszabb rekordelem",
 };
 
-static_assert(kFaultTexts.size() == static_cast<size_t>(RecordFault::kUnclosedDocument) + 1,
+static_assert(kFaultTexts.size() == static_cast<size_t>(RecordFault::kElementTooLong) + 1,
               "one text for every fault");
 
 inline std::string_view FaultText(RecordFault fault) {

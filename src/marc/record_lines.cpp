@@ -76,13 +76,26 @@ RecordFault RecordLines::Read(std::string_view iso, int64_t number, std::vector<
                                         static_cast<int>(iso.size())) <= 0) {
     return RecordFault::kBadLeader;
   }
+  return TakeLines(iso.substr(0, kLeaderLength), number, lines, count, piece);
+}
+
+RecordFault RecordLines::ReadFields(const std::vector<Field>& fields, int64_t number,
+                                    std::vector<RecordLine>& lines, size_t& count,
+                                    InputPiece& piece) {
+  fields_ = fields;
+  return TakeLines({}, number, lines, count, piece);
+}
+
+RecordFault RecordLines::TakeLines(std::string_view leader, int64_t number,
+                                   std::vector<RecordLine>& lines, size_t& count,
+                                   InputPiece& piece) {
   std::string_view tag = settings_.udcField;
   if (tag.empty()) {
     const bool has080 = std::any_of(fields_.begin(), fields_.end(),
                                     [](const Field& f) { return f.tag == kMarc21UdcTag; });
     tag = has080 ? kMarc21UdcTag : kUnimarcUdcTag;
   }
-  Charset* charset = CharsetFor(iso.substr(0, kLeaderLength), tag);
+  Charset* charset = CharsetFor(leader, tag);
   if (!ReadId(*charset, number)) return RecordFault::kNotConvertible;
   const size_t first = count;
   udcFields_.clear();

@@ -2,8 +2,8 @@
 // the record's 001 with the spaces around it removed, or "#" and the record's number when it has
 // none. The UDC field is 080 when the record holds one, else 675, unless the settings force one.
 // Text reaches the lines in UTF-8 and in Unicode NFC: from the set that the settings name, else
-// by leader/09 for an 080 record (UTF-8 or MARC-8) and UTF-8 for the rest (and for MARCXML,
-// whose records yaz writes in UTF-8).
+// by leader/09 for an 080 record (UTF-8 or MARC-8) and UTF-8 for the rest and for MARCXML,
+// whose text libxml2 gives in UTF-8.
 #ifndef UDCSPLIT_MARC_RECORD_LINES_H_
 #define UDCSPLIT_MARC_RECORD_LINES_H_
 
@@ -47,9 +47,13 @@ class RecordLines {
   // refusal, text that does not convert), `count` then as it was.
   RecordFault Read(std::string_view iso, int64_t number, std::vector<RecordLine>& lines,
                    size_t& count, InputPiece& piece);
-  // The record last read by Read(), which `iso` still is, with the fields that became lines.
-  std::unique_ptr<const ParsedRecord> Parsed(std::string_view iso) const {
-    return ParsedRecord::Copy(iso, fields_, udcFields_);
+  // The same for a MARCXML record already read as its `fields`.
+  RecordFault ReadFields(const std::vector<Field>& fields, int64_t number,
+                         std::vector<RecordLine>& lines, size_t& count, InputPiece& piece);
+  // The record last read, whose fields still stand in `bytes` (the ISO 2709 record, or the bytes
+  // of a MARCXML record's fields), with the fields that became lines.
+  std::unique_ptr<const ParsedRecord> Parsed(std::string_view bytes) const {
+    return ParsedRecord::Copy(bytes, fields_, udcFields_);
   }
 
  private:
@@ -60,6 +64,9 @@ class RecordLines {
   Charset* Cached(std::unique_ptr<Charset>& slot, std::string_view name);
   // The record's id in `id_`; false when its 001 does not convert.
   bool ReadId(Charset& charset, int64_t number);
+  // The lines of the fields in fields_; `leader` is empty for MARCXML.
+  RecordFault TakeLines(std::string_view leader, int64_t number, std::vector<RecordLine>& lines,
+                        size_t& count, InputPiece& piece);
 
   InputFormat format_;
   MarcSettings settings_;
@@ -67,7 +74,7 @@ class RecordLines {
   std::unique_ptr<void, YazDestroy> yaz_;
   std::unique_ptr<Charset> utf8_, marc8_, chosen_;
   // Scratch of the record being read.
-  std::vector<Field> fields_;
+  std::vector<Field> fields_;      // views into the record being read
   std::vector<size_t> udcFields_;  // of fields_, those that became lines
   std::string id_, notation_, converted_;
 };

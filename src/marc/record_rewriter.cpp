@@ -1,6 +1,8 @@
 // The choice of the rewriter, and the rules that both formats share.
 #include "marc/record_rewriter.h"
 
+#include <algorithm>
+
 #include "marc/iso_rewriter.h"
 #include "marc/xml_rewriter.h"
 
@@ -17,6 +19,11 @@ void KeepAll(std::vector<FieldPlan>& plans, KeptReason reason) {
     plan.data.clear();
     plan.kept = reason;
   }
+}
+
+bool AnyRewritten(const std::vector<FieldPlan>& plans) {
+  return std::any_of(plans.begin(), plans.end(),
+                     [](const FieldPlan& plan) { return !plan.data.empty(); });
 }
 
 bool FitsTheLimits(const ParsedRecord& parsed, std::vector<FieldPlan>& plans, size_t limit) {

@@ -34,6 +34,8 @@ class RecordRewriter {
   // it came; a plan that cannot be carried out is kept, its reason set.
   virtual bool Rewrite(const RecordToRewrite& record, std::vector<FieldPlan>& plans,
                        std::string& out) = 0;
+  // The largest field the format writes, its terminator counted.
+  virtual size_t MaxFieldLength() const = 0;
 };
 
 // The rewriter of records in `format` (kIso2709 or kMarcXml).
@@ -41,6 +43,9 @@ std::unique_ptr<RecordRewriter> MakeRecordRewriter(InputFormat format);
 
 // Every plan that would rewrite its field kept as it is, for `reason`.
 void KeepAll(std::vector<FieldPlan>& plans, KeptReason reason);
+
+// True when a plan rewrites its field.
+bool AnyRewritten(const std::vector<FieldPlan>& plans);
 
 // False when no plan rewrites its field, or, every such plan kept (kTooLong), when the record
 // rewritten would pass `limit` bytes in ISO 2709.

@@ -1,4 +1,4 @@
-// One record through libxml2's streaming reader, expanded to a tree, given to yaz.
+// One record through libxml2's streaming reader, expanded to a tree, its fields read from it.
 #include "marc/xml_record_parser.h"
 
 #include <algorithm>
@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "base/run_error.h"
-#include "marc/xml_record_iso.h"
 #include "marc/yaz_library.h"
 
 namespace udcsplit::marc {
@@ -53,7 +52,6 @@ bool IsRecordNamespace(std::string_view uri) {
 
 XmlRecordParser::~XmlRecordParser() {
   if (reader_ != nullptr) LoadedYaz().xmlFreeTextReader(static_cast<xmlTextReaderPtr>(reader_));
-  if (yaz_ != nullptr) LoadedYaz().yaz_marc_destroy(static_cast<yaz_marc_t>(yaz_));
 }
 
 int XmlRecordParser::FeedRead(void* context, char* buffer, int length) {
@@ -97,11 +95,10 @@ bool XmlRecordParser::SetUp(UnicodeForm form) {
 }
 
 RecordFault XmlRecordParser::Parse(std::string_view prefix, std::string_view record,
-                                   std::string_view suffix, UnicodeForm form, std::string& iso) {
+                                   std::string_view suffix, UnicodeForm form, XmlFields& fields) {
   // libxml2 2.9 reads no UTF-32 document, with a mark or without.
   if (CodeUnitWidth(form) == 4) return RecordFault::kBrokenXml;
   const YazLibrary& x = LoadedYaz();
-  if (yaz_ == nullptr) yaz_ = x.yaz_marc_create();
   feed_ = Feed{{prefix, record, suffix}};
   if (!SetUp(form)) return RecordFault::kBrokenXml;
   auto* reader = static_cast<xmlTextReaderPtr>(reader_);
@@ -121,7 +118,7 @@ RecordFault XmlRecordParser::Parse(std::string_view prefix, std::string_view rec
   }
   xmlNode* element = x.xmlTextReaderExpand(reader);
   if (element == nullptr || HoldsEntityReference(element)) return RecordFault::kBrokenXml;
-  const RecordFault fault = RecordElementToIso(element, static_cast<yaz_marc_t>(yaz_), iso);
+  const RecordFault fault = ReadXmlFields(element, fields);
   while ((read = x.xmlTextReaderNext(reader)) == 1) {
   }
   return read == 0 ? fault : RecordFault::kBrokenXml;

@@ -1,8 +1,8 @@
 // The parse of one MARCXML record element by libxml2's streaming reader, alone but inside an
 // element that declares the namespaces in scope, after the document's own XML declaration and
 // document type declaration, so that prefixes, default namespaces, CDATA, character references
-// and the encoding are read as in the whole document. yaz turns the parsed record into ISO 2709,
-// so that both formats are read by the same directory reader.
+// and the encoding are read as in the whole document. The record's fields are then read from
+// the tree (xml_record_fields), never through an ISO 2709 image.
 //
 // No network and no external entity is ever loaded; a record that uses an entity other than the
 // predefined ones and character references is broken rather than read without its text.
@@ -15,6 +15,7 @@
 
 #include "marc/byte_order_mark.h"
 #include "marc/record_fault.h"
+#include "marc/xml_record_fields.h"
 
 namespace udcsplit::marc {
 
@@ -30,11 +31,11 @@ class XmlRecordParser {
   XmlRecordParser& operator=(const XmlRecordParser&) = delete;
 
   // Parses `record` between `prefix` (a byte-order mark, the prolog and the start tag of the
-  // element around it) and `suffix` (that element's end tag), all in `form`, and writes it in
-  // ISO 2709 to `iso`. Returns the fault that makes it unreadable (kBrokenXml), or kNone.
+  // element around it) and `suffix` (that element's end tag), all in `form`, and reads its
+  // fields into `fields`. Returns the fault that makes it unreadable (kBrokenXml), or kNone.
   // Throws RunError(kErrorOutOfMemory) when libxml2 gives no reader.
   RecordFault Parse(std::string_view prefix, std::string_view record, std::string_view suffix,
-                    UnicodeForm form, std::string& iso);
+                    UnicodeForm form, XmlFields& fields);
 
  private:
   // What libxml2 reads: the three parts one after the other.
@@ -49,7 +50,6 @@ class XmlRecordParser {
 
   Feed feed_;
   void* reader_ = nullptr;  // libxml2's xmlTextReader, set up again for every record
-  void* yaz_ = nullptr;     // yaz's record
 };
 
 }  // namespace udcsplit::marc

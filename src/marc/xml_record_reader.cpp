@@ -266,7 +266,7 @@ bool XmlRecordReader::ReadRecord(Chunk& chunk) {
     }
     tailName_.assign(name);
     Emit(chunk, Chunk::Kind::kSkipped, std::min(view.size(), kMaxXmlRecordBytes),
-         RecordFault::kTooLong);
+         RecordFault::kElementTooLong);
     return true;
   }
 }
@@ -368,7 +368,7 @@ void XmlRecordReader::BuildWrapper() {
 RecordFault XmlRecordReader::Parse(std::string_view record) {
   const bool scopesChanged = scopes_.TakeChanged();
   if (scopesChanged || wrapperStale_) BuildWrapper();
-  return parser_.Parse(prefix_, record, suffix_, form_, iso_);
+  return parser_.Parse(prefix_, record, suffix_, form_, fields_);
 }
 
 }  // namespace udcsplit::marc

@@ -13,6 +13,9 @@
 //
 // Memory stays bounded by the largest record (at most kMaxXmlRecordBytes) whatever the size of
 // the document.
+//
+// A record's fields are read from the parse as MARCXML, never through ISO 2709, so that none of
+// its limits applies: a field of any length, a record of any length up to the element's own.
 #ifndef UDCSPLIT_MARC_XML_RECORD_READER_H_
 #define UDCSPLIT_MARC_XML_RECORD_READER_H_
 
@@ -32,8 +35,8 @@
 
 namespace udcsplit::marc {
 
-// A record element longer than this is skipped (RecordFault::kTooLong): even in UTF-32 it
-// holds more than an ISO 2709 record can.
+// A record element longer than this is skipped (RecordFault::kElementTooLong): the bound of the
+// reader's memory, far above what real records need.
 inline constexpr size_t kMaxXmlRecordBytes = size_t{4} << 20;
 
 class XmlRecordReader {
@@ -44,17 +47,17 @@ class XmlRecordReader {
   XmlRecordReader(const XmlRecordReader&) = delete;
   XmlRecordReader& operator=(const XmlRecordReader&) = delete;
 
-  // The next chunk; false at the end of the document. kRecord: a record that parsed, its ISO 2709
-  // form in Iso(); kSkipped: a record element that did not (kBrokenXml, kTruncated when the
-  // document ends inside it, kTooLong); kGap: bytes outside records, in pieces of at most
+  // The next chunk; false at the end of the document. kRecord: a record that parsed, its fields
+  // in Fields(); kSkipped: a record element that did not (kBrokenXml, kTruncated when the
+  // document ends inside it, kElementTooLong); kGap: bytes outside records, in pieces of at most
   // 64 KiB (or one longer comment or other markup), the tail of a record skipped as too long
   // among them. Throws RunError on a read
   // failure, and kErrorIo when the file was cut while it was read.
   bool Next(Chunk& chunk);
 
-  // The record of the last kRecord chunk in ISO 2709, its text in UTF-8; valid until the next
-  // call of Next().
-  const std::string& Iso() const { return iso_; }
+  // The fields of the last kRecord chunk, their text in UTF-8; valid until the next call of
+  // Next().
+  const XmlFields& Fields() const { return fields_; }
 
   // The document's encoding, known once Next() has been called: the form its byte-order mark or
   // first bytes show ("UTF-16LE"), else the name its XML declaration gives, else "UTF-8".
@@ -119,7 +122,7 @@ class XmlRecordReader {
   bool endTold_ = false;     // the document's missing end was told
 
   XmlRecordParser parser_;
-  std::string iso_;
+  XmlFields fields_;
 };
 
 }  // namespace udcsplit::marc

@@ -62,8 +62,8 @@ XmlTextEncoder& XmlRewriter::EncoderFor(const RecordToRewrite& record) {
 
 bool XmlRewriter::Rewrite(const RecordToRewrite& record, std::vector<FieldPlan>& plans,
                           std::string& out) {
-  // The limits of ISO 2709 hold for MARCXML too, which is read through it.
-  if (!FitsTheLimits(record.parsed, plans, kMaxRecordLength)) return false;
+  // No limit of ISO 2709 holds for a record read and written as MARCXML.
+  if (!AnyRewritten(plans)) return false;
   XmlTextEncoder& encoder = EncoderFor(record);
   if (!encoder.usable()) {
     KeepAll(plans, KeptReason::kEncoding);

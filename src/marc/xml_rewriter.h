@@ -4,6 +4,7 @@
 #ifndef UDCSPLIT_MARC_XML_REWRITER_H_
 #define UDCSPLIT_MARC_XML_REWRITER_H_
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ class XmlRewriter : public RecordRewriter {
   // kMarkup when a field's element is not where the record's fields say.
   bool Rewrite(const RecordToRewrite& record, std::vector<FieldPlan>& plans,
                std::string& out) override;
+  // MARCXML sets no limit on a field.
+  size_t MaxFieldLength() const override { return SIZE_MAX; }
 
  private:
   XmlTextEncoder& EncoderFor(const RecordToRewrite& record);

@@ -236,6 +236,49 @@ TEST(MarcInput, AFileCutWhileItIsReadIsError57) {
   }
 }
 
+// MARCXML is read as MARCXML: none of the limits of ISO 2709 holds for its records, which give
+// their lines and are written back split as any other; the reader's own bound on a record
+// element is the only one, and the reason of a record past it names it.
+TEST(MarcInput, MarcXmlKnowsNoLimitOfIso2709) {
+  const auto field = [](std::string_view tag, std::string_view subfields) {
+    return "<datafield tag=\"" + std::string(tag) + "\" ind1=\" \" ind2=\" \">" +
+           std::string(subfields) + "</datafield>";
+  };
+  const auto a = [](std::string_view text) {
+    return "<subfield code=\"a\">" + std::string(text) + "</subfield>";
+  };
+  const auto record = [](std::string_view id, std::string_view fields) {
+    return "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">" +
+           std::string(id) + "</controlfield>" + std::string(fields) + "</record>\n";
+  };
+  std::string manyFields;  // 150,000 bytes of notes before five 080s
+  for (int k = 0; k < 15; ++k) manyFields += field("500", a(std::string(10000, 'n')));
+  for (const char* n : {"51(075)", "52", "53", "54", "55"}) manyFields += field("080", a(n));
+  std::string nines = a("621.3(075)");
+  for (int k = 0; k < 33330; ++k) nines += "<subfield code=\"9\">x</subfield>";
+  const std::string in =
+      Xml(record("f1", field("500", a(std::string(12000, 'n'))) + field("080", a("61(075)"))) +
+          record("f2", manyFields) + record("f3", field("080", nines)) +
+          record("f4", field("080", a("94")) + "<!--" + std::string(5 << 20, 'c') + "-->") +
+          record("f5", field("080", a("56"))));
+  MarcRunSettings settings;
+  settings.marcOut = true;
+  const MarcRunResult run = RunMarc(in, settings);
+  EXPECT_EQ(LoggedLines(run.log), (Lines{"f1 61(075)", "f2 51(075)", "f2 52", "f2 53", "f2 54",
+                                         "f2 55", "f3 621.3(075)", "f5 56"}));
+  EXPECT_EQ(run.skipped, 1);
+  const Lines notes = Notes(run);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_TRUE(notes[0].ends_with("Oka: 4 MiB-nal hosszabb rekordelem")) << notes[0];
+  EXPECT_EQ(run.rewritten, 3);
+  EXPECT_NE(run.marcOut.find(a("61") + "<subfield code=\"x\">(075)</subfield>"), std::string::npos);
+  EXPECT_NE(run.marcOut.find(a("51") + "<subfield code=\"x\">(075)</subfield>"), std::string::npos);
+  EXPECT_NE(run.marcOut.find(a("621.3") + "<subfield code=\"x\">(075)</subfield>"),
+            std::string::npos);
+  EXPECT_EQ(run.marcOut.size(),
+            in.size() + 3 * std::string("</subfield><subfield code=\"x\">").size());
+}
+
 TEST(MarcInput, BrokenXmlLosesOnlyItsRecord) {
   const std::string broken =
       "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">x2"

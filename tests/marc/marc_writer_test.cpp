@@ -41,18 +41,20 @@ using Record = std::vector<OwnedField>;
 std::vector<Record> Records(const std::string& bytes) {
   std::vector<Record> records;
   std::vector<marc::Field> fields;
-  const auto take = [&](std::string_view record) {
-    if (marc::ReadLayout(record, fields) != marc::RecordFault::kNone) return;
+  const auto list = [&](const std::vector<marc::Field>& read) {
     records.emplace_back();
-    for (const marc::Field& f : fields) {
+    for (const marc::Field& f : read) {
       records.back().push_back({std::string(f.tag), std::string(f.data)});
     }
+  };
+  const auto take = [&](std::string_view record) {
+    if (marc::ReadLayout(record, fields) == marc::RecordFault::kNone) list(fields);
   };
   marc::Chunk chunk;
   if (DetectFormat(bytes) == InputFormat::kMarcXml) {
     marc::XmlRecordReader reader(std::make_unique<testing::StringSource>(bytes));
     while (reader.Next(chunk)) {
-      if (chunk.kind == marc::Chunk::Kind::kRecord) take(reader.Iso());
+      if (chunk.kind == marc::Chunk::Kind::kRecord) list(reader.Fields().fields);
     }
     return records;
   }
