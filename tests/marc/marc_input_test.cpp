@@ -279,6 +279,54 @@ TEST(MarcInput, MarcXmlKnowsNoLimitOfIso2709) {
             in.size() + 3 * std::string("</subfield><subfield code=\"x\">").size());
 }
 
+// An ISO 2709 record as a MARCXML record element, every field and subfield as it stands.
+std::string AsMarcXml(const std::string& iso) {
+  std::vector<marc::Field> fields;
+  EXPECT_EQ(marc::ReadLayout(iso, fields), marc::RecordFault::kNone);
+  const auto escaped = [](std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+      out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    }
+    return out;
+  };
+  std::string xml = "<record><leader>" + iso.substr(0, 24) + "</leader>";
+  for (const marc::Field& f : fields) {
+    const std::string tag(f.tag);
+    if (marc::IsControlTag(tag)) {
+      xml += "<controlfield tag=\"" + tag + "\">" + escaped(f.data) + "</controlfield>";
+      continue;
+    }
+    xml += "<datafield tag=\"" + tag + "\" ind1=\"" + escaped(f.data.substr(0, 1)) + "\" ind2=\"" +
+           escaped(f.data.substr(1, 1)) + "\">";
+    marc::ForEachSubfield(f.data.substr(2), [&](char code, std::string_view value) {
+      xml += "<subfield code=\"" + escaped(std::string_view(&code, 1)) + "\">" + escaped(value) +
+             "</subfield>";
+    });
+    xml += "</datafield>";
+  }
+  return xml + "</record>\n";
+}
+
+// A real Czech record with ten 080 fields, as MARCXML, and again with a long note before its
+// 080s that takes it past what ISO 2709 holds (a field of 120,000 bytes): both give the lines
+// that the record gives in ISO 2709.
+TEST(MarcInput, ARealRecordPastTheLimitsOfIso2709GivesItsLines) {
+  const std::string iso = testing::SharedMarcFile("marc-convert-wikidata--cnb001657758.mrc");
+  if (iso.empty()) GTEST_SKIP() << "the shared MARC files are missing";
+  const std::string plain = AsMarcXml(iso);
+  std::string noted = plain;
+  const std::string note = "<datafield tag=\"500\" ind1=\" \" ind2=\" \"><subfield code=\"a\">" +
+                           std::string(120000, 'n') + "</subfield></datafield>";
+  noted.insert(noted.find("<datafield tag=\"080\""), note);
+  const Lines lines = LoggedLines(RunMarc(iso).log);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(LoggedLines(RunMarc(Xml(plain)).log), lines);
+  const MarcRunResult run = RunMarc(Xml(noted));
+  EXPECT_EQ(LoggedLines(run.log), lines);
+  EXPECT_EQ(run.skipped, 0);
+}
+
 TEST(MarcInput, BrokenXmlLosesOnlyItsRecord) {
   const std::string broken =
       "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">x2"
