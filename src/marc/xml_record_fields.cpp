@@ -3,8 +3,6 @@
 
 #include <string_view>
 
-#include "marc/yaz_library.h"
-
 namespace udcsplit::marc {
 namespace {
 

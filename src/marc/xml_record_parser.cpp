@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "base/run_error.h"
+#include "marc/xml_record_fields.h"
 #include "marc/yaz_library.h"
 
 namespace udcsplit::marc {

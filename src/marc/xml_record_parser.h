@@ -15,7 +15,7 @@
 
 #include "marc/byte_order_mark.h"
 #include "marc/record_fault.h"
-#include "marc/xml_record_fields.h"
+#include "marc/xml_fields.h"
 
 namespace udcsplit::marc {
 
