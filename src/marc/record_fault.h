@@ -11,13 +11,13 @@ namespace udcsplit::marc {
 
 enum class RecordFault : uint8_t {
   kNone,
-  kTruncated,        // the file ends inside the record
-  kBadLeader,        // the leader's numbers are not digits, or say what cannot be
-  kBadDirectory,     // an entry that is not digits, or points outside the record
-  kNoTerminator,     // the record ends without its record terminator
-  kTooLong,          // past 99,999 bytes without a record terminator
-  kBrokenXml,        // a MARCXML record that does not parse
-  kNotConvertible,   // text that the record's character set cannot give in UTF-8
+  kTruncated,         // the file ends inside the record
+  kBadLeader,         // the leader's numbers are not digits, or say what cannot be
+  kBadDirectory,      // an entry that is not digits, or points outside the record
+  kNoTerminator,      // the record ends without its record terminator
+  kTooLong,           // past 99,999 bytes without a record terminator
+  kBrokenXml,         // a MARCXML record that does not parse
+  kNotConvertible,    // text that the record's character set cannot give in UTF-8
   kUnclosedDocument,  // a MARCXML document that ends before its root element is closed
   kElementTooLong     // a MARCXML record element longer than the reader holds
 };
