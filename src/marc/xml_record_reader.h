@@ -49,10 +49,12 @@ class XmlRecordReader {
 
   // The next chunk; false at the end of the document. kRecord: a record that parsed, its fields
   // in Fields(); kSkipped: a record element that did not (kBrokenXml, kTruncated when the
-  // document ends inside it, kElementTooLong); kGap: bytes outside records, in pieces of at most
-  // 64 KiB (or one longer comment or other markup), the tail of a record skipped as too long
-  // among them. Throws RunError on a read
-  // failure, and kErrorIo when the file was cut while it was read.
+  // document ends inside it or before its first child, kElementTooLong), a tag that runs into
+  // the next one (kBrokenXml, up to that "<"), or the end of a document whose root was not
+  // closed (kUnclosedDocument, the bytes after the last record, maybe none); kGap: bytes outside
+  // records, in pieces of at most 64 KiB (or one longer comment or other markup), the tail of a
+  // record skipped as too long among them. Throws RunError on a read failure, and kErrorIo when
+  // the file was cut while it was read.
   bool Next(Chunk& chunk);
 
   // The fields of the last kRecord chunk, their text in UTF-8; valid until the next call of
@@ -69,8 +71,7 @@ class XmlRecordReader {
   enum class Found : uint8_t { kNo, kYes, kMore };
   // What the scan of a gap does at one markup: goes on past it, waits for more bytes before it,
   // ends the gap before it (a record begins there) or after it (the end of a skipped record's
-  // tail).
-  // A tag that runs into the next "<" is broken: the bytes before that "<" are skipped.
+  // tail), or skips it up to the "<" inside it (a tag that runs into the next one is broken).
   enum class GapStep : uint8_t { kOn, kWait, kEndBefore, kEndAfter, kBroken };
 
   void Start();
@@ -89,7 +90,7 @@ class XmlRecordReader {
   // gap piece, it goes on in the view read since, or the input ended.
   enum class GapEnd : uint8_t { kEmitted, kAgain, kInputEnd };
   GapEnd EndGapView(Chunk& chunk, const UnitView& view, size_t at);
-  // The rest of the input as a gap; false when there is none.
+  // The rest of the input as a gap, or as the document's missing end; false when there is none.
   bool EmitRest(Chunk& chunk);
   Found IsRecordStart(const UnitView& view, const Markup& tag);
   Found FirstChildIsMarc(const UnitView& view, size_t from);
