@@ -8,7 +8,7 @@
 #include "base/run_error.h"
 #include "base/translatable.h"
 #include "marc/byte_order_mark.h"
-#include "marc/iso2709.h"
+#include "marc/leader.h"
 #include "marc/marc_input.h"
 #include "platform/standard_streams.h"
 #include "platform/text_file_reader.h"
@@ -16,8 +16,6 @@
 
 namespace udcsplit {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The bytes read for the detection, then the rest of the source.
 class PeekedSource : public ByteSource {
@@ -55,6 +53,13 @@ bool MayBeginAMark(std::string_view head) {
          head[0] == '\0';
 }
 
+// What follows the filler that may stand before an ISO 2709 file's first record, as before any
+// other: the framer reads it as bytes between records.
+std::string_view AfterFiller(std::string_view head) {
+  const auto first = std::find_if_not(head.begin(), head.end(), marc::IsFillerByte);
+  return head.substr(static_cast<size_t>(first - head.begin()));
+}
+
 // Whether `head` may still turn out to be MARC, so that more bytes are worth waiting for: the
 // start of a leader that is not yet whole, or markup, or the first bytes of a byte-order mark. A
 // text line says so at its first bytes, and a pipe that brings lines one at a time is never
@@ -68,13 +73,10 @@ bool WorthMore(std::string_view head) {
   const size_t first = head.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return true;
   if (head[first] == '<') return head.size() < 4096;
-  if (head.size() > marc::kLeaderLength) return false;
-  for (size_t k = 0; k < head.size(); ++k) {
-    const bool digit = IsDigit(head[k]);
-    if ((k < 5 || (k >= 12 && k < 17)) && !digit) return false;
-    if ((k == 10 || k == 11) && head[k] != '2') return false;
-  }
-  return true;
+  const std::string_view leader = AfterFiller(head);
+  if (leader.empty()) return true;
+  return leader.size() <= marc::kLeaderLength &&
+         marc::MatchLeader(leader, marc::LeaderStrictness::kDetect) != marc::LeaderMatch::kNo;
 }
 
 // The first bytes of `source`, read while `more` says they are worth waiting for.
@@ -109,14 +111,11 @@ void TextHead(std::string& head, bool batch) {
 }  // namespace
 
 InputFormat DetectFormat(std::string_view head) {
-  if (head.size() > marc::kLeaderLength && std::all_of(head.begin(), head.begin() + 5, IsDigit) &&
-      head[10] == '2' && head[11] == '2' &&
-      std::all_of(head.begin() + 12, head.begin() + 17, IsDigit) && head[20] == '4' &&
-      head[21] == '5') {
-    const size_t base = static_cast<size_t>(std::stoi(std::string(head.substr(12, 5))));
-    if (head.size() < base || (base > 0 && head[base - 1] == marc::kFieldEnd)) {
-      return InputFormat::kIso2709;
-    }
+  const std::string_view leader = AfterFiller(head);
+  const marc::LeaderMatch match = marc::MatchLeader(leader, marc::LeaderStrictness::kDetect);
+  if (match == marc::LeaderMatch::kYes ||
+      (match == marc::LeaderMatch::kCut && leader.size() > marc::kLeaderLength)) {
+    return InputFormat::kIso2709;
   }
   if (marc::IsWideMarcXml(head)) return InputFormat::kMarcXml;
   if (head.starts_with(kUtf8Mark)) head.remove_prefix(kUtf8Mark.size());

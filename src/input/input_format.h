@@ -19,11 +19,11 @@ namespace udcsplit {
 // pipe are analysed as they come.
 inline constexpr size_t kDetectionLength = size_t{64} * 1024;
 
-// ISO 2709 when the input begins with a leader (five digits of length, the counts "22" of
-// indicators and subfield codes, the base address in digits, the "45" of the entry map, and a
-// directory that ends where `head` reaches that far); MARCXML when it begins (after a byte-order
-// mark and blanks) with markup that holds a record, in UTF-8, an ASCII-compatible set, UTF-16 or
-// UTF-32; text otherwise.
+// ISO 2709 when the input begins, after any filler (line ends, blanks, NULs), with a leader as
+// the framer finds one (marc::MatchLeader at kDetect: a whole leader, and its directory's end
+// where `head` reaches that far); MARCXML when it begins (after a byte-order mark and blanks) with
+// markup that holds a record, in UTF-8, an ASCII-compatible set, UTF-16 or UTF-32; text
+// otherwise.
 InputFormat DetectFormat(std::string_view head);
 
 struct OpenedLines {

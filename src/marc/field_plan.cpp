@@ -35,7 +35,7 @@ std::string RewrittenField(std::string_view data, const std::vector<std::string>
 }  // namespace
 
 FieldPlan PlanUdcField(std::string_view data, int64_t line, const LineResult* result,
-                       bool normalized, Charset& charset) {
+                       bool normalized, Charset& charset, size_t maxField) {
   FieldPlan plan;
   plan.line = line;
   if (result == nullptr || result->components.empty()) return plan;
@@ -60,7 +60,7 @@ FieldPlan PlanUdcField(std::string_view data, int64_t line, const LineResult* re
     rawJoined += plan.parts.back();
   }
   std::string notation;
-  UdcNotation("080", data.substr(2), notation);
+  UdcNotation(kMarc21UdcTag, data.substr(2), notation);
   if (rawJoined != notation) return plan;
   if (!PartsRefineSubfields(data.substr(2), plan.parts)) {
     plan.kept = KeptReason::kJoinsSubfields;
@@ -68,7 +68,7 @@ FieldPlan PlanUdcField(std::string_view data, int64_t line, const LineResult* re
   }
   std::string rewritten = RewrittenField(data, plan.parts);
   if (rewritten == data) return plan;
-  if (rewritten.size() + 1 > kMaxFieldLength) {
+  if (rewritten.size() + 1 > maxField) {
     plan.kept = KeptReason::kTooLong;
     return plan;
   }

@@ -43,10 +43,11 @@ struct FieldPlan {
 // The split is clean when exactly one main-table number comes first, every component went to
 // the processed-items file, and the components, in the record's set again, join to the field's
 // notation byte for byte. A clean split is written (`data` set) unless it would join two of the
-// field's subfields (kJoinsSubfields), its text was normalized (kNormalized), or the field would
-// pass 9,999 bytes (kTooLong); `data` stays empty too when the field already holds it.
+// field's subfields (kJoinsSubfields), its text was normalized (kNormalized), or the field's
+// data and terminator would pass `maxField` bytes (kTooLong); `data` stays empty too when the
+// field already holds it.
 FieldPlan PlanUdcField(std::string_view data, int64_t line, const LineResult* result,
-                       bool normalized, Charset& charset);
+                       bool normalized, Charset& charset, size_t maxField);
 
 }  // namespace udcsplit::marc
 

@@ -4,28 +4,14 @@
 namespace udcsplit::marc {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The value of `digits` when all of them are digits, else -1.
-int Number(std::string_view digits) {
-  int value = 0;
-  for (const char c : digits) {
-    if (!IsDigit(c)) return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
+bool IsTagByte(char c) {
+  return IsAsciiDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
-
-bool IsTagByte(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
 
 bool IsControlTag(std::string_view tag) {
   return tag.size() == 3 && tag[0] == '0' && tag[1] == '0';
-}
-
-int LeaderLength(std::string_view record) {
-  return record.size() < 5 ? -1 : Number(record.substr(0, 5));
 }
 
 RecordFault ReadLayout(std::string_view record, std::vector<Field>& fields) {
@@ -35,19 +21,16 @@ RecordFault ReadLayout(std::string_view record, std::vector<Field>& fields) {
   if (record.size() > kMaxRecordLength) return RecordFault::kTooLong;
   // The directory's entries must be tag, four digits of length and five of start: the only map
   // that the formats use.
-  const int base = Number(record.substr(12, 5));
-  if (base < 0 || record[20] != '4' || record[21] != '5') return RecordFault::kBadLeader;
-  const size_t dataStart = static_cast<size_t>(base);
-  if (dataStart < kLeaderLength + 1 || dataStart >= record.size() ||
-      (dataStart - kLeaderLength - 1) % 12 != 0 || record[dataStart - 1] != kFieldEnd) {
+  if (MatchLeader(record, LeaderStrictness::kRead) != LeaderMatch::kYes) {
     return RecordFault::kBadLeader;
   }
+  const auto dataStart = static_cast<size_t>(DecimalNumber(record.substr(12, 5)));
   // The data run from the base address up to the record terminator.
   const std::string_view data = record.substr(dataStart, record.size() - 1 - dataStart);
   for (size_t entry = kLeaderLength; entry + 12 <= dataStart - 1; entry += 12) {
     const std::string_view tag = record.substr(entry, 3);
-    const int length = Number(record.substr(entry + 3, 4));
-    const int start = Number(record.substr(entry + 7, 5));
+    const int length = DecimalNumber(record.substr(entry + 3, 4));
+    const int start = DecimalNumber(record.substr(entry + 7, 5));
     if (!IsTagByte(tag[0]) || !IsTagByte(tag[1]) || !IsTagByte(tag[2]) || length < 1 || start < 0 ||
         static_cast<size_t>(start) + static_cast<size_t>(length) > data.size() ||
         data[static_cast<size_t>(start + length - 1)] != kFieldEnd) {

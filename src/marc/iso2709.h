@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "marc/leader.h"
 #include "marc/record_fault.h"
 
 namespace udcsplit::marc {
@@ -19,11 +20,14 @@ namespace udcsplit::marc {
 inline constexpr char kRecordEnd = '\x1d';
 inline constexpr char kFieldEnd = '\x1e';
 inline constexpr char kSubfieldStart = '\x1f';
-inline constexpr size_t kLeaderLength = 24;
 // The largest record the five digits of the leader's length can state, and the largest field the
 // four digits of a directory entry can.
 inline constexpr size_t kMaxRecordLength = 99999;
 inline constexpr size_t kMaxFieldLength = 9999;
+// The largest record written back: yaz writes no record of 99,998 or 99,999 bytes.
+inline constexpr size_t kMaxWrittenRecordLength = 99997;
+// The control number, whose value is a record's id.
+inline constexpr std::string_view kControlNumberTag = "001";
 
 struct Field {
   std::string_view tag;   // three bytes
@@ -34,7 +38,9 @@ struct Field {
 bool IsControlTag(std::string_view tag);
 
 // The five digits of a leader's length, or -1 when they are not digits.
-int LeaderLength(std::string_view record);
+inline int LeaderLength(std::string_view record) {
+  return record.size() < 5 ? -1 : DecimalNumber(record.substr(0, 5));
+}
 
 // Checks `record` (leader to record terminator, the length in its leader not trusted) and lists
 // its fields in directory order in `fields`. Returns the fault that makes it unreadable, or

@@ -19,6 +19,7 @@ enum class KeptReason : uint8_t {
   kEncoding,        // the document's encoding has no converter to write the text in
   kTooLong,         // the record or the field rewritten would pass the format's limits
   kMarkup,          // the field's MARCXML element is not where the record's fields say
+  kNotRebuilt,      // yaz did not build the record again with its other fields as they were
 };
 
 struct KeptText {
@@ -30,7 +31,7 @@ struct KeptText {
   std::string_view table;
 };
 
-inline constexpr std::array<KeptText, 6> kKeptTexts = {{
+inline constexpr std::array<KeptText, 7> kKeptTexts = {{
     {"", "", "as it was"},
     {"a bontas osszevonna a kulon mezoreszekben allo reszeket",
      N_("  of them, a split would join what $a and $x keep apart: "),
@@ -45,12 +46,15 @@ inline constexpr std::array<KeptText, 6> kKeptTexts = {{
      "as it was: past the format's limits"},
     {"a mezo XML-eleme nem talalhato", N_("  of them, their MARCXML element was not found: "),
      "as it was: its MARCXML element not found"},
+    {"a rekord nem epitheto ujra valtozatlan mezokkel",
+     N_("  of them, their record could not be built again with its other fields unchanged: "),
+     "as it was: its record could not be built again"},
 }};
 
 // The table's mark of the rows of a field written back split.
 inline constexpr std::string_view kSplitMark = "split";
 
-static_assert(kKeptTexts.size() == static_cast<size_t>(KeptReason::kMarkup) + 1,
+static_assert(kKeptTexts.size() == static_cast<size_t>(KeptReason::kNotRebuilt) + 1,
               "one text for every reason");
 
 // The log's line for the field of input line `line`, kept for `reason`, is this text, the line's

@@ -1,12 +1,9 @@
-// Reading records ahead of the line loop, one record at a time.
+// Reading records ahead of the line loop, one record at a time, and handing every piece on.
 #include "marc/marc_input.h"
-
-#include <algorithm>
 
 #include "base/run_error.h"
 #include "base/run_exits.h"
 #include "marc/udc_field.h"
-#include "marc/yaz_library.h"
 #include "output/number_format.h"
 #include "platform/signals.h"
 
@@ -18,31 +15,15 @@ constexpr std::string_view kSkippedOffset = "Helye (bajt): ";
 constexpr std::string_view kSkippedReason = "Oka: ";
 constexpr std::string_view kFillerStarts = "Rekordok kozotti kitoltes kezdodik. Helye (bajt): ";
 constexpr std::string_view kFillerEnds = "Rekordok kozotti kitoltes vege. Hossza (bajt): ";
-
-yaz_marc_t Yaz(void* handle) { return static_cast<yaz_marc_t>(handle); }
-
-std::string_view Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
-
-// A byte that would break the line structure of the output files stands as a space.
-void BlankControlBytes(std::string& text) {
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  }
-}
+constexpr std::string_view kJunk = "Olvashatatlan bajtok rekordok kozott, kihagyva. Helye (bajt): ";
+constexpr std::string_view kJunkLength = "Hossza (bajt): ";
 
 }  // namespace
 
 MarcLineSource::MarcLineSource(std::unique_ptr<ByteSource> source, InputFormat format,
                                MarcSettings settings)
-    : format_(format), settings_(std::move(settings)), yaz_(LoadedYaz().yaz_marc_create()) {
-  if (!settings_.charset.empty() && Cached(chosen_, settings_.charset) == nullptr) {
-    throw RunError(kErrorIo);
-  }
-  if (format_ == InputFormat::kMarcXml) {
+    : reader_(format, std::move(settings)) {
+  if (format == InputFormat::kMarcXml) {
     xml_ = std::make_unique<XmlRecordReader>(std::move(source));
   } else {
     framer_ = std::make_unique<RecordFramer>(std::move(source));
@@ -50,22 +31,6 @@ MarcLineSource::MarcLineSource(std::unique_ptr<ByteSource> source, InputFormat f
 }
 
 MarcLineSource::~MarcLineSource() = default;
-
-void MarcLineSource::YazDestroy::operator()(void* yaz) const {
-  LoadedYaz().yaz_marc_destroy(Yaz(yaz));
-}
-
-Charset* MarcLineSource::Cached(std::unique_ptr<Charset>& slot, std::string_view name) {
-  if (slot == nullptr) slot = Charset::Open(name);
-  return slot.get();
-}
-
-Charset* MarcLineSource::CharsetFor(std::string_view leader, std::string_view tag) {
-  if (format_ == InputFormat::kMarcXml) return Cached(utf8_, "UTF-8");
-  if (chosen_ != nullptr) return chosen_.get();
-  if (tag == "080" && leader[9] != 'a') return Cached(marc8_, "MARC-8");
-  return Cached(utf8_, "UTF-8");
-}
 
 bool MarcLineSource::NextPiece(Chunk& chunk) {
   return framer_ != nullptr ? framer_->Next(chunk) : xml_->Next(chunk);
@@ -83,62 +48,6 @@ void MarcLineSource::Skip(const Chunk& chunk, RecordFault fault) {
   notes_.push_back(std::move(note));
 }
 
-RecordFault MarcLineSource::TakeRecord(std::string_view iso, InputPiece& piece) {
-  if (const RecordFault fault = ReadLayout(iso, fields_); fault != RecordFault::kNone) {
-    return fault;
-  }
-  if (LoadedYaz().yaz_marc_read_iso2709(Yaz(yaz_.get()), iso.data(),
-                                        static_cast<int>(iso.size())) <= 0) {
-    return RecordFault::kBadLeader;
-  }
-  std::string_view tag = settings_.udcField;
-  if (tag.empty()) {
-    const bool has080 =
-        std::any_of(fields_.begin(), fields_.end(), [](const Field& f) { return f.tag == "080"; });
-    tag = has080 ? "080" : "675";
-  }
-  Charset* charset = CharsetFor(iso.substr(0, kLeaderLength), tag);
-  id_.clear();
-  for (const Field& field : fields_) {
-    if (field.tag != "001") continue;
-    if (charset->ToNfcUtf8(Trimmed(field.data), converted_) == Charset::Reading::kFailed) {
-      return RecordFault::kNotConvertible;
-    }
-    id_ = Trimmed(converted_);
-    break;
-  }
-  if (id_.empty()) id_ = "#" + std::to_string(recordNumber_);
-  BlankControlBytes(id_);
-  const size_t first = lineCount_;
-  for (const Field& field : fields_) {
-    if (field.tag != tag || field.data.size() < 2) continue;
-    UdcNotation(tag, field.data.substr(2), notation_);
-    const Charset::Reading reading = charset->ToNfcUtf8(notation_, converted_);
-    if (reading == Charset::Reading::kFailed) {
-      lineCount_ = first;
-      piece.normalized.clear();
-      return RecordFault::kNotConvertible;
-    }
-    if (reading == Charset::Reading::kNormalized) {
-      piece.normalized.resize(lineCount_ - first + 1, false);
-      piece.normalized.back() = true;
-    }
-    BlankControlBytes(converted_);
-    if (lineCount_ == lines_.size()) lines_.emplace_back();
-    Line& line = lines_[lineCount_++];
-    line.text.assign(id_);
-    line.text += ' ';
-    line.text += converted_;
-    line.idWidth = static_cast<int64_t>(id_.size()) + 1;
-  }
-  piece.readable = true;
-  piece.udcTag = tag == "080" ? "080" : tag == "675" ? "675" : "";
-  piece.firstLine = linesGiven_ + static_cast<int64_t>(first) + 1;
-  piece.lineCount = static_cast<int64_t>(lineCount_ - first);
-  piece.charset = charset;
-  return RecordFault::kNone;
-}
-
 void MarcLineSource::NoteFiller(const Chunk& chunk) {
   if (chunk.filler == Chunk::Filler::kStarts) {
     notes_.push_back(std::string(kFillerStarts) + FormatNumber(static_cast<int64_t>(chunk.offset)));
@@ -146,6 +55,14 @@ void MarcLineSource::NoteFiller(const Chunk& chunk) {
     notes_.push_back(std::string(kFillerEnds) +
                      FormatNumber(static_cast<int64_t>(chunk.fillerLength)));
   }
+}
+
+void MarcLineSource::NoteJunk(const Chunk& chunk) {
+  std::string note(kJunk);
+  note += FormatNumber(static_cast<int64_t>(chunk.offset));
+  note += kJunkLength;
+  note += FormatNumber(static_cast<int64_t>(chunk.bytes.size()));
+  notes_.push_back(std::move(note));
 }
 
 void MarcLineSource::PollInLongGap() {
@@ -171,24 +88,23 @@ bool MarcLineSource::ReadAhead() {
       if (chunk.bytes.size() >= kFillerPiece) PollInLongGap();
       continue;
     }
+    if (chunk.kind == Chunk::Kind::kJunk) {
+      NoteJunk(chunk);
+      TellGap(chunk.bytes);
+      continue;
+    }
     ++recordNumber_;
     InputPiece piece;
     RecordFault fault = chunk.fault;
-    std::string_view iso;
+    std::string_view parsed;  // where the record's fields stand
     if (chunk.kind == Chunk::Kind::kRecord) {
-      iso = chunk.bytes;
-      if (xml_ != nullptr) {
-        iso = xml_->Iso();
-      } else if (LeaderLength(iso) != static_cast<int>(iso.size())) {
-        // A wrong length whose terminator was found: the record is read at its real length.
-        scratch_.assign(iso);
-        if (scratch_.size() <= kMaxRecordLength) {
-          const std::string digits = std::to_string(100000 + scratch_.size()).substr(1);
-          scratch_.replace(0, 5, digits);
-        }
-        iso = scratch_;
+      parsed = xml_ != nullptr ? std::string_view(xml_->Fields().bytes) : IsoOf(chunk);
+      if (fault == RecordFault::kNone) {
+        piece.firstLine = linesGiven_ + static_cast<int64_t>(lineCount_) + 1;
+        fault = xml_ != nullptr ? reader_.ReadFields(xml_->Fields().fields, recordNumber_, lines_,
+                                                     lineCount_, piece)
+                                : reader_.Read(parsed, recordNumber_, lines_, lineCount_, piece);
       }
-      if (fault == RecordFault::kNone) fault = TakeRecord(iso, piece);
       if (xml_ != nullptr) {
         piece.encoding = xml_->Encoding();
         piece.form = xml_->Form();
@@ -196,21 +112,34 @@ bool MarcLineSource::ReadAhead() {
     }
     if (fault != RecordFault::kNone) {
       piece = InputPiece{};
-      iso = {};
+      parsed = {};
       Skip(chunk, fault);
     }
-    Tell(std::move(piece), chunk.bytes, iso);
+    Tell(std::move(piece), chunk.bytes, parsed);
   }
   TellHeld();
   return lineCount_ > 0;
 }
 
-void MarcLineSource::Tell(InputPiece&& piece, std::string_view raw, std::string_view iso) {
+std::string_view MarcLineSource::IsoOf(const Chunk& chunk) {
+  if (LeaderLength(chunk.bytes) == static_cast<int>(chunk.bytes.size())) return chunk.bytes;
+  // A wrong length whose terminator was found: the record is read at its real length.
+  scratch_.assign(chunk.bytes);
+  if (scratch_.size() <= kMaxRecordLength) {
+    const std::string digits = std::to_string(100000 + scratch_.size()).substr(1);
+    scratch_.replace(0, 5, digits);
+  }
+  return scratch_;
+}
+
+void MarcLineSource::Tell(InputPiece&& piece, std::string_view raw, std::string_view parsed) {
   if (listener_ == nullptr) return;
   TellHeld();
   piece.raw.assign(raw);
   // Only a record of 080 fields can be written back split; the others go out as they came in.
-  if (piece.readable && piece.udcTag == "080" && piece.lineCount > 0) piece.iso.assign(iso);
+  if (piece.readable && piece.udcTag == kMarc21UdcTag && piece.lineCount > 0) {
+    piece.record = reader_.Parsed(parsed);
+  }
   listener_->Piece(std::move(piece));
 }
 
@@ -255,7 +184,7 @@ void MarcLineSource::ReadLine(Text& line) {
     idWidth_ = 0;
     return;
   }
-  const Line& next = lines_[nextLine_++];
+  const RecordLine& next = lines_[nextLine_++];
   if (next.text.size() > static_cast<size_t>(kMaxTextLength)) throw RunError(kErrorTextTooLong);
   line = next.text;
   idWidth_ = next.idWidth;

@@ -1,12 +1,9 @@
 // MARC records as input lines: every UDC field of every record is one line "id notation", in
-// file order, cut at its own record's id.
-//
-// The id is the record's 001 with the spaces around it removed, or "#" and the record's number
-// in the file when it has none. The UDC field is 080 (its $a, then every $x, with nothing between
-// them) when the record holds one, else 675 ($a), unless the settings force one. Text reaches the
-// lines in UTF-8 and in Unicode NFC: from the set that the settings name, else by leader/09 for an
-// 080 record (UTF-8 or MARC-8) and UTF-8 for the rest. A record that cannot be read is skipped,
-// never the run: the log gets a line that says which record (its number and byte offset) and why.
+// file order, cut at its own record's id (a record's lines are record_lines'). The source reads
+// the input a piece at a time (a record, or bytes between records), hands every piece on to the
+// records written back, and notes for the log what it skipped: a record that cannot be read is
+// skipped, never the run, with a line that says which record (its number and byte offset) and
+// why; a long run of filler between records is noted where it starts and how long it was.
 #ifndef UDCSPLIT_MARC_MARC_INPUT_H_
 #define UDCSPLIT_MARC_MARC_INPUT_H_
 
@@ -20,51 +17,14 @@
 
 #include "base/input_format.h"
 #include "base/line_source.h"
-#include "marc/charset.h"
-#include "marc/iso2709.h"
+#include "marc/input_piece.h"
 #include "marc/record_fault.h"
 #include "marc/record_framer.h"
+#include "marc/record_lines.h"
 #include "marc/xml_record_reader.h"
 #include "platform/byte_streams.h"
 
 namespace udcsplit::marc {
-
-struct MarcSettings {
-  std::string udcField;  // "080" or "675" to force one; empty to choose by the record
-  std::string charset;   // the set of ISO 2709 records' text; empty to go by the record
-};
-
-// One piece of the input, as the records written back need it: a record, or the bytes between
-// records.
-struct InputPiece {
-  std::string raw;          // the bytes as they stand in the input
-  std::string iso;          // a readable 080 record in ISO 2709, for rewriting it
-  bool readable = false;    // a record whose UDC fields became lines
-  std::string_view udcTag;  // the field that did: "080", "675" or empty
-  int64_t firstLine = 0;    // the number of its first line
-  int64_t lineCount = 0;
-  Charset* charset = nullptr;  // the set of its text; lives as long as the source
-  // A MARCXML record: the document's encoding, as the reader names it, and the form of its code
-  // units, in which `raw` stands.
-  std::string encoding;
-  UnicodeForm form = UnicodeForm::kUnknown;
-  // By line of the record, from its first: whether Unicode NFC changed the line's notation, so
-  // that its components no longer join to the field's bytes. Empty when it changed none.
-  std::vector<bool> normalized;
-  // How many times `raw` stands in the input here, one after the other: a long run of filler
-  // comes as one piece of 64 KiB and its count.
-  uint64_t repeat = 1;
-};
-
-class PieceListener {
- public:
-  virtual ~PieceListener() = default;
-  // Every byte of the input passes here once, in order.
-  virtual void Piece(InputPiece&& piece) = 0;
-  // A line for the log at the end of the input, as TakeNote of a line source; empty when none
-  // is left.
-  virtual std::string_view TakeNote() { return {}; }
-};
 
 class SkipListener {
  public:
@@ -106,39 +66,28 @@ class MarcLineSource : public LineSource {
   int64_t SkippedCount() const { return skipped_; }
 
  private:
-  struct Line {
-    std::string text;
-    int64_t idWidth = 0;
-  };
-
   // Reads pieces until a record gives a line or the input ends; false at the end.
   bool ReadAhead();
   bool NextPiece(Chunk& chunk);
-  // A record's layout, yaz's acceptance and its UDC fields as lines; the fault that stops it.
-  RecordFault TakeRecord(std::string_view iso, InputPiece& piece);
+  // The ISO 2709 record of `chunk`, its stated length made right when its terminator was found
+  // elsewhere.
+  std::string_view IsoOf(const Chunk& chunk);
   void Skip(const Chunk& chunk, RecordFault fault);
-  // Hands `piece`, of the bytes `raw`, to the listener; `iso` is the record in ISO 2709.
-  void Tell(InputPiece&& piece, std::string_view raw, std::string_view iso);
+  // Hands `piece`, of the bytes `raw`, to the listener; `parsed` holds the record's fields.
+  void Tell(InputPiece&& piece, std::string_view raw, std::string_view parsed);
   // Hands the bytes between records on, a piece that repeats the one before counted in it.
   void TellGap(std::string_view bytes);
   void TellHeld();
   void NoteFiller(const Chunk& chunk);
+  // Junk between records: where it starts and how long it is, for the log.
+  void NoteJunk(const Chunk& chunk);
   void PollInLongGap();
-  Charset* CharsetFor(std::string_view leader, std::string_view tag);
-  Charset* Cached(std::unique_ptr<Charset>& slot, std::string_view name);
 
-  InputFormat format_;
-  MarcSettings settings_;
+  RecordLines reader_;
   std::unique_ptr<RecordFramer> framer_;
   std::unique_ptr<XmlRecordReader> xml_;
-  struct YazDestroy {
-    void operator()(void* yaz) const;
-  };
-  // yaz's record reader, freed however the source ends (a constructor that throws included).
-  std::unique_ptr<void, YazDestroy> yaz_;
-  std::unique_ptr<Charset> utf8_, marc8_, chosen_;
 
-  std::vector<Line> lines_;  // of the record read ahead; reused
+  std::vector<RecordLine> lines_;  // of the record read ahead; reused
   size_t lineCount_ = 0;
   size_t nextLine_ = 0;
   int64_t linesGiven_ = 0;
@@ -156,10 +105,7 @@ class MarcLineSource : public LineSource {
   std::function<bool()> poll_;
   bool stoppedInGap_ = false;
   SkipListener* skipListener_ = nullptr;
-
-  // Scratch of the record being read.
-  std::vector<Field> fields_;
-  std::string scratch_, id_, notation_, converted_;
+  std::string scratch_;  // a record whose stated length is made right
 };
 
 }  // namespace udcsplit::marc

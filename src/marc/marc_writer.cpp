@@ -1,87 +1,17 @@
-// Planning the UDC fields of a record, then writing it: an ISO 2709 record built anew through
-// yaz, a MARCXML record with its rewritten elements put in place of the old ones.
+// Holding each record until its lines are analysed, then planning its UDC fields and handing it
+// to the rewriter of its format; counting and naming what stayed as it was.
 #include "marc/marc_writer.h"
 
-#include <algorithm>
 #include <limits>
 
-#include "marc/xml_data_fields.h"
-#include "marc/yaz_library.h"
 #include "output/number_format.h"
 
 namespace udcsplit::marc {
-namespace {
-
-yaz_marc_t Yaz(void* handle) { return static_cast<yaz_marc_t>(handle); }
-
-// Fields whose subfields are data ($a 621.3), as the line source counts them.
-bool IsUdcField(const Field& field) { return field.tag == "080" && field.data.size() >= 2; }
-
-// Gives `fields` to yaz as one record under `leader`.
-void LoadRecord(yaz_marc_t mt, std::string_view leader, const std::vector<Field>& fields,
-                const std::vector<std::string>& data) {
-  LoadedYaz().yaz_marc_reset(mt);
-  int indicatorLength, identifierLength, baseAddress, entryLength, startLength, implLength;
-  const std::string leaderText(leader);
-  LoadedYaz().yaz_marc_set_leader(mt, leaderText.c_str(), &indicatorLength, &identifierLength,
-                                  &baseAddress, &entryLength, &startLength, &implLength);
-  for (size_t k = 0; k < fields.size(); ++k) {
-    const std::string tag(fields[k].tag);
-    const std::string_view value = data[k];
-    if (IsControlTag(tag)) {
-      LoadedYaz().yaz_marc_add_controlfield(mt, tag.c_str(), value.data(), value.size());
-      continue;
-    }
-    LoadedYaz().yaz_marc_add_datafield(mt, tag.c_str(), value.data(),
-                                       std::min<size_t>(2, value.size()));
-    ForEachSubfield(value.size() > 2 ? value.substr(2) : std::string_view(),
-                    [&](char code, std::string_view sub) {
-                      std::string codeData(1, code);
-                      codeData += sub;
-                      LoadedYaz().yaz_marc_add_subfield(mt, codeData.data(), codeData.size());
-                    });
-  }
-}
-
-// The codes of a data field's subfields, in order.
-std::string SubfieldCodes(std::string_view data) {
-  std::string codes;
-  if (data.size() < 2) return codes;
-  ForEachSubfield(data.substr(2), [&](char code, std::string_view) { codes += code; });
-  return codes;
-}
-
-std::string SubfieldCodes(const XmlDataField& field) {
-  std::string codes;
-  for (const XmlSubfield& subfield : field.subfields) codes += subfield.code;
-  return codes;
-}
-
-// The record's UDC data field elements, one for each UDC field of `layout` in the same order,
-// with the same subfields; false when they do not match so.
-bool MatchUdcElements(const std::vector<XmlDataField>& elements, const std::vector<Field>& layout,
-                      std::vector<const XmlDataField*>& matched) {
-  matched.clear();
-  auto element = elements.begin();
-  for (const Field& field : layout) {
-    if (field.tag != "080") continue;
-    while (element != elements.end() && element->tag != "080") ++element;
-    if (element == elements.end() || SubfieldCodes(field.data) != SubfieldCodes(*element)) {
-      return false;
-    }
-    if (IsUdcField(field)) matched.push_back(&*element);
-    ++element;
-  }
-  while (element != elements.end() && element->tag != "080") ++element;
-  return element == elements.end();
-}
-
-}  // namespace
 
 MarcWriter::MarcWriter(OutputStream& out, InputFormat format)
-    : out_(out), format_(format), yaz_(LoadedYaz().yaz_marc_create()) {}
+    : out_(out), rewriter_(MakeRecordRewriter(format)) {}
 
-MarcWriter::~MarcWriter() { LoadedYaz().yaz_marc_destroy(Yaz(yaz_)); }
+MarcWriter::~MarcWriter() = default;
 
 void MarcWriter::Piece(InputPiece&& piece) {
   // Bytes that wait for no line go out at once when nothing waits before them: a long run of
@@ -93,8 +23,7 @@ void MarcWriter::Piece(InputPiece&& piece) {
   Pending pending;
   pending.raw = std::move(piece.raw);
   pending.readable = piece.readable;
-  pending.writable = piece.readable && piece.udcTag == "080" && piece.lineCount > 0;
-  if (pending.writable) pending.iso = std::move(piece.iso);
+  pending.record = std::move(piece.record);
   pending.firstLine = piece.firstLine;
   pending.lineCount = piece.lineCount;
   pending.charset = piece.charset;
@@ -148,13 +77,12 @@ void MarcWriter::FlushDone(int64_t currentLine) {
 }
 
 void MarcWriter::Write(const Pending& pending) {
-  std::vector<Field> layout;
   std::vector<FieldPlan> plans;
-  if (pending.writable && PlanFields(pending, layout, plans)) {
+  if (pending.record != nullptr) {
+    PlanFields(pending, plans);
     std::string rewritten;
-    const bool written = format_ == InputFormat::kMarcXml
-                             ? RewriteXml(pending, layout, plans, rewritten)
-                             : RewriteIso(pending, layout, plans, rewritten);
+    const RecordToRewrite record{pending.raw, *pending.record, pending.encoding, pending.form};
+    const bool written = rewriter_->Rewrite(record, plans, rewritten);
     Count(plans, written);
     if (written) {
       out_.Append(rewritten);
@@ -188,115 +116,17 @@ void MarcWriter::Count(const std::vector<FieldPlan>& plans, bool written) {
   }
 }
 
-bool MarcWriter::PlanFields(const Pending& pending, std::vector<Field>& layout,
-                            std::vector<FieldPlan>& plans) {
-  if (ReadLayout(pending.iso, layout) != RecordFault::kNone) return false;
+void MarcWriter::PlanFields(const Pending& pending, std::vector<FieldPlan>& plans) {
+  const ParsedRecord& record = *pending.record;
   int64_t line = pending.firstLine;
-  for (size_t k = 0; k < layout.size(); ++k) {
-    if (!IsUdcField(layout[k])) continue;
+  for (const size_t k : record.udcFields) {
     const auto index = static_cast<size_t>(line - pending.firstLine);
     const bool normalized = index < pending.normalized.size() && pending.normalized[index];
-    plans.push_back(
-        PlanUdcField(layout[k].data, line, ResultOf(line), normalized, *pending.charset));
+    plans.push_back(PlanUdcField(record.fields[k].data, line, ResultOf(line), normalized,
+                                 *pending.charset, rewriter_->MaxFieldLength()));
     plans.back().field = k;
     ++line;
   }
-  return true;
-}
-
-void MarcWriter::Keep(std::vector<FieldPlan>& plans, KeptReason reason) const {
-  for (FieldPlan& plan : plans) {
-    if (plan.data.empty()) continue;
-    plan.data.clear();
-    plan.kept = reason;
-  }
-}
-
-bool MarcWriter::FitsTheLimits(const Pending& pending, const std::vector<Field>& layout,
-                               std::vector<FieldPlan>& plans) const {
-  // The limits of ISO 2709 hold for MARCXML too, which is read through it.
-  size_t size = pending.iso.size();
-  bool any = false;
-  for (const FieldPlan& plan : plans) {
-    if (plan.data.empty()) continue;
-    size = size + plan.data.size() - layout[plan.field].data.size();
-    any = true;
-  }
-  if (!any) return false;
-  if (size <= kMaxRecordLength) return true;
-  Keep(plans, KeptReason::kTooLong);
-  return false;
-}
-
-bool MarcWriter::RewriteIso(const Pending& pending, const std::vector<Field>& layout,
-                            std::vector<FieldPlan>& plans, std::string& out) {
-  if (!FitsTheLimits(pending, layout, plans)) return false;
-  std::vector<std::string> data;
-  data.reserve(layout.size());
-  for (const Field& field : layout) data.emplace_back(field.data);
-  for (const FieldPlan& plan : plans) {
-    if (!plan.data.empty()) data[plan.field] = plan.data;
-  }
-  yaz_marc_t mt = Yaz(yaz_);
-  LoadRecord(mt, pending.iso.substr(0, kLeaderLength), layout, data);
-  WRBUF written = LoadedYaz().wrbuf_alloc();
-  const bool ok = LoadedYaz().yaz_marc_write_iso2709(mt, written) == 0;
-  std::string iso(wrbuf_buf(written), wrbuf_len(written));
-  LoadedYaz().wrbuf_destroy(written);
-  // The new record must hold every other field as it was.
-  std::vector<Field> check;
-  bool same = ok && ReadLayout(iso, check) == RecordFault::kNone && check.size() == layout.size();
-  for (size_t k = 0; same && k < check.size(); ++k) {
-    same = check[k].tag == layout[k].tag && check[k].data == data[k];
-  }
-  if (!same) return false;
-  out = std::move(iso);
-  return true;
-}
-
-XmlTextEncoder& MarcWriter::EncoderFor(const Pending& pending) {
-  std::string key = pending.encoding;
-  key += static_cast<char>(pending.form);
-  std::unique_ptr<XmlTextEncoder>& encoder = encoders_[key];
-  if (encoder == nullptr) {
-    encoder = std::make_unique<XmlTextEncoder>(pending.encoding, pending.form);
-  }
-  return *encoder;
-}
-
-bool MarcWriter::RewriteXml(const Pending& pending, const std::vector<Field>& layout,
-                            std::vector<FieldPlan>& plans, std::string& out) {
-  if (!FitsTheLimits(pending, layout, plans)) return false;
-  XmlTextEncoder& encoder = EncoderFor(pending);
-  if (!encoder.usable()) {
-    Keep(plans, KeptReason::kEncoding);
-    return false;
-  }
-  std::vector<XmlDataField> elements;
-  std::vector<const XmlDataField*> udc;
-  if (!FindDataFields(pending.raw, pending.form, elements) ||
-      !MatchUdcElements(elements, layout, udc)) {
-    Keep(plans, KeptReason::kMarkup);
-    return false;
-  }
-  out.clear();
-  size_t copied = 0;
-  std::string element;
-  for (size_t k = 0; k < plans.size(); ++k) {
-    FieldPlan& plan = plans[k];
-    if (plan.data.empty()) continue;
-    if (!RewriteXmlField(pending.raw, *udc[k], plan.utf8, encoder, element)) {
-      plan.data.clear();
-      plan.kept = KeptReason::kMarkup;
-      continue;
-    }
-    out.append(pending.raw, copied, udc[k]->begin - copied);
-    out += element;
-    copied = udc[k]->end;
-  }
-  if (copied == 0) return false;
-  out.append(pending.raw, copied);
-  return true;
 }
 
 void MarcWriter::Finish(MarcLineSource& input) {

@@ -13,10 +13,8 @@
 // UNIMARC 675 (which has no subfield for auxiliaries), the records that could not be read, and
 // a record that rewritten would pass the format's limits.
 //
-// ISO 2709 records are built anew by yaz from their fields. A MARCXML record keeps every byte
-// but those of its rewritten datafield elements, which take the prefix, namespace, indentation
-// and encoding of the elements they replace (a character the encoding lacks as a character
-// reference).
+// How a record is rewritten is its format's (record_rewriter); the writer holds the records in
+// input order, plans their fields and counts what became of them.
 //
 // The writer hears of the input piece by piece from the line source and of the records as record
 // events; a record goes out once all its lines have been analysed (or the run ended).
@@ -27,7 +25,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +34,7 @@
 #include "marc/iso2709.h"
 #include "marc/kept_field.h"
 #include "marc/marc_input.h"
-#include "marc/xml_field_writer.h"
+#include "marc/record_rewriter.h"
 #include "output/output_stream.h"
 
 namespace udcsplit::marc {
@@ -73,9 +70,10 @@ class MarcWriter : public PieceListener, public RecordListener {
 
  private:
   struct Pending {
-    std::string raw, iso;
+    std::string raw;
     bool readable = false;
-    bool writable = false;  // an 080 record, the only kind that can be rewritten
+    // An 080 record with lines, the only kind that can be rewritten; else nullptr.
+    std::unique_ptr<const ParsedRecord> record;
     int64_t firstLine = 0, lineCount = 0;
     Charset* charset = nullptr;
     std::vector<bool> normalized;  // by line, as InputPiece has it
@@ -86,27 +84,13 @@ class MarcWriter : public PieceListener, public RecordListener {
 
   void FlushDone(int64_t currentLine);
   void Write(const Pending& pending);
-  // One plan per UDC field of the record, in order; false when its layout cannot be read.
-  bool PlanFields(const Pending& pending, std::vector<Field>& layout,
-                  std::vector<FieldPlan>& plans);
-  // The record rewritten as its plans say, or false when it stays as it came; a plan that
-  // cannot be carried out is kept, with its reason.
-  bool RewriteIso(const Pending& pending, const std::vector<Field>& layout,
-                  std::vector<FieldPlan>& plans, std::string& out);
-  bool RewriteXml(const Pending& pending, const std::vector<Field>& layout,
-                  std::vector<FieldPlan>& plans, std::string& out);
-  // False, the fields to rewrite kept, when the record rewritten would pass 99,999 bytes, or
-  // when none is to be rewritten.
-  bool FitsTheLimits(const Pending& pending, const std::vector<Field>& layout,
-                     std::vector<FieldPlan>& plans) const;
-  void Keep(std::vector<FieldPlan>& plans, KeptReason reason) const;
+  // One plan per UDC line of the record, in order.
+  void PlanFields(const Pending& pending, std::vector<FieldPlan>& plans);
   void Count(const std::vector<FieldPlan>& plans, bool written);
-  XmlTextEncoder& EncoderFor(const Pending& pending);
   const LineResult* ResultOf(int64_t line) const;
 
   OutputStream& out_;
-  InputFormat format_;
-  void* yaz_;
+  std::unique_ptr<RecordRewriter> rewriter_;  // of the input's format
   std::deque<Pending> pending_;
   std::deque<LineResult> results_;  // of the lines from firstResult_ on
   int64_t firstResult_ = 1;
@@ -116,7 +100,6 @@ class MarcWriter : public PieceListener, public RecordListener {
   LineMarks marks_;
   std::deque<std::string> notes_;
   std::string note_;
-  std::map<std::string, std::unique_ptr<XmlTextEncoder>> encoders_;  // by encoding and form
 };
 
 }  // namespace udcsplit::marc

@@ -14,13 +14,6 @@ constexpr size_t kCapacity = size_t{1} << 20;
 // What a search for the terminator looks through before it gives the record up.
 constexpr size_t kSearchLimit = kMaxRecordLength + 1;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Bytes that some exports put between records.
-bool IsGapByte(char c) {
-  return c == '\r' || c == '\n' || c == ' ' || c == '\t' || c == '\0' || c == '\x1a';
-}
-
 }  // namespace
 
 RecordFramer::RecordFramer(std::unique_ptr<ByteSource> source)
@@ -63,7 +56,7 @@ void RecordFramer::EmitFiller(Chunk& chunk) {
   while (length < kLook && Ensure(length + 1) > length) {
     const size_t available = std::min(kLook, end_ - begin_);
     const char* data = buffer_.data() + begin_;
-    while (length < available && IsGapByte(data[length])) ++length;
+    while (length < available && IsFillerByte(data[length])) ++length;
     if (length < available) break;
   }
   const bool goesOn = length == kLook;
@@ -82,69 +75,120 @@ void RecordFramer::EmitFiller(Chunk& chunk) {
   if (!goesOn) fillerSoFar_ = 0;
 }
 
-bool RecordFramer::LooksLikeLeaderAt(size_t at, size_t available) const {
-  if (at == available) return true;  // the end of the file
-  if (available - at < kLeaderLength) return false;
-  const char* leader = buffer_.data() + begin_ + at;
-  return std::all_of(leader, leader + 5, IsDigit) && leader[20] == '4' && leader[21] == '5';
-}
-
 bool RecordFramer::Next(Chunk& chunk) {
   if (Ensure(1) == 0) return false;
-  const char* data = buffer_.data() + begin_;
   if (skippingToTerminator_) {
-    const size_t available = end_ - begin_;
-    const void* terminator = std::memchr(data, kRecordEnd, available);
-    skippingToTerminator_ = terminator == nullptr;
-    const size_t length =
-        terminator == nullptr
-            ? available
-            : static_cast<size_t>(static_cast<const char*>(terminator) - data) + 1;
-    Emit(chunk, Chunk::Kind::kGap, length, RecordFault::kNone);
+    SkipTail(chunk);
     return true;
   }
-  if (fillerSoFar_ > 0 || IsGapByte(*data)) {
+  if (fillerSoFar_ > 0 || IsFillerByte(buffer_[begin_])) {
     EmitFiller(chunk);
     return true;
   }
-  const int stated = LeaderLength(std::string_view(data, Ensure(kLeaderLength)));
-  data = buffer_.data() + begin_;
+  const int stated = LeaderLength(std::string_view(buffer_.data() + begin_, Ensure(kLeaderLength)));
   if (stated > static_cast<int>(kLeaderLength) &&
-      Ensure(static_cast<size_t>(stated)) == static_cast<size_t>(stated)) {
-    data = buffer_.data() + begin_;
-    if (data[stated - 1] == kRecordEnd) {
-      Emit(chunk, Chunk::Kind::kRecord, static_cast<size_t>(stated), RecordFault::kNone);
-      return true;
-    }
-  }
-  const size_t available = Ensure(kSearchLimit);
-  data = buffer_.data() + begin_;
-  const void* found = std::memchr(data, kRecordEnd, available);
-  const size_t terminatorEnd =
-      found == nullptr ? 0 : static_cast<size_t>(static_cast<const char*>(found) - data) + 1;
-  // The record ends on a field terminator where the next leader begins, with no record
-  // terminator before: it lost its terminator (the stated length may or may not count it), and
-  // the next record is whole.
-  if (stated > static_cast<int>(kLeaderLength)) {
-    for (const size_t end : {static_cast<size_t>(stated) - 1, static_cast<size_t>(stated)}) {
-      if (end <= available && (found == nullptr || terminatorEnd > end) &&
-          data[end - 1] == kFieldEnd && LooksLikeLeaderAt(end, available)) {
-        Emit(chunk, Chunk::Kind::kSkipped, end, RecordFault::kNoTerminator);
-        return true;
-      }
-    }
-  }
-  if (found != nullptr) {
-    Emit(chunk, Chunk::Kind::kRecord, terminatorEnd, RecordFault::kNone);
+      Ensure(static_cast<size_t>(stated)) == static_cast<size_t>(stated) &&
+      buffer_[begin_ + static_cast<size_t>(stated) - 1] == kRecordEnd) {
+    Emit(chunk, Chunk::Kind::kRecord, static_cast<size_t>(stated), RecordFault::kNone);
     return true;
+  }
+  FrameDamaged(chunk, stated);
+  return true;
+}
+
+void RecordFramer::FrameDamaged(Chunk& chunk, int stated) {
+  const size_t available = Ensure(kSearchLimit);
+  const std::string_view view(buffer_.data() + begin_, available);
+  const size_t terminator = view.find(kRecordEnd);
+  const LeaderMatch own = MatchLeader(view, LeaderStrictness::kFrame);
+  // Past its own directory, where no other leader stands (digits that would pass for one).
+  const size_t from = own == LeaderMatch::kNo ? 1
+                      : view.size() >= kLeaderLength
+                          ? static_cast<size_t>(DecimalNumber(view.substr(12, 5)))
+                          : view.size();
+  // A leader before any record terminator: what stands before it is a record that lost its
+  // terminator (its stated length right or not), or bytes that are no record at all.
+  const size_t next =
+      NextLeader(view, from, terminator == std::string_view::npos ? available : terminator);
+  if (next != std::string_view::npos) {
+    const size_t length = WithoutFiller(view.substr(0, next));
+    if (own == LeaderMatch::kNo) {
+      Emit(chunk, Chunk::Kind::kJunk, length, RecordFault::kNone);
+    } else {
+      Emit(chunk, Chunk::Kind::kSkipped, length, RecordFault::kNoTerminator);
+    }
+    return;
+  }
+  if (terminator != std::string_view::npos) {
+    Emit(chunk, Chunk::Kind::kRecord, terminator + 1, RecordFault::kNone);
+    return;
   }
   if (available < kSearchLimit) {
-    Emit(chunk, Chunk::Kind::kSkipped, available, RecordFault::kTruncated);
-    return true;
+    FrameLast(chunk, view, own, stated);
+    return;
   }
   skippingToTerminator_ = true;
   Emit(chunk, Chunk::Kind::kSkipped, available, RecordFault::kTooLong);
-  return true;
+}
+
+void RecordFramer::FrameLast(Chunk& chunk, std::string_view rest, LeaderMatch own, int stated) {
+  if (own == LeaderMatch::kNo) {
+    Emit(chunk, Chunk::Kind::kJunk, WithoutFiller(rest), RecordFault::kNone);
+    return;
+  }
+  // A whole record but for its terminator (the stated length may or may not count it), maybe
+  // followed by filler.
+  const size_t length = WithoutFiller(rest);
+  const bool whole = length > kLeaderLength && rest[length - 1] == kFieldEnd &&
+                     (static_cast<int>(length) == stated || static_cast<int>(length) + 1 == stated);
+  if (whole) {
+    Emit(chunk, Chunk::Kind::kSkipped, length, RecordFault::kNoTerminator);
+    return;
+  }
+  Emit(chunk, Chunk::Kind::kSkipped, rest.size(), RecordFault::kTruncated);
+}
+
+void RecordFramer::SkipTail(Chunk& chunk) {
+  const std::string_view view(buffer_.data() + begin_, Ensure(kSearchLimit));
+  const size_t terminator = view.find(kRecordEnd);
+  const size_t next =
+      NextLeader(view, 0, terminator == std::string_view::npos ? view.size() : terminator);
+  if (next != std::string_view::npos) {
+    skippingToTerminator_ = false;
+    // A leader at once: the tail ended with the bytes before.
+    if (next == 0) {
+      Next(chunk);
+      return;
+    }
+    Emit(chunk, Chunk::Kind::kGap, next, RecordFault::kNone);
+    return;
+  }
+  if (terminator != std::string_view::npos) {
+    skippingToTerminator_ = false;
+    Emit(chunk, Chunk::Kind::kGap, terminator + 1, RecordFault::kNone);
+    return;
+  }
+  // A leader may begin in the last bytes read, and is looked for again with the bytes after.
+  const bool atEnd = view.size() < kSearchLimit;
+  Emit(chunk, Chunk::Kind::kGap, atEnd ? view.size() : view.size() - kLeaderLength + 1,
+       RecordFault::kNone);
+}
+
+size_t RecordFramer::NextLeader(std::string_view view, size_t from, size_t to) {
+  // Only a leader whose directory's end is in view counts: digits in a record's data, or at the
+  // end of what was read, may look like the start of one.
+  for (size_t at = from; at < to && at + kLeaderLength <= view.size(); ++at) {
+    if (!IsAsciiDigit(view[at])) continue;
+    if (MatchLeader(view.substr(at), LeaderStrictness::kFrame) == LeaderMatch::kYes) return at;
+  }
+  return std::string_view::npos;
+}
+
+size_t RecordFramer::WithoutFiller(std::string_view bytes) {
+  size_t length = bytes.size();
+  while (length > 0 && IsFillerByte(bytes[length - 1])) --length;
+  // Bytes that are all filler stay one chunk: the framer emits no empty one.
+  return length == 0 ? bytes.size() : length;
 }
 
 }  // namespace udcsplit::marc

@@ -2,10 +2,15 @@
 // one: every byte of the input comes out in exactly one chunk, so that a copy of the chunks is
 // a copy of the file.
 //
-// A record is taken by its leader's length when the record terminator stands there; when it does
-// not, up to the next record terminator (a wrong length whose terminator is found is read all the
-// same). A record that ends where the next leader begins without its terminator, a file that
-// ends inside a record, and 99,999 bytes without a terminator are skipped, each with its fault.
+// A record is taken by its leader's length when the record terminator stands there. When it does
+// not, the framer looks for the next leader (MatchLeader at kFrame) before the next record
+// terminator: a record that has one ends where it begins, without its terminator, and is
+// skipped; bytes that no leader begins and that end at a leader are junk, which costs no
+// record. With no leader before it, a record goes up to the next record terminator (a wrong
+// length whose terminator is found is read all the same). A file that ends inside a record, and
+// 99,999 bytes without a terminator or a leader, are skipped, each with its fault; the tail of
+// the second goes up to the next terminator or leader. Filler after a record without its
+// terminator, or after junk, is a gap of its own.
 //
 // Filler between records (NULs, blanks, line ends, as some exports pad with) is read through the
 // same bounded buffer however long it runs: a run longer than kFillerPiece comes in pieces that
@@ -20,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "marc/leader.h"
 #include "marc/record_fault.h"
 #include "platform/byte_streams.h"
 
@@ -33,6 +39,7 @@ struct Chunk {
     kRecord,   // a record to read (its layout not yet checked)
     kSkipped,  // a damaged record, with its fault
     kGap,      // bytes between records (line ends), or the tail of a skipped record
+    kJunk,     // bytes between records that are neither filler nor a record: no leader begins them
   };
   // Where a gap stands in a run of filler longer than kFillerPiece; no record is lost in one.
   enum class Filler : uint8_t {
@@ -60,8 +67,18 @@ class RecordFramer {
   // Makes `count` bytes from begin_ available, or as many as the file has left.
   size_t Ensure(size_t count);
   void Emit(Chunk& chunk, Chunk::Kind kind, size_t length, RecordFault fault);
-  bool LooksLikeLeaderAt(size_t at, size_t available) const;
   void EmitFiller(Chunk& chunk);
+  // The chunk at begin_ when no record terminator stands at its stated length.
+  void FrameDamaged(Chunk& chunk, int stated);
+  // The same at the end of the input, whose `rest` holds no terminator and no other leader.
+  void FrameLast(Chunk& chunk, std::string_view rest, LeaderMatch own, int stated);
+  // The rest of a record skipped as too long, up to its terminator or the next leader.
+  void SkipTail(Chunk& chunk);
+  // The first offset in [from, to) of `view` at which a leader stands, its directory's end in
+  // view, or npos.
+  static size_t NextLeader(std::string_view view, size_t from, size_t to);
+  // The length of `bytes` without the filler at its end.
+  static size_t WithoutFiller(std::string_view bytes);
 
   std::unique_ptr<ByteSource> source_;
   std::vector<char> buffer_;

@@ -14,6 +14,17 @@
 
 namespace udcsplit::marc {
 
+// The fields that hold UDC: MARC 21's and UNIMARC's.
+inline constexpr std::string_view kMarc21UdcTag = "080";
+inline constexpr std::string_view kUnimarcUdcTag = "675";
+
+// Whether `field` is one of its record's lines when `tag` is the record's UDC field: a data
+// field of that tag with its two indicators at least. The one rule that both the reading of a
+// record and the writing back of its splits follow.
+inline bool IsUdcLine(const Field& field, std::string_view tag) {
+  return field.tag == tag && field.data.size() >= 2;
+}
+
 // The notation of the field `tag` whose subfields (after the indicators) are `subfields`.
 inline void UdcNotation(std::string_view tag, std::string_view subfields, std::string& notation) {
   notation.clear();
@@ -22,7 +33,7 @@ inline void UdcNotation(std::string_view tag, std::string_view subfields, std::s
     if (code == 'a' && !haveA) {
       haveA = true;
       notation.insert(0, value);
-    } else if (code == 'x' && tag == "080") {
+    } else if (code == 'x' && tag == kMarc21UdcTag) {
       notation += value;
     }
   });

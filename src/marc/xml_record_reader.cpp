@@ -1,13 +1,11 @@
-// The scan of the document's bytes for record elements, and the parse of each record by
-// libxml2's streaming reader inside an element that declares the namespaces in scope.
+// The scan of the document's bytes for record elements, through a buffer that holds at least the
+// record being read.
 #include "marc/xml_record_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "base/run_error.h"
-#include "marc/xml_record_iso.h"
-#include "marc/yaz_library.h"
 
 namespace udcsplit::marc {
 namespace {
@@ -22,30 +20,8 @@ constexpr size_t kFirstChildLookahead = size_t{64} << 10;
 // The XML and document type declarations given again before every record, and the namespace
 // declarations kept: real documents need a few hundred bytes of each.
 constexpr size_t kMaxKeptMarkup = size_t{64} << 10;
-constexpr size_t kMaxBindingBytes = size_t{64} << 10;
-constexpr size_t kMaxScopes = 1024;
 
 static_assert(kMaxXmlRecordBytes % 4 == 0, "a record skipped as too long ends on a code unit");
-
-constexpr std::string_view kRecordNamespaces[] = {
-    "",
-    "http://www.loc.gov/MARC21/slim",
-    "info:lc/xmlns/marcxchange-v1",
-    "info:lc/xmlns/marcxchange-v2",
-};
-
-// A prefix bound to nothing: no namespace of a record equals it.
-constexpr std::string_view kUnbound = "\x80";
-
-// Never the network, never an external entity or DTD; CDATA as text, which yaz reads; libxml2's
-// own limits on entities and depth stay in force.
-constexpr int kParseOptions =
-    XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
-bool IsRecordNamespace(std::string_view uri) {
-  return std::find(std::begin(kRecordNamespaces), std::end(kRecordNamespaces), uri) !=
-         std::end(kRecordNamespaces);
-}
 
 std::string_view Bytes(const UnitView& view, size_t begin, size_t end) {
   return view.bytes().substr(begin, end - begin);
@@ -55,20 +31,6 @@ bool IsMarcChild(const UnitView& view, const Markup& tag) {
   const QualifiedName name = SplitName(view, tag.nameBegin, tag.nameEnd);
   for (const std::string_view local : {"leader", "controlfield", "datafield"}) {
     if (UnitsEqual(view, name.localBegin, name.localEnd, local)) return true;
-  }
-  return false;
-}
-
-// The prefix of an xmlns attribute ("" for xmlns itself), or false when it declares none.
-bool DeclaredPrefix(const UnitView& view, const Attribute& a, std::string_view& prefix) {
-  const size_t w = view.width();
-  if (UnitsEqual(view, a.begin, a.nameEnd, "xmlns")) {
-    prefix = {};
-    return true;
-  }
-  if (a.nameEnd - a.begin > 6 * w && view.Matches(a.begin, "xmlns:")) {
-    prefix = Bytes(view, a.begin + 6 * w, a.nameEnd);
-    return true;
   }
   return false;
 }
@@ -83,26 +45,6 @@ std::string DeclaredEncoding(std::string_view declaration) {
   if (close == kNone) return {};
   return std::string(declaration.substr(at + 1, close - at - 1));
 }
-
-// True when an entity other than the predefined ones stands in the element's content: libxml2
-// does not expand it (no external one is ever loaded), and yaz would read the text without it.
-bool HoldsEntityReference(const xmlNode* element) {
-  const xmlNode* node = element->children;
-  while (node != nullptr) {
-    if (node->type == XML_ENTITY_REF_NODE) return true;
-    if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
-      node = node->children;
-      continue;
-    }
-    while (node != element && node->next == nullptr) node = node->parent;
-    if (node == element) return false;
-    node = node->next;
-  }
-  return false;
-}
-
-void IgnoreError(void* /*context*/, xmlError* /*error*/) {}
-void IgnoreMessage(void* /*context*/, const char* /*format*/, ...) {}
 
 // The next markup of a gap at or after `at`, found at `open`. False when the view holds none
 // whole within the gap's piece, with `at` where the scan of the view stops: text may be cut
@@ -129,10 +71,7 @@ bool NextGapMarkup(const UnitView& view, size_t& at, size_t& open, Markup& marku
 XmlRecordReader::XmlRecordReader(std::unique_ptr<ByteSource> source)
     : source_(std::move(source)), buffer_(kInitialBuffer) {}
 
-XmlRecordReader::~XmlRecordReader() {
-  if (reader_ != nullptr) LoadedYaz().xmlFreeTextReader(static_cast<xmlTextReaderPtr>(reader_));
-  if (yaz_ != nullptr) LoadedYaz().yaz_marc_destroy(static_cast<yaz_marc_t>(yaz_));
-}
+XmlRecordReader::~XmlRecordReader() = default;
 
 void XmlRecordReader::Start() {
   started_ = true;
@@ -187,7 +126,6 @@ void XmlRecordReader::Emit(Chunk& chunk, Chunk::Kind kind, size_t length, Record
 
 bool XmlRecordReader::Next(Chunk& chunk) {
   if (!started_) Start();
-  if (!tailName_.empty() && SkipTail(chunk)) return true;
   bool recordAtBegin = false;
   if (ScanGap(chunk, recordAtBegin)) return true;
   return recordAtBegin && ReadRecord(chunk);
@@ -201,37 +139,95 @@ bool XmlRecordReader::ScanGap(Chunk& chunk, bool& recordAtBegin) {
       size_t open = 0;
       Markup markup;
       if (!NextGapMarkup(view, at, open, markup)) break;
-      if (markup.kind == MarkupKind::kStartTag) {
-        const Found found = IsRecordStart(view, markup);
-        if (found == Found::kMore) {
-          at = open;
-          break;
+      const bool inTail = !tailName_.empty();
+      const GapStep step = inTail ? AtTailMarkup(view, markup) : AtGapMarkup(view, markup);
+      if (step == GapStep::kWait) {
+        at = open;
+        break;
+      }
+      if (step == GapStep::kEndAfter) {
+        Emit(chunk, Chunk::Kind::kGap, markup.end, RecordFault::kNone);
+        return true;
+      }
+      if (step == GapStep::kBroken) {
+        scan_ = begin_ + open;
+        if (open > 0) {
+          Emit(chunk, Chunk::Kind::kGap, open, RecordFault::kNone);
+        } else {
+          // Up to the "<" inside it, where the scan goes on: a record it would hide is read.
+          Emit(chunk, Chunk::Kind::kSkipped, view.Find(view.width(), '<'), RecordFault::kBrokenXml);
         }
-        if (found == Found::kYes) {
-          scan_ = begin_ + open;
-          if (open > 0) {
-            Emit(chunk, Chunk::Kind::kGap, open, RecordFault::kNone);
-            return true;
-          }
-          recordAtBegin = true;
-          return false;
+        return true;
+      }
+      if (step == GapStep::kEndBefore) {
+        scan_ = begin_ + open;
+        if (open > 0) {
+          Emit(chunk, Chunk::Kind::kGap, open, RecordFault::kNone);
+          return true;
         }
-        Enter(view, markup);
-      } else if (markup.kind == MarkupKind::kEndTag) {
-        Leave(view, markup);
-      } else if (markup.kind == MarkupKind::kEmptyTag) {
-        seenElement_ = true;
-      } else if (markup.kind == MarkupKind::kProcessing ||
-                 markup.kind == MarkupKind::kDeclaration) {
-        Keep(view, markup);
+        // A tail cut short by the next record of its name: that record is scanned as any other.
+        if (inTail) continue;
+        recordAtBegin = true;
+        return false;
       }
       at = markup.end;
       if (at >= kGapPiece) break;
     }
     const GapEnd end = EndGapView(chunk, view, at);
     if (end == GapEnd::kAgain) continue;
-    return end == GapEnd::kEmitted || EmitRest(chunk);
+    if (end == GapEnd::kEmitted) return true;
+    tailName_.clear();
+    // Markup that the end of the file cut off leaves the document incomplete.
+    if (at < view.size()) rootClosed_ = false;
+    return EmitRest(chunk);
   }
+}
+
+XmlRecordReader::GapStep XmlRecordReader::AtGapMarkup(const UnitView& view, const Markup& markup) {
+  const bool tag = markup.kind == MarkupKind::kStartTag || markup.kind == MarkupKind::kEmptyTag ||
+                   markup.kind == MarkupKind::kEndTag;
+  // A tag that runs into the next one ("<a <record>") was never closed.
+  if (tag && view.Find(markup.begin + view.width(), '<') < markup.end) return GapStep::kBroken;
+  switch (markup.kind) {
+    case MarkupKind::kStartTag:
+      switch (IsRecordStart(view, markup)) {
+        case Found::kMore:
+          return GapStep::kWait;
+        case Found::kYes:
+          return GapStep::kEndBefore;
+        case Found::kNo:
+          break;
+      }
+      seenElement_ = true;
+      scopes_.Enter(view, markup);
+      return GapStep::kOn;
+    case MarkupKind::kEndTag:
+      if (scopes_.Leave(view, markup) && scopes_.Empty()) rootClosed_ = true;
+      return GapStep::kOn;
+    case MarkupKind::kEmptyTag:
+      seenElement_ = true;
+      return GapStep::kOn;
+    case MarkupKind::kProcessing:
+    case MarkupKind::kDeclaration:
+      Keep(view, markup);
+      return GapStep::kOn;
+    default:
+      return GapStep::kOn;
+  }
+}
+
+XmlRecordReader::GapStep XmlRecordReader::AtTailMarkup(const UnitView& view, const Markup& markup) {
+  if (Bytes(view, markup.nameBegin, markup.nameEnd) != tailName_) return GapStep::kOn;
+  if (markup.kind == MarkupKind::kEndTag) {
+    tailName_.clear();
+    if (scopes_.Empty()) rootClosed_ = true;
+    return GapStep::kEndAfter;
+  }
+  if (markup.kind == MarkupKind::kStartTag || markup.kind == MarkupKind::kEmptyTag) {
+    tailName_.clear();
+    return GapStep::kEndBefore;
+  }
+  return GapStep::kOn;
 }
 
 bool XmlRecordReader::ReadRecord(Chunk& chunk) {
@@ -250,6 +246,8 @@ bool XmlRecordReader::ReadRecord(Chunk& chunk) {
         const RecordFault fault = Parse(view.bytes().substr(0, markup.end));
         Emit(chunk, fault == RecordFault::kNone ? Chunk::Kind::kRecord : Chunk::Kind::kSkipped,
              markup.end, fault);
+        // A record that is the document's root closes it.
+        if (scopes_.Empty()) rootClosed_ = true;
         return true;
       }
       if (same && (markup.kind == MarkupKind::kStartTag || markup.kind == MarkupKind::kEmptyTag)) {
@@ -263,44 +261,13 @@ bool XmlRecordReader::ReadRecord(Chunk& chunk) {
     if (view.size() < kMaxXmlRecordBytes && eof_) {
       Emit(chunk, Chunk::Kind::kSkipped, fill_ - static_cast<size_t>(begin_ - base_),
            RecordFault::kTruncated);
+      recordCut_ = true;
       return true;
     }
     tailName_.assign(name);
     Emit(chunk, Chunk::Kind::kSkipped, std::min(view.size(), kMaxXmlRecordBytes),
-         RecordFault::kTooLong);
+         RecordFault::kElementTooLong);
     return true;
-  }
-}
-
-bool XmlRecordReader::SkipTail(Chunk& chunk) {
-  for (;;) {
-    const UnitView view = View();
-    size_t at = static_cast<size_t>(scan_ - begin_);
-    for (;;) {
-      size_t open = 0;
-      Markup markup;
-      if (!NextGapMarkup(view, at, open, markup)) break;
-      const bool same = Bytes(view, markup.nameBegin, markup.nameEnd) == tailName_;
-      if (same && markup.kind == MarkupKind::kEndTag) {
-        tailName_.clear();
-        Emit(chunk, Chunk::Kind::kGap, markup.end, RecordFault::kNone);
-        return true;
-      }
-      if (same && (markup.kind == MarkupKind::kStartTag || markup.kind == MarkupKind::kEmptyTag)) {
-        tailName_.clear();
-        scan_ = begin_ + open;
-        if (open == 0) return false;
-        Emit(chunk, Chunk::Kind::kGap, open, RecordFault::kNone);
-        return true;
-      }
-      at = markup.end;
-      if (at >= kGapPiece) break;
-    }
-    const GapEnd end = EndGapView(chunk, view, at);
-    if (end == GapEnd::kAgain) continue;
-    if (end == GapEnd::kEmitted) return true;
-    tailName_.clear();
-    return EmitRest(chunk);
   }
 }
 
@@ -310,17 +277,26 @@ XmlRecordReader::GapEnd XmlRecordReader::EndGapView(Chunk& chunk, const UnitView
     Emit(chunk, Chunk::Kind::kGap, at, RecordFault::kNone);
     return GapEnd::kEmitted;
   }
+  const bool endKnown = eof_;
   if (More()) return GapEnd::kAgain;
   if (!eof_) {
     // A construct longer than the buffer holds: its "<" is taken as text.
     scan_ += view.width();
     return GapEnd::kAgain;
   }
-  return GapEnd::kInputEnd;
+  // What waited for more bytes is looked at again, now that none will come.
+  return endKnown ? GapEnd::kInputEnd : GapEnd::kAgain;
 }
 
 bool XmlRecordReader::EmitRest(Chunk& chunk) {
   const size_t rest = fill_ - static_cast<size_t>(begin_ - base_);
+  // A document that ends before its root element is closed may have lost records past its
+  // end; one whose last record was cut says so already.
+  if (!endTold_ && begin_ + rest > 0 && !rootClosed_ && !recordCut_) {
+    endTold_ = true;
+    Emit(chunk, Chunk::Kind::kSkipped, rest, RecordFault::kUnclosedDocument);
+    return true;
+  }
   if (rest == 0) return false;
   Emit(chunk, Chunk::Kind::kGap, rest, RecordFault::kNone);
   return true;
@@ -329,7 +305,7 @@ bool XmlRecordReader::EmitRest(Chunk& chunk) {
 XmlRecordReader::Found XmlRecordReader::IsRecordStart(const UnitView& view, const Markup& tag) {
   const QualifiedName name = SplitName(view, tag.nameBegin, tag.nameEnd);
   if (!UnitsEqual(view, name.localBegin, name.localEnd, "record")) return Found::kNo;
-  if (!IsRecordNamespace(NamespaceOf(view, tag))) return Found::kNo;
+  if (!IsRecordNamespace(scopes_.NamespaceOf(view, tag))) return Found::kNo;
   return FirstChildIsMarc(view, tag.end);
 }
 
@@ -338,7 +314,10 @@ XmlRecordReader::Found XmlRecordReader::FirstChildIsMarc(const UnitView& view, s
     const size_t open = view.Find(at, '<');
     Markup markup;
     if (open == kNone || !ReadMarkup(view, open, markup)) {
-      if (eof_ || view.size() - from > kFirstChildLookahead) return Found::kNo;
+      // A record that the file cut before its first child is a record cut short, not bytes
+      // between records.
+      if (eof_) return Found::kYes;
+      if (view.size() - from > kFirstChildLookahead) return Found::kNo;
       return Found::kMore;
     }
     switch (markup.kind) {
@@ -351,61 +330,6 @@ XmlRecordReader::Found XmlRecordReader::FirstChildIsMarc(const UnitView& view, s
         at = markup.end;
     }
   }
-}
-
-std::string XmlRecordReader::NamespaceOf(const UnitView& view, const Markup& tag) const {
-  const QualifiedName name = SplitName(view, tag.nameBegin, tag.nameEnd);
-  const std::string_view prefix = Bytes(view, name.prefixBegin, name.prefixEnd);
-  std::string uri;
-  bool found = false;
-  ForEachAttribute(view, tag, [&](const Attribute& a) {
-    std::string_view declared;
-    if (!found && DeclaredPrefix(view, a, declared) && declared == prefix) {
-      uri = NarrowText(view, a.valueBegin, a.valueEnd);
-      found = true;
-    }
-  });
-  if (found) return uri;
-  for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b) {
-    if (b->prefix == prefix) return b->uri;
-  }
-  return prefix.empty() ? std::string() : std::string(kUnbound);
-}
-
-void XmlRecordReader::Enter(const UnitView& view, const Markup& tag) {
-  seenElement_ = true;
-  if (scopes_.size() >= kMaxScopes) {
-    ++hiddenDepth_;
-    return;
-  }
-  scopes_.push_back({std::string(Bytes(view, tag.nameBegin, tag.nameEnd)), bindings_.size()});
-  ForEachAttribute(view, tag, [&](const Attribute& a) {
-    std::string_view prefix;
-    if (!DeclaredPrefix(view, a, prefix)) return;
-    if (bindingBytes_ + (a.end - a.begin) > kMaxBindingBytes) return;
-    bindings_.push_back({std::string(prefix), std::string(Bytes(view, a.begin, a.end)),
-                         NarrowText(view, a.valueBegin, a.valueEnd)});
-    bindingBytes_ += a.end - a.begin;
-    wrapperStale_ = true;
-  });
-}
-
-void XmlRecordReader::Leave(const UnitView& view, const Markup& tag) {
-  if (hiddenDepth_ > 0) {
-    --hiddenDepth_;
-    return;
-  }
-  const std::string_view name = Bytes(view, tag.nameBegin, tag.nameEnd);
-  // A stray end tag closes nothing; one that skips open elements closes them too.
-  auto scope = std::find_if(scopes_.rbegin(), scopes_.rend(),
-                            [&](const Scope& s) { return s.name == name; });
-  if (scope == scopes_.rend()) return;
-  const size_t keep = scope->bindings;
-  scopes_.erase(std::next(scope).base(), scopes_.end());
-  if (keep == bindings_.size()) return;
-  for (size_t k = keep; k < bindings_.size(); ++k) bindingBytes_ -= bindings_[k].raw.size();
-  bindings_.resize(keep);
-  wrapperStale_ = true;
 }
 
 void XmlRecordReader::Keep(const UnitView& view, const Markup& markup) {
@@ -435,81 +359,16 @@ void XmlRecordReader::BuildWrapper() {
   prefix_ += declaration_;
   prefix_ += doctype_;
   AppendAscii(prefix_, "<w", form_);
-  // Each prefix once, bound as the innermost declaration binds it.
-  std::vector<std::string_view> seen;
-  for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b) {
-    if (std::find(seen.begin(), seen.end(), b->prefix) != seen.end()) continue;
-    seen.push_back(b->prefix);
-    AppendAscii(prefix_, " ", form_);
-    prefix_ += b->raw;
-  }
+  scopes_.AppendDeclarations(prefix_, form_);
   AppendAscii(prefix_, ">", form_);
   suffix_.clear();
   AppendAscii(suffix_, "</w>", form_);
 }
 
-int XmlRecordReader::FeedRead(void* context, char* buffer, int length) {
-  auto* feed = static_cast<Feed*>(context);
-  size_t given = 0;
-  while (given < static_cast<size_t>(length) && feed->part < std::size(feed->parts)) {
-    const std::string_view part = feed->parts[feed->part];
-    const size_t n = std::min(part.size() - feed->at, static_cast<size_t>(length) - given);
-    std::memcpy(buffer + given, part.data() + feed->at, n);
-    given += n;
-    feed->at += n;
-    if (feed->at == part.size()) {
-      ++feed->part;
-      feed->at = 0;
-    }
-  }
-  return static_cast<int>(given);
-}
-
 RecordFault XmlRecordReader::Parse(std::string_view record) {
-  // libxml2 2.9 reads no UTF-32 document, with a mark or without.
-  if (CodeUnitWidth(form_) == 4) return RecordFault::kBrokenXml;
-  const YazLibrary& x = LoadedYaz();
-  if (yaz_ == nullptr) yaz_ = x.yaz_marc_create();
-  if (wrapperStale_) BuildWrapper();
-  feed_ = Feed{{prefix_, record, suffix_}};
-  // A reader set up again after a UTF-16 document no longer decodes the next one
-  // (libxml2 2.9): there every record has a reader of its own.
-  if (reader_ != nullptr && CodeUnitWidth(form_) > 1) {
-    x.xmlFreeTextReader(static_cast<xmlTextReaderPtr>(reader_));
-    reader_ = nullptr;
-  }
-  if (reader_ == nullptr) {
-    // A byte that the document's encoding does not convert is told to no parser, but written to
-    // standard error unless this is set; the record is skipped all the same.
-    x.xmlSetGenericErrorFunc(nullptr, IgnoreMessage);
-    reader_ = x.xmlReaderForIO(FeedRead, nullptr, &feed_, nullptr, nullptr, kParseOptions);
-    if (reader_ == nullptr) throw RunError(kErrorOutOfMemory);
-  } else if (x.xmlReaderNewIO(static_cast<xmlTextReaderPtr>(reader_), FeedRead, nullptr, &feed_,
-                              nullptr, nullptr, kParseOptions) != 0) {
-    return RecordFault::kBrokenXml;
-  }
-  auto* reader = static_cast<xmlTextReaderPtr>(reader_);
-  x.xmlTextReaderSetStructuredErrorHandler(reader, IgnoreError, nullptr);
-  int read;
-  while ((read = x.xmlTextReaderRead(reader)) == 1) {
-    if (x.xmlTextReaderNodeType(reader) == XML_READER_TYPE_ELEMENT &&
-        x.xmlTextReaderDepth(reader) == 1) {
-      break;
-    }
-  }
-  if (read != 1) return RecordFault::kBrokenXml;
-  const auto* local = reinterpret_cast<const char*>(x.xmlTextReaderConstLocalName(reader));
-  const auto* uri = reinterpret_cast<const char*>(x.xmlTextReaderConstNamespaceUri(reader));
-  if (local == nullptr || std::string_view(local) != "record" ||
-      !IsRecordNamespace(uri == nullptr ? "" : uri)) {
-    return RecordFault::kBrokenXml;
-  }
-  xmlNode* element = x.xmlTextReaderExpand(reader);
-  if (element == nullptr || HoldsEntityReference(element)) return RecordFault::kBrokenXml;
-  const RecordFault fault = RecordElementToIso(element, static_cast<yaz_marc_t>(yaz_), iso_);
-  while ((read = x.xmlTextReaderNext(reader)) == 1) {
-  }
-  return read == 0 ? fault : RecordFault::kBrokenXml;
+  const bool scopesChanged = scopes_.TakeChanged();
+  if (scopesChanged || wrapperStale_) BuildWrapper();
+  return parser_.Parse(prefix_, record, suffix_, form_, fields_);
 }
 
 }  // namespace udcsplit::marc

@@ -7,16 +7,15 @@
 // be copied as they are. A record is a "record" element in the MARC 21 slim namespace, in a
 // MARCXchange namespace or in none, that is not empty and whose first child element is a leader,
 // control field or data field. The scanner keeps the namespace declarations in scope from the
-// elements around it; libxml2's streaming reader then parses the record alone, inside one element
-// that declares them, after the document's own XML declaration and document type declaration, so
-// that prefixes, default namespaces, CDATA, character references and the encoding are read as in
-// the whole document, and a broken record loses only itself. yaz turns the parsed record into
-// ISO 2709, so that both formats are read by the same directory reader.
+// elements around it (NamespaceScopes), and the document's XML declaration and document type
+// declaration; each record is then parsed alone inside them (XmlRecordParser), so that a broken
+// record loses only itself.
 //
 // Memory stays bounded by the largest record (at most kMaxXmlRecordBytes) whatever the size of
-// the document. No network and no external entity is ever loaded; a record that uses an entity
-// other than the predefined ones and character references is skipped as broken rather than read
-// without its text.
+// the document.
+//
+// A record's fields are read from the parse as MARCXML, never through ISO 2709, so that none of
+// its limits applies: a field of any length, a record of any length up to the element's own.
 #ifndef UDCSPLIT_MARC_XML_RECORD_READER_H_
 #define UDCSPLIT_MARC_XML_RECORD_READER_H_
 
@@ -30,12 +29,14 @@
 #include "marc/byte_order_mark.h"
 #include "marc/record_framer.h"
 #include "marc/xml_markup.h"
+#include "marc/xml_namespace_scopes.h"
+#include "marc/xml_record_parser.h"
 #include "platform/byte_streams.h"
 
 namespace udcsplit::marc {
 
-// A record element longer than this is skipped (RecordFault::kTooLong): even in UTF-32 it
-// holds more than an ISO 2709 record can.
+// A record element longer than this is skipped (RecordFault::kElementTooLong): the bound of the
+// reader's memory, far above what real records need.
 inline constexpr size_t kMaxXmlRecordBytes = size_t{4} << 20;
 
 class XmlRecordReader {
@@ -46,17 +47,19 @@ class XmlRecordReader {
   XmlRecordReader(const XmlRecordReader&) = delete;
   XmlRecordReader& operator=(const XmlRecordReader&) = delete;
 
-  // The next chunk; false at the end of the document. kRecord: a record that parsed, its ISO 2709
-  // form in Iso(); kSkipped: a record element that did not (kBrokenXml, kTruncated when the
-  // document ends inside it, kTooLong); kGap: bytes outside records, in pieces of at most
-  // 64 KiB (or one longer comment or other markup), the tail of a record skipped as too long
-  // among them. Throws RunError on a read
-  // failure, and kErrorIo when the file was cut while it was read.
+  // The next chunk; false at the end of the document. kRecord: a record that parsed, its fields
+  // in Fields(); kSkipped: a record element that did not (kBrokenXml, kTruncated when the
+  // document ends inside it or before its first child, kElementTooLong), a tag that runs into
+  // the next one (kBrokenXml, up to that "<"), or the end of a document whose root was not
+  // closed (kUnclosedDocument, the bytes after the last record, maybe none); kGap: bytes outside
+  // records, in pieces of at most 64 KiB (or one longer comment or other markup), the tail of a
+  // record skipped as too long among them. Throws RunError on a read failure, and kErrorIo when
+  // the file was cut while it was read.
   bool Next(Chunk& chunk);
 
-  // The record of the last kRecord chunk in ISO 2709, its text in UTF-8; valid until the next
-  // call of Next().
-  const std::string& Iso() const { return iso_; }
+  // The fields of the last kRecord chunk, their text in UTF-8; valid until the next call of
+  // Next().
+  const XmlFields& Fields() const { return fields_; }
 
   // The document's encoding, known once Next() has been called: the form its byte-order mark or
   // first bytes show ("UTF-16LE"), else the name its XML declaration gives, else "UTF-8".
@@ -65,24 +68,11 @@ class XmlRecordReader {
   UnicodeForm Form() const { return form_; }
 
  private:
-  struct Binding {
-    std::string prefix;  // the raw bytes after "xmlns" (":p", or empty for the default)
-    std::string raw;     // the whole raw attribute, xmlns:p="..."
-    std::string uri;     // NarrowText of its value
-  };
-  struct Scope {
-    std::string name;  // the element's raw qualified name
-    size_t bindings;   // how many bindings stood before its own
-  };
   enum class Found : uint8_t { kNo, kYes, kMore };
-  // What libxml2 reads for one record: the prolog and the element around it, the record's own
-  // bytes, the end of that element.
-  struct Feed {
-    std::string_view parts[3];
-    size_t part = 0;
-    size_t at = 0;
-  };
-  static int FeedRead(void* feed, char* buffer, int length);
+  // What the scan of a gap does at one markup: goes on past it, waits for more bytes before it,
+  // ends the gap before it (a record begins there) or after it (the end of a skipped record's
+  // tail), or skips it up to the "<" inside it (a tag that runs into the next one is broken).
+  enum class GapStep : uint8_t { kOn, kWait, kEndBefore, kEndAfter, kBroken };
 
   void Start();
   // Reads more of the source behind what the buffer holds; false when nothing more came (the
@@ -90,21 +80,20 @@ class XmlRecordReader {
   bool More();
   UnitView View() const;
   void Emit(Chunk& chunk, Chunk::Kind kind, size_t length, RecordFault fault);
-  // The gap from scan_ on; true when it set `chunk`.
+  // The gap from scan_ on, outside records or in the tail of one skipped as too long; true when
+  // it set `chunk`, else `recordAtBegin` says whether a record begins at begin_.
   bool ScanGap(Chunk& chunk, bool& recordAtBegin);
+  GapStep AtGapMarkup(const UnitView& view, const Markup& markup);
+  GapStep AtTailMarkup(const UnitView& view, const Markup& markup);
   bool ReadRecord(Chunk& chunk);
-  bool SkipTail(Chunk& chunk);
   // What the scan of a gap does when the view holds no more of it from `at` on: it emitted a
   // gap piece, it goes on in the view read since, or the input ended.
   enum class GapEnd : uint8_t { kEmitted, kAgain, kInputEnd };
   GapEnd EndGapView(Chunk& chunk, const UnitView& view, size_t at);
-  // The rest of the input as a gap; false when there is none.
+  // The rest of the input as a gap, or as the document's missing end; false when there is none.
   bool EmitRest(Chunk& chunk);
   Found IsRecordStart(const UnitView& view, const Markup& tag);
   Found FirstChildIsMarc(const UnitView& view, size_t from);
-  std::string NamespaceOf(const UnitView& view, const Markup& tag) const;
-  void Enter(const UnitView& view, const Markup& tag);
-  void Leave(const UnitView& view, const Markup& tag);
   void Keep(const UnitView& view, const Markup& markup);
   void BuildWrapper();
   RecordFault Parse(std::string_view record);
@@ -124,19 +113,17 @@ class XmlRecordReader {
   // The document's prolog, as libxml2 needs it before every record.
   std::string declaration_, doctype_;
   bool seenElement_ = false;
-  std::vector<Scope> scopes_;
-  size_t hiddenDepth_ = 0;  // elements nested past the scopes kept
-  std::vector<Binding> bindings_;
-  size_t bindingBytes_ = 0;
+  NamespaceScopes scopes_;
   bool wrapperStale_ = true;
   std::string prefix_, suffix_;
 
-  std::string tailName_;  // the raw name of a record skipped as too long, while its tail is read
+  std::string tailName_;     // the raw name of a record skipped as too long, while its tail is read
+  bool rootClosed_ = false;  // the root element was closed, and no markup cut off after it
+  bool recordCut_ = false;   // the file ended inside a record
+  bool endTold_ = false;     // the document's missing end was told
 
-  Feed feed_;
-  void* reader_ = nullptr;  // libxml2's xmlTextReader, set up again for every record
-  void* yaz_ = nullptr;     // yaz's record
-  std::string iso_;
+  XmlRecordParser parser_;
+  XmlFields fields_;
 };
 
 }  // namespace udcsplit::marc

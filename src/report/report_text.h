@@ -149,7 +149,7 @@ inline constexpr std::array<const char*, 10> kClassNames = {
 
 // Why a MARC record could not be read, in the order of marc::RecordFault; the log has its own
 // texts (marc/record_fault.h).
-inline constexpr std::array<NamedText, 8> kFaults = {{
+inline constexpr std::array<NamedText, 10> kFaults = {{
     {"none", N_("no fault")},
     {"truncated", N_("the file ends inside the record")},
     {"bad-leader", N_("a bad leader")},
@@ -158,6 +158,8 @@ inline constexpr std::array<NamedText, 8> kFaults = {{
     {"too-long", N_("more than 99,999 bytes without a record terminator")},
     {"broken-xml", N_("broken XML")},
     {"not-convertible", N_("text that does not convert to UTF-8")},
+    {"unclosed-document", N_("a document that ends before its root element is closed")},
+    {"too-long-element", N_("a MARCXML record element longer than 4 MiB")},
 }};
 static_assert(kFaults.size() == marc::kFaultTexts.size(), "a name for every record fault");
 

@@ -33,6 +33,8 @@ FAULTS = {
     b"99999 bajtnal hosszabb rekord": "too-long",
     b"hibas XML": "broken-xml",
     b"a szoveg nem alakithato at UTF-8 kodolasra": "not-convertible",
+    b"a dokumentum a gyokerelem lezarasa elott er veget": "unclosed-document",
+    b"4 MiB-nal hosszabb rekordelem": "too-long-element",
 }
 PROCESSED = b"FELDOLGOZVA! A feldolgozott tetelekhez irni: "
 PROBLEM = b"PROBLEMATIKUS! A tovabbi feldolgozast igenylo telekhez irni: "

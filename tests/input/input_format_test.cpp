@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/marc_run.h"
 
@@ -50,6 +51,12 @@ TEST(DetectFormat, TellsMarcFromTextByItsFirstBytes) {
        InputFormat::kMarcXml},
       {"text in UTF-16 LE with its mark", Wide("\xFF\xFE", "000001 621.3\r\n", false),
        InputFormat::kText},
+      {"a leader with blanks for the counts of indicators and subfield codes",
+       leader.substr(0, 10) + "  " + leader.substr(12), InputFormat::kIso2709},
+      {"a line end before the first record", "\r\n" + leader, InputFormat::kIso2709},
+      {"NULs and blanks before the first record", std::string("\0\0 \n", 4) + leader,
+       InputFormat::kIso2709},
+      {"a text line shorter than a leader after a blank line", "\n00001 51\n", InputFormat::kText},
       {"text after a UTF-8 mark",
        "\xEF\xBB\xBF"
        "000001 621.3\r\n",
@@ -57,6 +64,41 @@ TEST(DetectFormat, TellsMarcFromTextByItsFirstBytes) {
   };
   for (const DetectCase& c : cases) {
     EXPECT_EQ(DetectFormat(c.head), c.format) << c.name;
+  }
+}
+
+// The first record of a real file, as exports damage or pad it: read by its content as it is
+// read when its format is forced, never as text lines of its leader and directory bytes.
+TEST(DetectFormat, APaddedOrOddLeaderIsReadAsTheForcedFormatReadsIt) {
+  const std::string file = testing::SharedMarcFile("marc4j--pride-and-prejudice-fixed.mrc");
+  if (file.empty()) GTEST_SKIP() << "the shared MARC files are missing";
+  // The first of its records with an 080 field.
+  const std::string record = file.substr(14860, 482);
+  ASSERT_EQ(record.substr(0, 5), "00482");
+  ASSERT_EQ(record.back(), '\x1d');
+  const struct {
+    const char* name;
+    std::string input;
+  } cases[] = {
+      {"blanks at bytes 10 and 11", record.substr(0, 10) + "  " + record.substr(12)},
+      {"a line end first", "\n" + record},
+      {"CR LF first", "\r\n" + record},
+      {"a blank first", " " + record},
+      {"a NUL first", std::string(1, '\0') + record},
+  };
+  testing::MarcRunSettings forced;
+  forced.inputFormat = InputFormat::kIso2709;
+  for (const auto& c : cases) {
+    const testing::MarcRunResult detected = testing::RunMarc(c.input);
+    const testing::MarcRunResult iso = testing::RunMarc(c.input, forced);
+    EXPECT_TRUE(detected.marcInput) << c.name;
+    EXPECT_EQ(detected.skipped, 0) << c.name;
+    EXPECT_EQ(
+        testing::LoggedLines(detected.log),
+        (std::vector<std::string>{"01ocm40620222 821.111-3", "01ocm40620222 821.111-3AUSj7pri"}))
+        << c.name;
+    EXPECT_EQ(detected.log, iso.log) << c.name;
+    EXPECT_EQ(detected.ok, iso.ok) << c.name;
   }
 }
 

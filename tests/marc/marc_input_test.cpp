@@ -236,6 +236,97 @@ TEST(MarcInput, AFileCutWhileItIsReadIsError57) {
   }
 }
 
+// MARCXML is read as MARCXML: none of the limits of ISO 2709 holds for its records, which give
+// their lines and are written back split as any other; the reader's own bound on a record
+// element is the only one, and the reason of a record past it names it.
+TEST(MarcInput, MarcXmlKnowsNoLimitOfIso2709) {
+  const auto field = [](std::string_view tag, std::string_view subfields) {
+    return "<datafield tag=\"" + std::string(tag) + "\" ind1=\" \" ind2=\" \">" +
+           std::string(subfields) + "</datafield>";
+  };
+  const auto a = [](std::string_view text) {
+    return "<subfield code=\"a\">" + std::string(text) + "</subfield>";
+  };
+  const auto record = [](std::string_view id, std::string_view fields) {
+    return "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">" +
+           std::string(id) + "</controlfield>" + std::string(fields) + "</record>\n";
+  };
+  std::string manyFields;  // 150,000 bytes of notes before five 080s
+  for (int k = 0; k < 15; ++k) manyFields += field("500", a(std::string(10000, 'n')));
+  for (const char* n : {"51(075)", "52", "53", "54", "55"}) manyFields += field("080", a(n));
+  std::string nines = a("621.3(075)");
+  for (int k = 0; k < 33330; ++k) nines += "<subfield code=\"9\">x</subfield>";
+  const std::string in =
+      Xml(record("f1", field("500", a(std::string(12000, 'n'))) + field("080", a("61(075)"))) +
+          record("f2", manyFields) + record("f3", field("080", nines)) +
+          record("f4", field("080", a("94")) + "<!--" + std::string(5 << 20, 'c') + "-->") +
+          record("f5", field("080", a("56"))));
+  MarcRunSettings settings;
+  settings.marcOut = true;
+  const MarcRunResult run = RunMarc(in, settings);
+  EXPECT_EQ(LoggedLines(run.log), (Lines{"f1 61(075)", "f2 51(075)", "f2 52", "f2 53", "f2 54",
+                                         "f2 55", "f3 621.3(075)", "f5 56"}));
+  EXPECT_EQ(run.skipped, 1);
+  const Lines notes = Notes(run);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_TRUE(notes[0].ends_with("Oka: 4 MiB-nal hosszabb rekordelem")) << notes[0];
+  EXPECT_EQ(run.rewritten, 3);
+  EXPECT_NE(run.marcOut.find(a("61") + "<subfield code=\"x\">(075)</subfield>"), std::string::npos);
+  EXPECT_NE(run.marcOut.find(a("51") + "<subfield code=\"x\">(075)</subfield>"), std::string::npos);
+  EXPECT_NE(run.marcOut.find(a("621.3") + "<subfield code=\"x\">(075)</subfield>"),
+            std::string::npos);
+  EXPECT_EQ(run.marcOut.size(),
+            in.size() + 3 * std::string("</subfield><subfield code=\"x\">").size());
+}
+
+// An ISO 2709 record as a MARCXML record element, every field and subfield as it stands.
+std::string AsMarcXml(const std::string& iso) {
+  std::vector<marc::Field> fields;
+  EXPECT_EQ(marc::ReadLayout(iso, fields), marc::RecordFault::kNone);
+  const auto escaped = [](std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+      out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    }
+    return out;
+  };
+  std::string xml = "<record><leader>" + iso.substr(0, 24) + "</leader>";
+  for (const marc::Field& f : fields) {
+    const std::string tag(f.tag);
+    if (marc::IsControlTag(tag)) {
+      xml += "<controlfield tag=\"" + tag + "\">" + escaped(f.data) + "</controlfield>";
+      continue;
+    }
+    xml += "<datafield tag=\"" + tag + "\" ind1=\"" + escaped(f.data.substr(0, 1)) + "\" ind2=\"" +
+           escaped(f.data.substr(1, 1)) + "\">";
+    marc::ForEachSubfield(f.data.substr(2), [&](char code, std::string_view value) {
+      xml += "<subfield code=\"" + escaped(std::string_view(&code, 1)) + "\">" + escaped(value) +
+             "</subfield>";
+    });
+    xml += "</datafield>";
+  }
+  return xml + "</record>\n";
+}
+
+// A real Czech record with ten 080 fields, as MARCXML, and again with a long note before its
+// 080s that takes it past what ISO 2709 holds (a field of 120,000 bytes): both give the lines
+// that the record gives in ISO 2709.
+TEST(MarcInput, ARealRecordPastTheLimitsOfIso2709GivesItsLines) {
+  const std::string iso = testing::SharedMarcFile("marc-convert-wikidata--cnb001657758.mrc");
+  if (iso.empty()) GTEST_SKIP() << "the shared MARC files are missing";
+  const std::string plain = AsMarcXml(iso);
+  std::string noted = plain;
+  const std::string note = "<datafield tag=\"500\" ind1=\" \" ind2=\" \"><subfield code=\"a\">" +
+                           std::string(120000, 'n') + "</subfield></datafield>";
+  noted.insert(noted.find("<datafield tag=\"080\""), note);
+  const Lines lines = LoggedLines(RunMarc(iso).log);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(LoggedLines(RunMarc(Xml(plain)).log), lines);
+  const MarcRunResult run = RunMarc(Xml(noted));
+  EXPECT_EQ(LoggedLines(run.log), lines);
+  EXPECT_EQ(run.skipped, 0);
+}
+
 TEST(MarcInput, BrokenXmlLosesOnlyItsRecord) {
   const std::string broken =
       "<record><leader>00000nam a2200000 a 4500</leader><controlfield tag=\"001\">x2"
@@ -369,6 +460,48 @@ TEST(MarcInput, TextInputIsToldFromMarcByContent) {
   EXPECT_TRUE(LoggedLines(forced.log)[0].starts_with("00"));
 }
 
+// Real records joined as exports break them: the first without its record terminator, padded
+// as exports pad, or junk between two whole records. The damaged record loses only itself (the
+// junk no record), the next is read, the log says what was lost where, and every byte comes back
+// in the records written back.
+TEST(MarcInput, ABrokenRecordOrJunkLosesNoOtherRecord) {
+  const std::string file = testing::SharedMarcFile("marc4j--pride-and-prejudice-fixed.mrc");
+  if (file.empty()) GTEST_SKIP() << "the shared MARC files are missing";
+  // Two records of the file with 080 fields.
+  const std::string first = file.substr(14860, 482), second = file.substr(16054, 570);
+  ASSERT_EQ(first.back(), '\x1d');
+  ASSERT_EQ(second.substr(0, 5), "00570");
+  const std::string cut = first.substr(0, first.size() - 1);
+  const std::string junk(60, 'j');
+  MarcRunSettings settings;
+  settings.marcOut = true;
+  const MarcRunResult firstAlone = RunMarc(first, settings);
+  const MarcRunResult secondAlone = RunMarc(second, settings);
+  Lines both = LoggedLines(firstAlone.log);
+  for (const std::string& line : LoggedLines(secondAlone.log)) both.push_back(line);
+  ASSERT_EQ(both.size(), 4u);
+  for (const std::string& filler :
+       {std::string("\n"), std::string("\r\n"), std::string("\0\0\0\0", 4), std::string(" ")}) {
+    const MarcRunResult run = RunMarc(cut + filler + second, settings);
+    EXPECT_EQ(LoggedLines(run.log), LoggedLines(secondAlone.log)) << filler.size();
+    EXPECT_EQ(run.skipped, 1);
+    EXPECT_EQ(Notes(run), Lines{Note(1, 0, "hianyzik a rekord zarojele")});
+    EXPECT_TRUE(run.marcOut == cut + filler + secondAlone.marcOut) << filler.size();
+  }
+  const MarcRunResult joined = RunMarc(first + junk + second, settings);
+  EXPECT_EQ(LoggedLines(joined.log), both);
+  EXPECT_EQ(joined.skipped, 0);
+  const std::string junkNote =
+      "Olvashatatlan bajtok rekordok kozott, kihagyva. Helye (bajt): " + FormatNumber(482) +
+      "Hossza (bajt): " + FormatNumber(60);
+  const auto note = std::find(joined.log.begin(), joined.log.end(), junkNote);
+  ASSERT_NE(note, joined.log.end());
+  // Between the line blocks of the records around it.
+  EXPECT_LT(std::find(joined.log.begin(), joined.log.end(), both[1]), note);
+  EXPECT_LT(note, std::find(joined.log.begin(), joined.log.end(), both[2]));
+  EXPECT_TRUE(joined.marcOut == firstAlone.marcOut + junk + secondAlone.marcOut);
+}
+
 // The log's notes of a long run of filler between records.
 Lines FillerNotes(const MarcRunResult& run) {
   Lines notes;
@@ -450,6 +583,74 @@ struct KeptPieces : marc::PieceListener {
   }
   std::vector<marc::InputPiece> pieces;
 };
+
+// What a line source gives for `input`: its lines, its skipped records, and the bytes it hands on;
+// with the end of every record (its offset past its last byte) and the lines it gave.
+struct Walked {
+  Lines lines;
+  int64_t skipped = 0;
+  std::string joined;
+  std::vector<std::pair<size_t, int64_t>> records;
+};
+
+Walked Walk(const std::string& input, InputFormat format) {
+  marc::MarcLineSource source(std::make_unique<testing::StringSource>(input), format, {});
+  KeptPieces kept;
+  source.SetListener(&kept);
+  Walked walked;
+  Text line;
+  while (!source.AtEnd()) {
+    source.ReadLine(line);
+    walked.lines.emplace_back(line.view());
+  }
+  walked.skipped = source.SkippedCount();
+  for (const marc::InputPiece& piece : kept.pieces) {
+    for (uint64_t k = 0; k < piece.repeat; ++k) walked.joined += piece.raw;
+    if (piece.readable) walked.records.emplace_back(walked.joined.size(), piece.lineCount);
+  }
+  return walked;
+}
+
+// A real file cut at every byte offset: a cut at a record's end (for MARCXML, after the root's
+// end tag) is a whole file, every record read and none skipped; any other cut loses only the
+// record it falls in, or, between MARCXML records, tells that the document's end is missing:
+// one skipped item, so that the run ends with status 3. Every byte read comes back.
+TEST(MarcInput, ACutAtEveryOffsetLosesAtMostTheRecordItFallsIn) {
+  const std::string iso = testing::SharedMarcFile("marc4j--pride-and-prejudice-fixed.mrc");
+  const std::string xml = testing::SharedMarcFile("natlibfi-serializers--2RecordsFrom1.xml");
+  if (iso.empty() || xml.empty()) GTEST_SKIP() << "the shared MARC files are missing";
+  const struct {
+    const char* name;
+    std::string file;
+    InputFormat format;
+  } files[] = {
+      // Three records, the first and the last with 080 fields.
+      {"ISO 2709", iso.substr(14860, 482 + 712 + 570), InputFormat::kIso2709},
+      {"MARCXML", xml, InputFormat::kMarcXml},
+  };
+  for (const auto& f : files) {
+    const Walked whole = Walk(f.file, f.format);
+    ASSERT_EQ(whole.skipped, 0) << f.name;
+    ASSERT_EQ(whole.lines.size(), 4u) << f.name;
+    std::vector<size_t> wholeAt = {0};  // where a cut leaves whole ISO 2709 records
+    for (const auto& record : whole.records) wholeAt.push_back(record.first);
+    for (size_t length = 0; length <= f.file.size(); ++length) {
+      const std::string cut = f.file.substr(0, length);
+      const Walked walked = Walk(cut, f.format);
+      size_t lines = 0;
+      for (const auto& [end, count] : whole.records) {
+        if (end <= length) lines += static_cast<size_t>(count);
+      }
+      const bool complete = f.format == InputFormat::kIso2709
+                                ? std::find(wholeAt.begin(), wholeAt.end(), length) != wholeAt.end()
+                                : length == f.file.size() || length == 0;
+      ASSERT_EQ(walked.lines, Lines(whole.lines.begin(), whole.lines.begin() + lines))
+          << f.name << " cut at " << length;
+      ASSERT_EQ(walked.skipped, complete ? 0 : 1) << f.name << " cut at " << length;
+      ASSERT_TRUE(walked.joined == cut) << f.name << " cut at " << length;
+    }
+  }
+}
 
 // Forty megabytes of NULs between two records are held as one piece of 64 KiB and its count,
 // whatever the run's length, and give the file back whole.

@@ -41,18 +41,20 @@ using Record = std::vector<OwnedField>;
 std::vector<Record> Records(const std::string& bytes) {
   std::vector<Record> records;
   std::vector<marc::Field> fields;
-  const auto take = [&](std::string_view record) {
-    if (marc::ReadLayout(record, fields) != marc::RecordFault::kNone) return;
+  const auto list = [&](const std::vector<marc::Field>& read) {
     records.emplace_back();
-    for (const marc::Field& f : fields) {
+    for (const marc::Field& f : read) {
       records.back().push_back({std::string(f.tag), std::string(f.data)});
     }
+  };
+  const auto take = [&](std::string_view record) {
+    if (marc::ReadLayout(record, fields) == marc::RecordFault::kNone) list(fields);
   };
   marc::Chunk chunk;
   if (DetectFormat(bytes) == InputFormat::kMarcXml) {
     marc::XmlRecordReader reader(std::make_unique<testing::StringSource>(bytes));
     while (reader.Next(chunk)) {
-      if (chunk.kind == marc::Chunk::Kind::kRecord) take(reader.Iso());
+      if (chunk.kind == marc::Chunk::Kind::kRecord) list(reader.Fields().fields);
     }
     return records;
   }
@@ -196,6 +198,19 @@ TEST(MarcWriter, OnlyCleanSplitsAreWrittenBack) {
   }
 }
 
+// An 080 without its indicators is no line: the splits of the lines around it land in their own
+// fields, as the line source counted them.
+TEST(MarcWriter, EachSplitLandsInTheFieldOfItsLine) {
+  const std::string in =
+      IsoRecord({{"001", "r1"}, {"080", "  $a51(075)"}, {"080", "0"}, {"080", "  $a52(084)"}});
+  const MarcRunResult run = RunMarc(in, WritingBack());
+  EXPECT_EQ(testing::LoggedLines(run.log), (std::vector<std::string>{"r1 51(075)", "r1 52(084)"}));
+  EXPECT_EQ(
+      run.marcOut,
+      IsoRecord({{"001", "r1"}, {"080", "  $a51$x(075)"}, {"080", "0"}, {"080", "  $a52$x(084)"}}));
+  EXPECT_EQ(run.rewritten, 2);
+}
+
 TEST(MarcWriter, EverythingElseIsCopiedByteForByte) {
   std::string unreadable = IsoRecord({{"001", "r2"}, {"080", "  $a52(075)"}});
   unreadable[13] = '?';
@@ -240,6 +255,29 @@ TEST(MarcWriter, AStoppedRunStillCopiesEveryRecord) {
     seen.insert(run.marcOut);
   }
   EXPECT_EQ(seen.size(), allowed.size());
+}
+
+// The largest ISO 2709 record that is written back is 99,997 bytes: yaz writes none of 99,998 or
+// 99,999, whose split is kept as it was for the format's limits, and says so.
+TEST(MarcWriter, TheExactLimitOfARewrittenRecordDecides) {
+  for (const size_t rewritten : {size_t{99996}, size_t{99997}, size_t{99998}, size_t{99999}}) {
+    std::vector<std::pair<std::string, std::string>> fields = {{"001", "r1"}};
+    for (int k = 0; k < 10; ++k) fields.push_back({"500", "  $a" + std::string(9000, 'x')});
+    fields.push_back({"080", "  $a621.3(075)"});
+    // The split adds two bytes ("$x"); one more field fills the record up to `rewritten`.
+    const size_t room = rewritten - 2 - IsoRecord(fields).size() - 12 - 1;
+    fields.insert(fields.begin() + 1, {"500", "  $a" + std::string(room - 4, 'y')});
+    const std::string in = IsoRecord(fields);
+    ASSERT_EQ(in.size() + 2, rewritten);
+    const MarcRunResult run = RunMarc(in, WritingBack());
+    const bool fits = rewritten <= marc::kMaxWrittenRecordLength;
+    EXPECT_EQ(run.rewritten, fits ? 1 : 0) << rewritten;
+    EXPECT_EQ(run.marcOut.size(), fits ? rewritten : in.size()) << rewritten;
+    EXPECT_EQ(KeptNotes(run),
+              fits ? std::vector<std::string>{}
+                   : std::vector<std::string>{KeptNote(1, marc::KeptReason::kTooLong)})
+        << rewritten;
+  }
 }
 
 TEST(MarcWriter, ARecordThatWouldPassTheLimitStays) {
@@ -384,6 +422,9 @@ TEST(MarcWriter, MarcXmlIsWrittenBackInItsOwnBytes) {
        XmlDocument(XmlRecord("<![CDATA[c1]]>", Subfield('a', "<![CDATA[621.3]]>(075)"))),
        XmlDocument(XmlRecord("<![CDATA[c1]]>", Subfield('a', "621.3") + Subfield('x', "(075)"))),
        1},
+      {"a comment inside the $a it replaces is not kept",
+       XmlDocument(XmlRecord("k1", Subfield('a', "913<!-- checked -->(437)"))),
+       XmlDocument(XmlRecord("k1", Subfield('a', "913") + Subfield('x', "(437)"))), 1},
       {"ISO-8859-1: its own bytes, and a reference for what it lacks",
        XmlDocument(XmlRecord("l1", Subfield('a',
                                             "621.3(439)Espa\xf1"

@@ -45,10 +45,23 @@ Framed Frame(const std::string& input) {
       case Chunk::Filler::kEnds:
         framed.chunks.push_back("filler ends, " + std::to_string(chunk.fillerLength) + " bytes");
         break;
-      case Chunk::Filler::kNone:
-        framed.chunks.push_back(chunk.kind == Chunk::Kind::kRecord
-                                    ? "record at " + at
-                                    : "gap of " + std::to_string(chunk.bytes.size()));
+      case Chunk::Filler::kNone: {
+        const std::string length = std::to_string(chunk.bytes.size());
+        switch (chunk.kind) {
+          case Chunk::Kind::kRecord:
+            framed.chunks.push_back("record at " + at);
+            break;
+          case Chunk::Kind::kGap:
+            framed.chunks.push_back("gap of " + length);
+            break;
+          case Chunk::Kind::kJunk:
+            framed.chunks.push_back("junk of " + length + " at " + at);
+            break;
+          case Chunk::Kind::kSkipped:
+            framed.chunks.push_back("skipped " + length + " at " + at + ": " +
+                                    std::string(marc::FaultText(chunk.fault)));
+        }
+      }
     }
   }
   return framed;
@@ -96,6 +109,54 @@ TEST(RecordFramer, FillerBetweenRecords) {
     const Framed framed = Frame(c.input);
     EXPECT_EQ(framed.chunks, c.chunks) << c.name;
     EXPECT_EQ(framed.middlePieces, c.middlePieces) << c.name;
+    EXPECT_TRUE(framed.joined == c.input) << c.name;
+  }
+}
+
+// After a record that lost its terminator, and wherever bytes are no record, the framer finds the
+// next leader: past filler, past junk, and past the tail of a record too long to read.
+TEST(RecordFramer, FindsTheNextLeaderPastFillerAndJunk) {
+  const std::string a = testing::IsoRecord({{"001", "r1"}, {"080", "  $a51"}});
+  const std::string b = testing::IsoRecord({{"001", "r2"}, {"080", "  $a52"}});
+  const std::string cut = a.substr(0, a.size() - 1);  // without its record terminator
+  const std::string n = std::to_string(cut.size());
+  const std::string junk = "This line is no record, and neither are the digits 0123456789.\n";
+  const std::string tooLong = a.substr(0, 24) + std::string(100100, 'x');
+  const std::string noTerminator = "hianyzik a rekord zarojele";
+  struct Case {
+    const char* name;
+    std::string input;
+    Lines chunks;
+  };
+  const auto at = [](size_t offset) { return std::to_string(offset); };
+  const Case cases[] = {
+      {"no terminator, then a line end",
+       cut + "\n" + b,
+       {"skipped " + n + " at 0: " + noTerminator, "gap of 1", "record at " + at(cut.size() + 1)}},
+      {"no terminator, then CR LF",
+       cut + "\r\n" + b,
+       {"skipped " + n + " at 0: " + noTerminator, "gap of 2", "record at " + at(cut.size() + 2)}},
+      {"no terminator, then NULs and a blank",
+       cut + std::string("\0\0\0 ", 4) + b,
+       {"skipped " + n + " at 0: " + noTerminator, "gap of 4", "record at " + at(cut.size() + 4)}},
+      {"no terminator, then filler to the end of the file",
+       a + cut + "\r\n",
+       {"record at 0", "skipped " + n + " at " + at(a.size()) + ": " + noTerminator, "gap of 2"}},
+      {"junk between two records",
+       a + junk + b,
+       {"record at 0", "junk of " + at(junk.size() - 1) + " at " + at(a.size()), "gap of 1",
+        "record at " + at(a.size() + junk.size())}},
+      {"junk at the end of the file",
+       a + junk,
+       {"record at 0", "junk of " + at(junk.size() - 1) + " at " + at(a.size()), "gap of 1"}},
+      {"a record too long to read, then a record without a terminator before it",
+       tooLong + b,
+       {"skipped 100000 at 0: 99999 bajtnal hosszabb rekord", "gap of 124",
+        "record at " + at(tooLong.size())}},
+  };
+  for (const Case& c : cases) {
+    const Framed framed = Frame(c.input);
+    EXPECT_EQ(framed.chunks, c.chunks) << c.name;
     EXPECT_TRUE(framed.joined == c.input) << c.name;
   }
 }

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "marc/iso2709.h"
-#include "marc/xml_record_iso.h"
 #include "marc/yaz_library.h"
 #include "support/marc_run.h"
 #include "support/marc_xml.h"
 #include "support/memory_files.h"
+#include "yaz_marcxml.h"
 
 namespace udcsplit {
 namespace {
@@ -29,10 +29,8 @@ using testing::MarcXmlRecord;
 using testing::OaiResponse;
 using testing::Utf16;
 
-// "001 notation" of an ISO 2709 record: the notation is 080 $a then every $x.
-std::string Summary(std::string_view iso) {
-  std::vector<marc::Field> fields;
-  if (marc::ReadLayout(iso, fields) != marc::RecordFault::kNone) return "unreadable ISO 2709";
+// "001 notation" of a record's fields: the notation is 080 $a then every $x.
+std::string Summary(const std::vector<marc::Field>& fields) {
   std::string id, notation;
   for (const marc::Field& field : fields) {
     if (field.tag == "001") id = field.data;
@@ -58,7 +56,7 @@ Read ReadAll(const std::string& document, size_t piece) {
   while (reader.Next(chunk)) {
     read.offsetsExact = read.offsetsExact && chunk.offset == read.joined.size();
     read.joined.append(chunk.bytes);
-    if (chunk.kind == Chunk::Kind::kRecord) read.records.push_back(Summary(reader.Iso()));
+    if (chunk.kind == Chunk::Kind::kRecord) read.records.push_back(Summary(reader.Fields().fields));
     if (chunk.kind == Chunk::Kind::kSkipped) {
       read.records.push_back("skipped: " + std::string(marc::FaultText(chunk.fault)));
       read.skippedAt.push_back(chunk.offset);
@@ -118,7 +116,7 @@ TEST(XmlRecordReader, ARecordPastTheLimitIsSkippedAndItsTailKept) {
                                  std::string(marc::kMaxXmlRecordBytes, 'x') + "--></record>");
   const std::string document = MarcXmlCollection(huge + MarcXmlRecord("h2", "52"));
   const Read read = ReadAll(document, 1 << 16);
-  EXPECT_EQ(read.records, (Lines{"skipped: 99999 bajtnal hosszabb rekord", "h2 52"}));
+  EXPECT_EQ(read.records, (Lines{"skipped: 4 MiB-nal hosszabb rekordelem", "h2 52"}));
   EXPECT_TRUE(read.joined == document);
   EXPECT_TRUE(read.offsetsExact);
 }
@@ -161,7 +159,7 @@ std::vector<std::string> WholeDocumentRecords(const std::string& document) {
     if (std::string_view(reinterpret_cast<const char*>(node->name)) == "record" &&
         isMarcChild(node->children)) {
       std::string iso;
-      if (marc::RecordElementToIso(node, mt, iso) == marc::RecordFault::kNone) {
+      if (testing::RecordElementToIso(node, mt, iso) == marc::RecordFault::kNone) {
         records.push_back(iso);
       }
       continue;
@@ -173,8 +171,16 @@ std::vector<std::string> WholeDocumentRecords(const std::string& document) {
   return records;
 }
 
-// The real MARCXML files of the shared folder give the records that a parse of the whole
-// document gives.
+// A record's fields as text: tag, then data.
+using FieldList = std::vector<std::pair<std::string, std::string>>;
+FieldList Listed(const std::vector<marc::Field>& fields) {
+  FieldList listed;
+  for (const marc::Field& f : fields) listed.emplace_back(f.tag, f.data);
+  return listed;
+}
+
+// The real MARCXML files of the shared folder give the records, field by field, that yaz reads
+// from a parse of the whole document.
 TEST(XmlRecordReader, SharedFilesGiveTheRecordsOfTheWholeDocument) {
   const std::filesystem::path folder(UDCSPLIT_SHARED_MARC);
   if (!std::filesystem::exists(folder)) {
@@ -187,13 +193,17 @@ TEST(XmlRecordReader, SharedFilesGiveTheRecordsOfTheWholeDocument) {
     SCOPED_TRACE(name);
     ++files;
     const std::string document = testing::SharedMarcFile(name);
-    const std::vector<std::string> whole = WholeDocumentRecords(document);
-    std::vector<std::string> streamed;
+    std::vector<FieldList> whole, streamed;
+    for (const std::string& iso : WholeDocumentRecords(document)) {
+      std::vector<marc::Field> fields;
+      ASSERT_EQ(marc::ReadLayout(iso, fields), marc::RecordFault::kNone);
+      whole.push_back(Listed(fields));
+    }
     marc::XmlRecordReader reader(std::make_unique<testing::StringSource>(document, 4096));
     Chunk chunk;
     while (reader.Next(chunk)) {
       EXPECT_NE(chunk.kind, Chunk::Kind::kSkipped) << chunk.offset;
-      if (chunk.kind == Chunk::Kind::kRecord) streamed.push_back(reader.Iso());
+      if (chunk.kind == Chunk::Kind::kRecord) streamed.push_back(Listed(reader.Fields().fields));
     }
     EXPECT_FALSE(streamed.empty());
     EXPECT_TRUE(streamed == whole);

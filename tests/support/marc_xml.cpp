@@ -25,6 +25,15 @@ std::string MarcXmlCollection(std::string_view records, std::string_view declara
          "</collection>\n";
 }
 
+namespace {
+
+// `document` up to the end of the start tag of its last record, and a blank after it.
+std::string CutAfterLastStartTag(const std::string& document) {
+  return document.substr(0, document.find('>', document.rfind("<record")) + 2);
+}
+
+}  // namespace
+
 std::string OaiResponse(std::string_view header, std::string_view metadata,
                         std::string_view declare) {
   std::string doc =
@@ -133,10 +142,21 @@ std::vector<XmlCase> XmlCases() {
        MarcXmlCollection(MarcXmlRecord("t1", "51"))
            .substr(0, MarcXmlCollection(MarcXmlRecord("t1", "51")).find("</record>") + 8),
        {"skipped: a fajl a rekord kozepen er veget"}},
-      {"a document cut after a record",
+      {"a document cut after a record, its root left open",
        MarcXmlCollection(MarcXmlRecord("t2", "51"))
            .substr(0, MarcXmlCollection(MarcXmlRecord("t2", "51")).find("</collection")),
-       {"t2 51"}},
+       {"t2 51", "skipped: a dokumentum a gyokerelem lezarasa elott er veget"}},
+      {"a document cut inside its root's end tag",
+       MarcXmlCollection(MarcXmlRecord("t4", "51"))
+           .substr(0, MarcXmlCollection(MarcXmlRecord("t4", "51")).find("</collection") + 5),
+       {"t4 51", "skipped: a dokumentum a gyokerelem lezarasa elott er veget"}},
+      {"a record cut between its start tag and its first child",
+       CutAfterLastStartTag(
+           MarcXmlCollection(MarcXmlRecord("t5", "51") + MarcXmlRecord("t8", "52"))),
+       {"t5 51", "skipped: a fajl a rekord kozepen er veget"}},
+      {"a stray unclosed tag before a record",
+       MarcXmlCollection("<note\n" + MarcXmlRecord("t6", "51") + MarcXmlRecord("t7", "52")),
+       {"skipped: hibas XML", "t6 51", "t7 52"}},
       {"a byte that windows-1250 does not have",
        MarcXmlCollection(MarcXmlRecord("w3", "51\x98") + MarcXmlRecord("w4", "52"), "windows-1250"),
        {"skipped: hibas XML", "w4 52"}},

@@ -1,0 +1,48 @@
+// The leader's bytes by position, then the directory's end that the base address points at.
+#include "marc/leader.h"
+
+#include <algorithm>
+
+#include "marc/iso2709.h"
+
+namespace udcsplit::marc {
+namespace {
+
+constexpr size_t kEntryLength = 12;
+
+bool ByteAgrees(size_t at, char c, LeaderStrictness strictness) {
+  if (at < 5) return strictness == LeaderStrictness::kRead || IsAsciiDigit(c);
+  if (at >= 12 && at < 17) return IsAsciiDigit(c);
+  if (at == 20) return c == '4';
+  if (at == 21) return c == '5';
+  return strictness != LeaderStrictness::kDetect || (c != '\r' && c != '\n');
+}
+
+}  // namespace
+
+int DecimalNumber(std::string_view digits) {
+  if (digits.empty()) return -1;
+  int value = 0;
+  for (const char c : digits) {
+    if (!IsAsciiDigit(c)) return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+LeaderMatch MatchLeader(std::string_view bytes, LeaderStrictness strictness) {
+  const size_t given = std::min(bytes.size(), kLeaderLength);
+  for (size_t at = 0; at < given; ++at) {
+    if (!ByteAgrees(at, bytes[at], strictness)) return LeaderMatch::kNo;
+  }
+  if (given < kLeaderLength) return LeaderMatch::kCut;
+  const auto base = static_cast<size_t>(DecimalNumber(bytes.substr(12, 5)));
+  if (base < kLeaderLength + 1) return LeaderMatch::kNo;
+  if (strictness == LeaderStrictness::kRead && (base - kLeaderLength - 1) % kEntryLength != 0) {
+    return LeaderMatch::kNo;
+  }
+  if (bytes.size() < base) return LeaderMatch::kCut;
+  return bytes[base - 1] == kFieldEnd ? LeaderMatch::kYes : LeaderMatch::kNo;
+}
+
+}  // namespace udcsplit::marc
