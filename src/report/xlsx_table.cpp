@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/os_error.h"
+#include "platform/path_folder.h"
 #include "report/text_forms.h"
 
 namespace udcsplit {
@@ -16,12 +17,6 @@ constexpr int kColumns = 6;
 constexpr std::string_view kHeader[kColumns] = {"line",      "id",   "notation",
                                                 "component", "kind", "file"};
 constexpr double kWidths[kColumns] = {9, 14, 34, 22, 15, 18};
-
-std::string FolderOf(const std::string& fileName) {
-  const size_t slash = fileName.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : fileName.substr(0, slash);
-}
 
 }  // namespace
 

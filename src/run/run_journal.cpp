@@ -7,6 +7,7 @@
 
 #include "base/options.h"
 #include "base/run_error.h"
+#include "platform/path_folder.h"
 #include "run/run_files.h"
 
 namespace udcsplit {
@@ -17,13 +18,6 @@ std::string FormatWord(InputFormat format) {
     if (row.format == format) return std::string(row.word);
   }
   return {};
-}
-
-// The folder part of a file name as given, to tell two files of one folder: the same text for
-// the same folder in the names a run is given, which is all it must tell apart.
-std::string FolderOf(const std::string& name) {
-  const size_t slash = name.find_last_of("/\\");
-  return slash == std::string::npos ? std::string() : name.substr(0, slash);
 }
 
 }  // namespace

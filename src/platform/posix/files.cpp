@@ -10,6 +10,7 @@
 
 #include "base/run_error.h"
 #include "platform/os_error.h"
+#include "platform/path_folder.h"
 #include "platform/posix/descriptors.h"
 #include "platform/posix/fd_repair_file.h"
 #include "platform/posix/fd_sink.h"
@@ -132,10 +133,7 @@ OpenedOutput SystemFileSystem::StandardOutput(const std::string& name) const {
 
 void SystemFileSystem::SyncFolderOf(const std::string& name) {
   CheckName(name);
-  const size_t slash = name.rfind('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0               ? "/"
-                                                        : name.substr(0, slash);
+  const std::string folder = FolderOf(name);
   const int fd = OpenInterruptibly(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) ThrowOsError(errno, folder);
   int result;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "base/run_error.h"
+#include "platform/path_folder.h"
 #include "platform/windows/wide_text.h"
 
 namespace udcsplit {
@@ -12,9 +13,7 @@ namespace {
 // A missing file is 53 only when the folder that should hold it exists; a missing folder on the
 // path is 76 (Windows itself says ERROR_PATH_NOT_FOUND then, except for some names).
 ErrorNumber MissingEntryNumber(const std::string& name) {
-  const size_t slash = name.find_last_of("/\\");
-  if (slash == std::string::npos) return kErrorFileNotFound;
-  std::string folder = name.substr(0, slash + 1);
+  const std::string folder = FolderOf(name);
   const DWORD attributes = GetFileAttributesW(WideFromUtf8(folder).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return kErrorFileNotFound;
