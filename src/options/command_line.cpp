@@ -263,13 +263,17 @@ std::string HelpText() {
       N_("\n"
          "With --jobs above 1 in a terminal, a key stops the run between two lines, and the\n"
          "summary gives the line to resume at.\n"));
-  text += Translate(
+  const auto number = [](ExitStatus status) { return std::to_string(status); };
+  text += TranslateWith(
       N_("\n"
-         "Exit status: 0 when the run reached the end of the input, 1 after a run-time error,\n"
-         "2 when it was stopped early, 3 when it skipped unreadable MARC records, 64 for a\n"
-         "usage error.\n"
-         "\n"
-         "Full documentation: man udcsplit\n"));
+         "Exit status: %s when the run reached the end of the input, %s after a run-time error,\n"
+         "%s when it was stopped early, %s when it skipped unreadable MARC records, %s for a\n"
+         "usage error.\n"),
+      {number(kStatusFinished), number(kStatusError), number(kStatusStopped),
+       number(kStatusUnreadable), number(kStatusUsage)});
+  text +=
+      Translate(N_("\n"
+                   "Full documentation: man udcsplit\n"));
   return text;
 }
 

@@ -3,6 +3,7 @@
 #ifndef UDCSPLIT_RUN_PROGRAM_H_
 #define UDCSPLIT_RUN_PROGRAM_H_
 
+#include "base/exit_status.h"
 #include "base/options.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -10,13 +11,6 @@
 #include "recovery/recovery.h"
 
 namespace udcsplit {
-
-// Exit statuses.
-inline constexpr int kStatusFinished = 0;      // the run reached the end of the input
-inline constexpr int kStatusError = 1;         // the error report was shown
-inline constexpr int kStatusStopped = 2;       // the operator stopped it early
-inline constexpr int kStatusUnreadable = 3;    // the end was reached, but records were skipped
-inline constexpr int kStatusSignalBase = 128;  // + the number of SIGTERM or SIGHUP
 
 // Runs the program and returns its exit status: the dialog, or with `options.batch` the run the
 // options describe, which ends without the exit prompt.

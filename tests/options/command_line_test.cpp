@@ -142,6 +142,20 @@ bool InManPage(const std::string& manPage, const std::string& option) {
   return false;
 }
 
+// Scripts read the exit statuses in the help: its last lines, byte for byte.
+TEST(HelpText, EndsWithTheExitStatuses) {
+  const std::string kEnd =
+      "\n"
+      "Exit status: 0 when the run reached the end of the input, 1 after a run-time error,\n"
+      "2 when it was stopped early, 3 when it skipped unreadable MARC records, 64 for a\n"
+      "usage error.\n"
+      "\n"
+      "Full documentation: man udcsplit\n";
+  const std::string help = HelpText();
+  ASSERT_GE(help.size(), kEnd.size());
+  EXPECT_EQ(help.substr(help.size() - kEnd.size()), kEnd);
+}
+
 TEST(Documentation, TheManPageAndTheCompletionKnowEveryOptionOfTheHelp) {
   const std::string manPage = ReadAll(UDCSPLIT_MAN_PAGE);
   const std::string completion = ReadAll(UDCSPLIT_COMPLETION);
