@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "options/option_table.h"
+#include "platform/device_names.h"
 #include "platform/translation.h"
 
 #ifndef UDCSPLIT_VERSION
@@ -153,6 +154,23 @@ const Choice kChoices[] = {
     {&Options::udcField, "--udc-field", {"080", "675"}},
 };
 
+// The first file name of the command line that names a device rather than a file (on Windows:
+// "aux.txt", "COM1"), as the line that says so; nothing when every name is a file's. A run told
+// to write such a name would end with status 0 and no file, or fail with an error that says
+// nothing of why.
+std::optional<std::string> DeviceNameProblem(const Options& options) {
+  for (const OptionRow& row : OptionRows()) {
+    const auto* field = std::get_if<std::string Options::*>(&row.target);
+    if (field == nullptr || row.valueName != "FILE" || !NamesDevice(options.**field)) continue;
+    return TranslateWith(N_("option '%s' names a Windows device, not a file: '%s'"),
+                         {LongForm(row), options.**field});
+  }
+  if (NamesDevice(options.input)) {
+    return TranslateWith(N_("INPUT names a Windows device, not a file: '%s'"), {options.input});
+  }
+  return std::nullopt;
+}
+
 CommandLine UsageError(std::string problem) {
   CommandLine line;
   line.action = CommandLine::Action::kUsageError;
@@ -205,6 +223,9 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
   }
   if (optind < argc) line.options.input = argv[optind++];
   if (optind < argc) return UsageError(TranslateWith(N_("extra operand '%s'"), {argv[optind]}));
+  if (std::optional<std::string> problem = DeviceNameProblem(line.options)) {
+    return UsageError(std::move(*problem));
+  }
   if (line.options.help) {
     line.action = CommandLine::Action::kHelp;
   } else if (line.options.version) {
