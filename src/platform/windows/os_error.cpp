@@ -5,7 +5,7 @@
 
 #include "base/run_error.h"
 #include "platform/path_folder.h"
-#include "platform/windows/wide_text.h"
+#include "platform/windows/long_path.h"
 
 namespace udcsplit {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // path is 76 (Windows itself says ERROR_PATH_NOT_FOUND then, except for some names).
 ErrorNumber MissingEntryNumber(const std::string& name) {
   const std::string folder = FolderOf(name);
-  const DWORD attributes = GetFileAttributesW(WideFromUtf8(folder).c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(folder).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return kErrorFileNotFound;
   }
