@@ -12,6 +12,7 @@
 
 #include "options/option_table.h"
 #include "platform/device_names.h"
+#include "platform/system_words.h"
 #include "platform/translation.h"
 
 #ifndef UDCSPLIT_VERSION
@@ -270,7 +271,7 @@ std::string HelpText() {
     left += " " + LongForm(row);
     if (row.TakesValue()) left += "=" + std::string(row.valueName);
     left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
-    text += left + Translate(row.help);
+    text += left + Translate(row.HelpHere());
     if (const auto* field = std::get_if<std::string Options::*>(&row.target)) {
       if (!(defaults.**field).empty()) {
         text += " " + TranslateWith(N_("(default: %s)"), {defaults.**field});
@@ -280,10 +281,13 @@ std::string HelpText() {
     }
     text += "\n";
   }
-  text += Translate(
+  text += Translate(OnThisSystem(
       N_("\n"
          "With --jobs above 1 in a terminal, a key stops the run between two lines, and the\n"
-         "summary gives the line to resume at.\n"));
+         "summary gives the line to resume at.\n"),
+      N_("\n"
+         "With --jobs above 1 in a console window, a key stops the run between two lines, and\n"
+         "the summary gives the line to resume at.\n")));
   const auto number = [](ExitStatus status) { return std::to_string(status); };
   text += TranslateWith(
       N_("\n"
@@ -292,9 +296,10 @@ std::string HelpText() {
          "usage error.\n"),
       {number(kStatusFinished), number(kStatusError), number(kStatusStopped),
        number(kStatusUnreadable), number(kStatusUsage)});
-  text +=
-      Translate(N_("\n"
-                   "Full documentation: man udcsplit\n"));
+  text += Translate(OnThisSystem(N_("\n"
+                                    "Full documentation: man udcsplit\n"),
+                                 N_("\n"
+                                    "Full documentation: README.txt beside udcsplit.exe\n")));
   return text;
 }
 

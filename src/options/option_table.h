@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "base/options.h"
+#include "platform/system_words.h"
 #include "platform/translation.h"
 
 namespace udcsplit {
@@ -30,8 +31,13 @@ struct OptionRow {
   std::string_view valueName;  // shown in the help ("FILE"); empty for a switch
   const char* help;            // English, one line, without the default
   OptionTarget target;
+  const char* windowsHelp = nullptr;  // where `help` speaks of POSIX, its words for Windows
 
   bool TakesValue() const { return !std::holds_alternative<bool Options::*>(target); }
+  // The help of the system the program runs on, in English.
+  const char* HelpHere() const {
+    return windowsHelp == nullptr ? help : OnThisSystem(help, windowsHelp);
+  }
 };
 
 // The rows, in the order of the help text.
