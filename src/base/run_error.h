@@ -7,6 +7,9 @@
 #ifndef UDCSPLIT_BASE_RUN_ERROR_H_
 #define UDCSPLIT_BASE_RUN_ERROR_H_
 
+#include <string>
+#include <utility>
+
 namespace udcsplit {
 
 // The error numbers that the error report shows.
@@ -32,10 +35,15 @@ enum ErrorNumber : int {
 class RunError {
  public:
   explicit RunError(ErrorNumber number) : number_(number) {}
+  // An error about the file `file`, as the program was given its name: for error 70 one that
+  // another program holds (not a write-protected disk), which the error trap then names.
+  RunError(ErrorNumber number, std::string file) : number_(number), file_(std::move(file)) {}
   ErrorNumber number() const { return number_; }
+  const std::string& file() const { return file_; }
 
  private:
   ErrorNumber number_;
+  std::string file_;
 };
 
 }  // namespace udcsplit

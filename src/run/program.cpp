@@ -17,6 +17,7 @@
 #include "loop/polls.h"
 #include "options/command_line.h"
 #include "parallel/parallel_line_loop.h"
+#include "platform/file_holder.h"
 #include "platform/translation.h"
 #include "recovery/journal.h"
 #include "run/dialog.h"
@@ -104,6 +105,16 @@ void ShowHint(Console& console, const RunConfig& config, EarlierRun earlierRun) 
       console.Write(TranslateWith(kReportHint, {options.report}));
       break;
   }
+  console.EndLine();
+}
+
+// Error 70 names the file that another program holds, and that program where the system can
+// tell, in the batch run's summary and after the dialog's error report alike.
+void ShowFileInUse(Console& console, const RunError& error) {
+  if (error.number() != kErrorFileInUse || error.file().empty()) return;
+  const std::string line = FileInUseLine(error.file());
+  if (line.empty()) return;
+  console.Write(line);
   console.EndLine();
 }
 
@@ -195,6 +206,7 @@ int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Opt
     files.CloseAfterError();
     ShowErrorReport(console, e.number(), s.locationLabel, s.lineNumber);
     ShowHint(console, config, files.earlierRun());
+    ShowFileInUse(console, e);
     status = kStatusError;
     ReportedEnd ended{RunEnding::kError, status, s.lineNumber};
     ended.errorNumber = e.number();
@@ -245,6 +257,7 @@ int RunRecovery(Console& console, FileSystem& fileSystem, const RecoveryNames& n
     status = kStatusStopped;
   } catch (const RunError& e) {
     ShowRecoveryFailure(console, e.number());
+    ShowFileInUse(console, e);
     status = kStatusError;
   }
   console.Flush();
@@ -289,6 +302,7 @@ int RunResume(Console& console, Clock& clock, FileSystem& fileSystem, const std:
     return kStatusStopped;
   } catch (const RunError& e) {
     ShowRecoveryFailure(console, e.number());
+    ShowFileInUse(console, e);
     console.Flush();
     return kStatusError;
   }

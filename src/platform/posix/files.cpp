@@ -56,7 +56,7 @@ OpenedOutput OpenOutputWith(const std::string& name, int flags) {
   // Devices such as /dev/null are shared by every program: only plain files are locked.
   if (opened.regular && !LockOutput(fd)) {
     close(fd);
-    throw RunError(kErrorFileInUse);
+    throw RunError(kErrorFileInUse, name);
   }
   if ((flags & O_TRUNC) != 0 && size > 0) {
     while (ftruncate(fd, 0) != 0) {
@@ -162,7 +162,7 @@ std::unique_ptr<RepairFile> SystemFileSystem::OpenForRepair(const std::string& n
   }
   if (!LockOutput(fd)) {
     close(fd);
-    throw RunError(kErrorFileInUse);
+    throw RunError(kErrorFileInUse, name);
   }
   return std::make_unique<FdRepairFile>(fd, name);
 }

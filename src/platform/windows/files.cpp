@@ -55,7 +55,7 @@ OpenedOutput OpenOutput(const std::string& name, bool empty) {
   }
   if (handle == INVALID_HANDLE_VALUE) {
     // Another program has the file open for writing: it is in use, as a locked POSIX output.
-    if (GetLastError() == ERROR_SHARING_VIOLATION) throw RunError(kErrorFileInUse);
+    if (GetLastError() == ERROR_SHARING_VIOLATION) throw RunError(kErrorFileInUse, name);
     ThrowLastError(name);
   }
   uint64_t size = 0;
@@ -152,7 +152,7 @@ std::unique_ptr<RepairFile> SystemFileSystem::OpenForRepair(const std::string& n
   CheckName(name);
   const HANDLE handle = OpenFile(name, GENERIC_READ | GENERIC_WRITE, kShareOutput, OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) {
-    if (GetLastError() == ERROR_SHARING_VIOLATION) throw RunError(kErrorFileInUse);
+    if (GetLastError() == ERROR_SHARING_VIOLATION) throw RunError(kErrorFileInUse, name);
     ThrowLastError(name);
   }
   if (!IsRegular(handle)) {

@@ -63,6 +63,10 @@ ErrorNumber ErrorNumberFor(int systemError, const std::string& name) {
 }
 
 void ThrowOsError(int systemError, const std::string& name) {
+  const DWORD error = static_cast<DWORD>(systemError);
+  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+    throw RunError(kErrorFileInUse, name);
+  }
   throw RunError(ErrorNumberFor(systemError, name));
 }
 
