@@ -83,6 +83,8 @@ constexpr const char* kXlsxTableHint =
 constexpr const char* kReportHint =
     N_("udcsplit: %s holds the report that an earlier run wrote; a resumed run would write it "
        "anew. Move it away first, or give --report another name.");
+constexpr const char* kOneDroppedFile =
+    N_("udcsplit: %s files were dropped onto udcsplit.exe: drop one input file at a time.");
 constexpr const char* kNothingToResume =
     N_("Nothing to resume: there is no journal %s, so the last run on these files ended.");
 
@@ -232,6 +234,13 @@ int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Opt
     console.Flush();
     return status;
   }
+  status = WaitAtTheEnd(console, status);
+  files.CloseQuietly();
+  console.Flush();
+  return status;
+}
+
+int WaitAtTheEnd(Console& console, int status) {
   try {
     ShowExitPrompt(console);
   } catch (const SignalExit& e) {
@@ -240,9 +249,23 @@ int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Opt
     console.EndLine();
     status = kStatusStopped;
   }
-  files.CloseQuietly();
   console.Flush();
   return status;
+}
+
+int RunDroppedFiles(Console& console, Clock& clock, FileSystem& fileSystem, const CommandLine& line,
+                    int files) {
+  int status;
+  if (files != 1) {
+    console.Write(TranslateWith(kOneDroppedFile, {std::to_string(files)}));
+    console.EndLine();
+    status = kStatusUsage;
+  } else if (line.action == CommandLine::Action::kUsageError) {
+    status = ShowUsageError(console, line.problem);
+  } else {
+    status = RunProgram(console, clock, fileSystem, line.options);
+  }
+  return WaitAtTheEnd(console, status);
 }
 
 int RunRecovery(Console& console, FileSystem& fileSystem, const RecoveryNames& names) {
