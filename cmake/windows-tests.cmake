@@ -12,9 +12,9 @@ add_subdirectory(${UDCSPLIT_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest 
 
 set(UDCSPLIT_TESTS_DIR ${PROJECT_SOURCE_DIR}/tests)
 # Helpers that need a POSIX system: the binary runner and its Wine counterpart, the
-# pseudo-terminal, the unprivileged child, the power-cut shim's harness.
+# pseudo-terminal, the unprivileged child, the preloaded shims and the power-cut shim's harness.
 set(UDCSPLIT_POSIX_SUPPORT binary_runner.cpp windows_binary.cpp pty_session.cpp unprivileged.cpp
-  power_cut_run.cpp power_cut_trace.cpp power_cut_plan.cpp power_cut_image.cpp)
+  preload.cpp power_cut_run.cpp power_cut_trace.cpp power_cut_plan.cpp power_cut_image.cpp)
 # Tests that need yaz (MARC records) or the binary runner.
 set(UDCSPLIT_POSIX_TESTS output/record_table_test.cpp run/program_test.cpp
   loop/fuzz_inputs_test.cpp)

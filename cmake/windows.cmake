@@ -32,3 +32,47 @@ set(LIBXML2_CFLAGS "SHELL:-isystem ${UDCSPLIT_HOST_INCLUDE}/libxml2")
 # built there, but names this one.
 add_library(PkgConfig::YAZ INTERFACE IMPORTED)
 message(STATUS "MARC records are read through ${UDCSPLIT_YAZ_SONAME}, ${UDCSPLIT_XML2_SONAME} and ${UDCSPLIT_UTF8PROC_SONAME}")
+
+# The resources of udcsplit.exe (packaging/windows/udcsplit.rc.in): the icon, made from the SVG
+# in the tree with Debian's rsvg-convert (librsvg2-bin) and icotool (icoutils), the version and
+# the application manifest.
+enable_language(RC)
+find_program(UDCSPLIT_RSVG_CONVERT rsvg-convert)
+find_program(UDCSPLIT_ICOTOOL icotool)
+if(NOT UDCSPLIT_RSVG_CONVERT OR NOT UDCSPLIT_ICOTOOL)
+  message(FATAL_ERROR "rsvg-convert and icotool make the icon of udcsplit.exe: scripts/setup --windows")
+endif()
+function(udcsplit_add_windows_resources target)
+  set(source ${PROJECT_SOURCE_DIR}/packaging/windows)
+  set(made ${PROJECT_BINARY_DIR}/resources)
+  set(pngs)
+  foreach(size 16 24 32 48 64 256)
+    list(APPEND pngs ${made}/udcsplit-${size}.png)
+    add_custom_command(OUTPUT ${made}/udcsplit-${size}.png
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${made}
+      COMMAND ${UDCSPLIT_RSVG_CONVERT} -w ${size} -h ${size} -o ${made}/udcsplit-${size}.png
+        ${source}/udcsplit.svg
+      DEPENDS ${source}/udcsplit.svg VERBATIM)
+  endforeach()
+  # The 256-pixel image as PNG inside the icon, as Windows Vista and later read it: a tenth of
+  # the size of its bitmap.
+  add_custom_command(OUTPUT ${made}/udcsplit.ico
+    COMMAND ${UDCSPLIT_ICOTOOL} -c -o ${made}/udcsplit.ico ${made}/udcsplit-16.png
+      ${made}/udcsplit-24.png ${made}/udcsplit-32.png ${made}/udcsplit-48.png
+      ${made}/udcsplit-64.png -r ${made}/udcsplit-256.png
+    DEPENDS ${pngs} VERBATIM)
+  set(UDCSPLIT_DESCRIPTION "Splits UDC notations into their components")
+  set(UDCSPLIT_VERSION_QUAD
+    "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
+  set(UDCSPLIT_VERSION_QUAD_DOTS
+    "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+  set(UDCSPLIT_ICON ${made}/udcsplit.ico)
+  set(UDCSPLIT_MANIFEST ${made}/udcsplit.manifest)
+  configure_file(${source}/udcsplit.manifest.in ${made}/udcsplit.manifest @ONLY)
+  configure_file(${source}/udcsplit.rc.in ${made}/udcsplit.rc @ONLY)
+  set_source_files_properties(${made}/udcsplit.rc PROPERTIES
+    OBJECT_DEPENDS "${made}/udcsplit.ico;${made}/udcsplit.manifest")
+  add_custom_target(${target}_icon DEPENDS ${made}/udcsplit.ico)
+  target_sources(${target} PRIVATE ${made}/udcsplit.rc)
+  add_dependencies(${target} ${target}_icon)
+endfunction()

@@ -9,10 +9,10 @@
 #include "base/options.h"
 #include "base/run_config.h"
 #include "base/run_error.h"
+#include "input/text_line_reader.h"
 #include "loop/line_loop.h"
 #include "output/output_stream.h"
 #include "platform/console.h"
-#include "platform/text_file_reader.h"
 #include "recovery/line_ends.h"
 #include "support/memory_files.h"
 #include "support/quiet_console.h"
@@ -51,7 +51,7 @@ std::string CheckInput(std::string_view bytes) {
   config.options = &dialog;
   config.prefixMark = "%";
   config.startLine = 1;
-  TextFileReader input(std::make_unique<StringSource>(std::string(bytes)), 4096);
+  TextLineReader input(std::make_unique<StringSource>(std::string(bytes)), 4096);
   OutputStream logFile(std::make_unique<MemorySink>(&log), 4096);
   OutputStream okFile(std::make_unique<MemorySink>(&ok), 4096);
   OutputStream problemsFile(std::make_unique<MemorySink>(&problems), 4096);

@@ -5,6 +5,7 @@
 #include "marc/charset.h"
 #include "options/command_line.h"
 #include "platform/clock.h"
+#include "platform/console_window.h"
 #include "platform/files.h"
 #include "platform/program_arguments.h"
 #include "platform/raw_mode.h"
@@ -49,6 +50,27 @@ int Recover(const udcsplit::Options& options) {
   return udcsplit::RunRecovery(console, fileSystem, {options.ok, options.problems, options.log});
 }
 
+// Files dropped onto udcsplit.exe in Explorer: input files and no option, in a console window
+// made for the program alone, which closes when it ends. The run is the batch run of the file,
+// with its outputs beside it, and its end waits for a key, as the dialog's does.
+bool Dropped(int count, char* const* values) {
+  if (count < 1 || !udcsplit::ConsoleIsOwnWindow()) return false;
+  for (int k = 1; k <= count; ++k) {
+    if (values[k][0] == '-' || values[k][0] == '\0') return false;
+  }
+  return true;
+}
+
+int RunDropped(const udcsplit::CommandLine& line, int files) {
+  if (files == 1 && line.action == udcsplit::CommandLine::Action::kRun) {
+    udcsplit::EnterFolderOf(line.options.input);
+  }
+  udcsplit::SystemConsole console(udcsplit::kStandardInput, udcsplit::kStandardError);
+  udcsplit::SystemClock clock;
+  udcsplit::SystemFileSystem fileSystem(true, closedAtStart.output);
+  return udcsplit::RunDroppedFiles(console, clock, fileSystem, line, files);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -56,7 +78,11 @@ int main(int argc, char* argv[]) {
   closedAtStart = udcsplit::OpenClosedStandardDescriptors();
   udcsplit::SetUpTranslations();
   udcsplit::ProgramArguments arguments(argc, argv);
+  const int count = arguments.count() - 1;
+  // Read before the parse, which may put the arguments in another order.
+  const bool dropped = Dropped(count, arguments.values());
   const CommandLine line = udcsplit::ParseCommandLine(arguments.count(), arguments.values());
+  if (dropped) return RunDropped(line, count);
   switch (line.action) {
     case CommandLine::Action::kHelp:
       return udcsplit::WriteToStandardOutput(udcsplit::HelpText()) ? 0 : 1;

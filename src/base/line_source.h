@@ -15,7 +15,13 @@ namespace udcsplit {
 
 class LineSource {
  public:
+  // The readers the line loop tells apart: the text reader (input/text_line_reader.h), the
+  // common case, is taken by its own type so that its calls inline; any other is read through
+  // this interface.
+  enum class Reader : uint8_t { kText, kOther };
+
   virtual ~LineSource() = default;
+  Reader reader() const { return reader_; }
   // True when no line is left.
   virtual bool AtEnd() = 0;
   // Reads the next line into `line`. Throws RunError on a read failure.
@@ -29,6 +35,12 @@ class LineSource {
   // not read, say), taken one at a time in input order; empty when there is none. The view stays
   // valid until the next call.
   virtual std::string_view TakeNote() { return {}; }
+
+ protected:
+  explicit LineSource(Reader reader = Reader::kOther) : reader_(reader) {}
+
+ private:
+  Reader reader_;
 };
 
 }  // namespace udcsplit

@@ -9,6 +9,8 @@
 #define UDCSPLIT_BASE_RUN_ERROR_H_
 
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace udcsplit {
 
@@ -35,10 +37,15 @@ enum ErrorNumber : int {
 class RunError {
  public:
   explicit RunError(ErrorNumber number) : number_(number) {}
+  // An error about the file `file`, as the program was given its name: for error 70 one that
+  // another program holds (not a write-protected disk), which the error trap then names.
+  RunError(ErrorNumber number, std::string file) : number_(number), file_(std::move(file)) {}
   ErrorNumber number() const { return number_; }
+  const std::string& file() const { return file_; }
 
  private:
   ErrorNumber number_;
+  std::string file_;
 };
 
 // Runs `step` and gives the number of the RunError it threw as a value, none when it threw none:

@@ -7,11 +7,11 @@
 
 #include "base/run_error.h"
 #include "base/translatable.h"
+#include "input/text_line_reader.h"
 #include "marc/byte_order_mark.h"
 #include "marc/leader.h"
 #include "marc/marc_input.h"
 #include "platform/standard_streams.h"
-#include "platform/text_file_reader.h"
 #include "platform/translation.h"
 
 namespace udcsplit {
@@ -136,7 +136,7 @@ OpenedLines OpenLines(std::unique_ptr<ByteSource> source, const Options& options
   if (format == InputFormat::kText) {
     TextHead(head, options.batch);
     source = std::make_unique<PeekedSource>(std::move(head), std::move(source));
-    opened.lines = std::make_unique<TextFileReader>(std::move(source));
+    opened.lines = std::make_unique<TextLineReader>(std::move(source));
     return opened;
   }
   if (!head.empty()) source = std::make_unique<PeekedSource>(std::move(head), std::move(source));

@@ -2,12 +2,12 @@
 #include "loop/line_loop.h"
 
 #include "base/run_exits.h"
+#include "input/text_line_reader.h"
 #include "loop/line_block.h"
 #include "loop/loop_text.h"
 #include "loop/polls.h"
 #include "output/log.h"
 #include "output/log_text.h"
-#include "platform/text_file_reader.h"
 
 namespace udcsplit {
 namespace {
@@ -67,7 +67,7 @@ void EndOfInput(const LoopRun& run, const RecordSinks& out) {
 }
 
 LoopEnd RunLineLoop(const LoopRun& run, LineState& s) {
-  if (auto* text = dynamic_cast<TextFileReader*>(&run.input)) return Loop(run, s, *text);
+  if (TextLineReader* text = TextLineReader::Of(run.input)) return Loop(run, s, *text);
   return Loop(run, s, run.input);
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "options/option_table.h"
+#include "platform/device_names.h"
+#include "platform/system_words.h"
 #include "platform/translation.h"
 
 #ifndef UDCSPLIT_VERSION
@@ -153,6 +155,23 @@ const Choice kChoices[] = {
     {&Options::udcField, "--udc-field", {"080", "675"}},
 };
 
+// The first file name of the command line that names a device rather than a file (on Windows:
+// "aux.txt", "COM1"), as the line that says so; nothing when every name is a file's. A run told
+// to write such a name would end with status 0 and no file, or fail with an error that says
+// nothing of why.
+std::optional<std::string> DeviceNameProblem(const Options& options) {
+  for (const OptionRow& row : OptionRows()) {
+    const auto* field = std::get_if<std::string Options::*>(&row.target);
+    if (field == nullptr || row.valueName != "FILE" || !NamesDevice(options.**field)) continue;
+    return TranslateWith(N_("option '%s' names a Windows device, not a file: '%s'"),
+                         {LongForm(row), options.**field});
+  }
+  if (NamesDevice(options.input)) {
+    return TranslateWith(N_("INPUT names a Windows device, not a file: '%s'"), {options.input});
+  }
+  return std::nullopt;
+}
+
 CommandLine UsageError(std::string problem) {
   CommandLine line;
   line.action = CommandLine::Action::kUsageError;
@@ -205,6 +224,9 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
   }
   if (optind < argc) line.options.input = argv[optind++];
   if (optind < argc) return UsageError(TranslateWith(N_("extra operand '%s'"), {argv[optind]}));
+  if (std::optional<std::string> problem = DeviceNameProblem(line.options)) {
+    return UsageError(std::move(*problem));
+  }
   if (line.options.help) {
     line.action = CommandLine::Action::kHelp;
   } else if (line.options.version) {
@@ -249,7 +271,7 @@ std::string HelpText() {
     left += " " + LongForm(row);
     if (row.TakesValue()) left += "=" + std::string(row.valueName);
     left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
-    text += left + Translate(row.help);
+    text += left + Translate(row.HelpHere());
     if (const auto* field = std::get_if<std::string Options::*>(&row.target)) {
       if (!(defaults.**field).empty()) {
         text += " " + TranslateWith(N_("(default: %s)"), {defaults.**field});
@@ -259,17 +281,25 @@ std::string HelpText() {
     }
     text += "\n";
   }
-  text += Translate(
+  text += Translate(OnThisSystem(
       N_("\n"
          "With --jobs above 1 in a terminal, a key stops the run between two lines, and the\n"
-         "summary gives the line to resume at.\n"));
-  text += Translate(
+         "summary gives the line to resume at.\n"),
       N_("\n"
-         "Exit status: 0 when the run reached the end of the input, 1 after a run-time error,\n"
-         "2 when it was stopped early, 3 when it skipped unreadable MARC records, 64 for a\n"
-         "usage error.\n"
-         "\n"
-         "Full documentation: man udcsplit\n"));
+         "With --jobs above 1 in a console window, a key stops the run between two lines, and\n"
+         "the summary gives the line to resume at.\n")));
+  const auto number = [](ExitStatus status) { return std::to_string(status); };
+  text += TranslateWith(
+      N_("\n"
+         "Exit status: %s when the run reached the end of the input, %s after a run-time error,\n"
+         "%s when it was stopped early, %s when it skipped unreadable MARC records, %s for a\n"
+         "usage error.\n"),
+      {number(kStatusFinished), number(kStatusError), number(kStatusStopped),
+       number(kStatusUnreadable), number(kStatusUsage)});
+  text += Translate(OnThisSystem(N_("\n"
+                                    "Full documentation: man udcsplit\n"),
+                                 N_("\n"
+                                    "Full documentation: README.txt beside udcsplit.exe\n")));
   return text;
 }
 

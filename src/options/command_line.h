@@ -11,12 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/exit_status.h"
 #include "base/options.h"
 
 namespace udcsplit {
-
-// The exit status of a usage error (EX_USAGE of <sysexits.h>).
-inline constexpr int kStatusUsage = 64;
 
 struct CommandLine {
   enum class Action { kRun, kRecover, kResume, kHelp, kVersion, kUsageError };

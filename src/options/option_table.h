@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/options.h"
+#include "platform/system_words.h"
 #include "platform/translation.h"
 
 namespace udcsplit {
@@ -38,8 +39,13 @@ struct OptionRow {
   const char* help;            // English, one line, without the default
   OptionTarget target;
   OnResume onResume;
+  const char* windowsHelp = nullptr;  // where `help` speaks of POSIX, its words for Windows
 
   bool TakesValue() const { return !std::holds_alternative<bool Options::*>(target); }
+  // The help of the system the program runs on, in English.
+  const char* HelpHere() const {
+    return windowsHelp == nullptr ? help : OnThisSystem(help, windowsHelp);
+  }
 };
 
 // The rows, in the order of the help text.

@@ -22,12 +22,19 @@ namespace udcsplit {
 // it is set, else in share/locale beside the program's bin/ folder, so that an installed tree
 // works wherever it was put; translations are given in the character set of the user's locale.
 // On Windows from LANGUAGE, else the Windows display language; the catalogues are looked for
-// in TEXTDOMAINDIR, else in locale\ beside the program; translations are given in the console's
+// in TEXTDOMAINDIR, else in locale\ beside the program; Translate gives them in the console's
 // output code page (UTF-8 without a console).
 void SetUpTranslations();
 
-// The translation of `english`, or `english` itself when there is none.
+// The translation of `english`, or `english` itself when there is none: for the console, in its
+// code page or the locale's character set.
 const char* Translate(const char* english);
+
+// The translation of `english` in UTF-8, for a text written into a file (the report's page),
+// whatever the console's code page: the file is read elsewhere, by a browser that takes it as
+// UTF-8. `english` itself when there is no translation, or none in UTF-8 (on POSIX, where the
+// locale's character set is another).
+const char* TranslateForFile(const char* english);
 
 // The translation of `english` with each "%s" in it replaced by the next of `values`.
 std::string TranslateWith(const char* english, std::initializer_list<std::string_view> values);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exit_status.h"
 #include "report/html_charts.h"
 #include "report/report_text.h"
 
@@ -93,22 +94,13 @@ void HeaderCell(HtmlPage& page, std::string_view open, const char* english) {
 }
 
 std::string ExitMeaning(HtmlPage& page, int status) {
-  switch (status) {
-    case 0:
-      return page.Translate(kStatusFinished);
-    case 1:
-      return page.Translate(kStatusError);
-    case 2:
-      return page.Translate(kStatusStopped);
-    case 3:
-      return page.Translate(kStatusSkipped);
-    default:
-      break;
+  if (const char* meaning = ExitStatusMeaning(status); meaning != nullptr) {
+    return page.Translate(meaning);
   }
-  if (status > 128) {
-    std::string text = page.Translate(kStatusSignal);
+  if (status > kStatusSignalBase) {
+    std::string text = page.Translate(kSignalStatusMeaning);
     const size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(status - 128));
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(status - kStatusSignalBase));
     return text;
   }
   return {};

@@ -27,7 +27,7 @@ std::string BadReportNameText(std::string_view fileName) {
 
 void WriteReport(const Report& report, ReportForm form, OutputStream& out) {
   if (form == ReportForm::kHtml) {
-    WriteHtmlReport(report, out, &Translate);
+    WriteHtmlReport(report, out, &TranslateForFile);
   } else {
     WriteJsonReport(report, out);
   }

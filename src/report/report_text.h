@@ -126,13 +126,6 @@ inline constexpr std::array<const char*, 3> kFormatNames = {N_("text"), N_("ISO 
                                                             N_("MARCXML")};
 static_assert(kFormatNames.size() == kInputFormatWords.size(), "a text for every input format");
 
-// What an exit status means, as the README's table says.
-inline constexpr const char* kStatusFinished = N_("the run reached the end of the input");
-inline constexpr const char* kStatusError = N_("a run-time error was reported");
-inline constexpr const char* kStatusStopped = N_("the operator stopped it early");
-inline constexpr const char* kStatusSkipped =
-    N_("the run reached the end of a MARC input, but skipped records it could not read");
-inline constexpr const char* kStatusSignal = N_("ended by signal %s");
 
 // The ten main classes, as the UDC summary names them; class 4 is vacant.
 inline constexpr std::array<const char*, 10> kClassNames = {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/os_error.h"
+#include "platform/path_folder.h"
 #include "report/text_forms.h"
 
 namespace udcsplit {
@@ -15,12 +16,6 @@ namespace {
 // The column of `k`, the mark column after the others.
 const TableColumn& ColumnAt(size_t k) {
   return k < kTableColumns.size() ? kTableColumns[k] : kMarkColumn;
-}
-
-std::string FolderOf(const std::string& fileName) {
-  const size_t slash = fileName.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : fileName.substr(0, slash);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "loop/polls.h"
 #include "options/command_line.h"
 #include "parallel/parallel_line_loop.h"
+#include "platform/file_holder.h"
 #include "platform/translation.h"
 #include "recovery/journal.h"
 #include "run/dialog.h"
@@ -77,6 +78,8 @@ constexpr const char* kUnfinishedHint =
 constexpr const char* kInputNotAgain =
     N_("udcsplit: the run read its input from standard input, which cannot be read again. The "
        "files are recovered: give the same data again with -s %s and the run's other options.");
+constexpr const char* kOneDroppedFile =
+    N_("udcsplit: %s files were dropped onto udcsplit.exe: drop one input file at a time.");
 constexpr const char* kNothingToResume =
     N_("Nothing to resume: there is no journal %s, so the last run on these files ended.");
 
@@ -87,6 +90,16 @@ void ShowHint(Console& console, const RunConfig& config, const EarlierRun& earli
   } else {
     console.Write(TranslateWith(earlierRun.rewriteHint, {earlierRun.file}));
   }
+  console.EndLine();
+}
+
+// Error 70 names the file that another program holds, and that program where the system can
+// tell, in the batch run's summary and after the dialog's error report alike.
+void ShowFileInUse(Console& console, const RunError& error) {
+  if (error.number() != kErrorFileInUse || error.file().empty()) return;
+  const std::string line = FileInUseLine(error.file());
+  if (line.empty()) return;
+  console.Write(line);
   console.EndLine();
 }
 
@@ -180,6 +193,7 @@ int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Opt
     files.CloseAfterError();
     ShowErrorReport(console, e.number(), s.locationLabel, s.lineNumber);
     ShowHint(console, config, files.earlierRun());
+    ShowFileInUse(console, e);
     status = kStatusError;
     ReportedEnd ended{RunEnding::kError, status, s.lineNumber};
     ended.errorNumber = e.number();
@@ -205,6 +219,13 @@ int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Opt
     console.Flush();
     return status;
   }
+  status = WaitAtTheEnd(console, status);
+  files.CloseQuietly();
+  console.Flush();
+  return status;
+}
+
+int WaitAtTheEnd(Console& console, int status) {
   try {
     ShowExitPrompt(console);
   } catch (const SignalExit& e) {
@@ -213,9 +234,23 @@ int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem, const Opt
     console.EndLine();
     status = kStatusStopped;
   }
-  files.CloseQuietly();
   console.Flush();
   return status;
+}
+
+int RunDroppedFiles(Console& console, Clock& clock, FileSystem& fileSystem, const CommandLine& line,
+                    int files) {
+  int status;
+  if (files != 1) {
+    console.Write(TranslateWith(kOneDroppedFile, {std::to_string(files)}));
+    console.EndLine();
+    status = kStatusUsage;
+  } else if (line.action == CommandLine::Action::kUsageError) {
+    status = ShowUsageError(console, line.problem);
+  } else {
+    status = RunProgram(console, clock, fileSystem, line.options);
+  }
+  return WaitAtTheEnd(console, status);
 }
 
 int RunRecovery(Console& console, FileSystem& fileSystem, const RecoveryNames& names) {
@@ -230,6 +265,7 @@ int RunRecovery(Console& console, FileSystem& fileSystem, const RecoveryNames& n
     status = kStatusStopped;
   } catch (const RunError& e) {
     ShowRecoveryFailure(console, e.number());
+    ShowFileInUse(console, e);
     status = kStatusError;
   }
   console.Flush();
@@ -285,6 +321,7 @@ int RunResume(Console& console, Clock& clock, FileSystem& fileSystem, const std:
     return kStatusStopped;
   } catch (const RunError& e) {
     ShowRecoveryFailure(console, e.number());
+    ShowFileInUse(console, e);
     console.Flush();
     return kStatusError;
   }

@@ -3,7 +3,9 @@
 #ifndef UDCSPLIT_RUN_PROGRAM_H_
 #define UDCSPLIT_RUN_PROGRAM_H_
 
+#include "base/exit_status.h"
 #include "base/options.h"
+#include "options/command_line.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -11,17 +13,21 @@
 
 namespace udcsplit {
 
-// Exit statuses.
-inline constexpr int kStatusFinished = 0;      // the run reached the end of the input
-inline constexpr int kStatusError = 1;         // the error report was shown
-inline constexpr int kStatusStopped = 2;       // the operator stopped it early
-inline constexpr int kStatusUnreadable = 3;    // the end was reached, but records were skipped
-inline constexpr int kStatusSignalBase = 128;  // + the number of SIGTERM or SIGHUP
-
 // Runs the program and returns its exit status: the dialog, or with `options.batch` the run the
 // options describe, which ends without the exit prompt.
 int RunProgram(Console& console, Clock& clock, FileSystem& fileSystem,
                const Options& options = Options{});
+
+// The end of a run in a console window made for it alone, which would close with the program:
+// the dialog's exit prompt, waited on as the dialog waits. Returns `status`, or the status of a
+// signal or Ctrl-C that ends the wait.
+int WaitAtTheEnd(Console& console, int status);
+
+// Files dropped onto udcsplit.exe (`line`, the command line of `files` input files and no
+// option): one is a batch run as the command line makes it, any other count a message; either
+// ends with WaitAtTheEnd. Returns the exit status.
+int RunDroppedFiles(Console& console, Clock& clock, FileSystem& fileSystem, const CommandLine& line,
+                    int files);
 
 // Recovers the output files named in `names` (recovery/recovery) and shows what it did; returns
 // 0, or kStatusError when it failed, refused, or could not show what it did.

@@ -8,19 +8,10 @@
 #include "base/options.h"
 #include "base/run_error.h"
 #include "options/option_table.h"
+#include "platform/path_folder.h"
 #include "run/run_files.h"
 
 namespace udcsplit {
-namespace {
-
-// The folder part of a file name as given, to tell two files of one folder: the same text for
-// the same folder in the names a run is given, which is all it must tell apart.
-std::string FolderOf(const std::string& name) {
-  const size_t slash = name.find_last_of("/\\");
-  return slash == std::string::npos ? std::string() : name.substr(0, slash);
-}
-
-}  // namespace
 
 std::vector<std::string> ResumeArguments(const RunConfig& config) {
   // The four answers as the run took them, from the dialog as from the command line.

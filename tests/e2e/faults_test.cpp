@@ -19,6 +19,7 @@
 
 #include "support/analysis_harness.h"
 #include "support/binary_runner.h"
+#include "support/preload.h"
 #include "support/pty_session.h"
 
 namespace udcsplit {
@@ -391,6 +392,61 @@ TEST(FifoOpen, ASignalEndsTheWait) {
     EXPECT_EQ(session.output().find("Hiba!"), std::string::npos) << session.output();
     EXPECT_FALSE(FileExists(dir.File("OK.TXT")));
   }
+}
+
+// A SIGTERM that comes after the program's last look at its flags and before the open of a
+// FIFO (raised there by a preloaded shim) still ends the wait for its other end: the open does
+// not wait, and the wait that follows ends for the signal's wake. For an input FIFO that no
+// program writes, and for an output FIFO that no program reads.
+TEST(FifoOpen, ASignalJustBeforeTheOpenEndsTheWait) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* fifo;
+  } kCases[] = {
+      {{"INPUT.TXT"}, "INPUT.TXT"},
+      {{"-o", "OUT.TXT", "INPUT.TXT"}, "OUT.TXT"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.fifo);
+    TempDir dir;
+    if (std::string(c.fifo) != "INPUT.TXT") WriteFile(dir.File("INPUT.TXT"), "A1 621.3\r\n");
+    ASSERT_EQ(mkfifo(dir.File(c.fifo).c_str(), 0600), 0);
+    std::vector<std::string> argv = {UDCSPLIT_BINARY};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    PipeSession session(
+        ChildCommand{argv,
+                     dir.path(),
+                     {{"LD_PRELOAD", udcsplit::testing::PreloadList(UDCSPLIT_SIGNAL_AT_OPEN_SHIM)},
+                      {"UDCSPLIT_SIGNAL_AT_OPEN", c.fifo}}});
+    ASSERT_TRUE(session.started()) << session.error();
+    session.CloseInput();
+    const std::optional<int> wait = session.Wait();
+    ASSERT_TRUE(wait.has_value()) << "still waiting in open()";
+    ASSERT_TRUE(WIFEXITED(*wait));
+    EXPECT_EQ(WEXITSTATUS(*wait), 128 + SIGTERM);
+  }
+}
+
+// An output FIFO is written once a program reads it: its open waits for the reader.
+TEST(FifoOpen, AnOutputWaitsForItsReader) {
+  TempDir dir;
+  WriteFile(dir.File("INPUT.TXT"), "A1 621.3(075)\r\n");
+  ASSERT_EQ(mkfifo(dir.File("OUT.TXT").c_str(), 0600), 0);
+  PipeSession session(
+      ChildCommand{{UDCSPLIT_BINARY, "-o", "OUT.TXT", "INPUT.TXT"}, dir.path(), {}});
+  ASSERT_TRUE(session.started()) << session.error();
+  session.CloseInput();
+  const int fifo = open(dir.File("OUT.TXT").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fifo, 0);
+  std::string records;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fifo, buffer, sizeof buffer)) > 0;) records.append(buffer, n);
+  close(fifo);
+  const std::optional<int> wait = session.Wait();
+  ASSERT_TRUE(wait.has_value());
+  ASSERT_TRUE(WIFEXITED(*wait));
+  EXPECT_EQ(WEXITSTATUS(*wait), 0);
+  EXPECT_EQ(records, "A1 %621.3\r\nA1 %(075)\r\n");
 }
 
 }  // namespace

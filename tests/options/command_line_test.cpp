@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "options/option_table.h"
+#include "platform/system_words.h"
 
 namespace udcsplit {
 namespace {
@@ -93,7 +94,8 @@ TEST(HelpText, GivesEveryRowOneLineWithItsDefault) {
   EXPECT_NE(help.find("  -o, --ok=FILE         the processed-items file (default: OK.TXT)\n"),
             std::string::npos)
       << help;
-  EXPECT_NE(help.find("      --no-progress     no progress line on a terminal\n"),
+  EXPECT_NE(help.find(std::string("      --no-progress     no progress line ") +
+                      OnThisSystem("on a terminal", "in a console window") + "\n"),
             std::string::npos)
       << help;
 }
@@ -140,6 +142,22 @@ bool InManPage(const std::string& manPage, const std::string& option) {
     }
   }
   return false;
+}
+
+// Scripts read the exit statuses in the help: its last lines, byte for byte, where the
+// documentation is as the system has it.
+TEST(HelpText, EndsWithTheExitStatuses) {
+  const std::string kEnd =
+      "\n"
+      "Exit status: 0 when the run reached the end of the input, 1 after a run-time error,\n"
+      "2 when it was stopped early, 3 when it skipped unreadable MARC records, 64 for a\n"
+      "usage error.\n"
+      "\n"
+      "Full documentation: " +
+      std::string(OnThisSystem("man udcsplit", "README.txt beside udcsplit.exe")) + "\n";
+  const std::string help = HelpText();
+  ASSERT_GE(help.size(), kEnd.size());
+  EXPECT_EQ(help.substr(help.size() - kEnd.size()), kEnd);
 }
 
 TEST(Documentation, TheManPageAndTheCompletionKnowEveryOptionOfTheHelp) {

@@ -250,5 +250,22 @@ TEST(PowerCutShim, TracesTheBuiltBinary) {
   EXPECT_EQ(vanished.count("OK.TXT"), 0u) << killed.Dump();
 }
 
+// Each folder where the run created a file is synced, told by the system's own rule of names:
+// on Linux "a/b\OK.TXT" is the file "b\OK.TXT" in "a", not a file in "a/b" beside the journal.
+TEST(PowerCutShim, SyncsTheFolderOfEveryFileTheRunCreated) {
+  TracedRun run;
+  fs::create_directories(run.dir.File("a/b"));
+  testing::WriteFile(run.dir.File("INPUT.TXT"), testing::ManyLines(10));
+  const StreamsResult result = run.RunUdcsplit(
+      {"-o", "a/b\\OK.TXT", "--problems=a/b/PROBLEMS.TXT", "--log=a/b/NAPLO.TXT", "INPUT.TXT"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  ASSERT_TRUE(fs::exists(run.dir.File("a/b\\OK.TXT")));
+  std::set<std::string> synced;
+  for (const TraceEvent& event : ReadTrace(run.trace)) {
+    if (event.kind == "fsync-dir") synced.insert(run.Short(event.name));
+  }
+  EXPECT_EQ(synced, (std::set<std::string>{"a", "a/b"})) << run.Dump();
+}
+
 }  // namespace
 }  // namespace udcsplit

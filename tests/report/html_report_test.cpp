@@ -161,6 +161,30 @@ TEST(HtmlReport, TheHeadlineSaysHowTheRunEnded) {
   }
 }
 
+// The exit status row says what each status means, a signal's by its number; a status that no
+// row knows (a usage error never makes a report) stands alone.
+TEST(HtmlReport, TheExitStatusRowSaysWhatItMeans) {
+  const struct {
+    int status;
+    const char* text;
+  } cases[] = {
+      {0, "0 \xE2\x80\x94 the run reached the end of the input"},
+      {1, "1 \xE2\x80\x94 a run-time error was reported"},
+      {2, "2 \xE2\x80\x94 the operator stopped it early"},
+      {3,
+       "3 \xE2\x80\x94 the run reached the end of a MARC input, but skipped records it could "
+       "not read"},
+      {143, "143 \xE2\x80\x94 ended by signal 15"},
+      {129, "129 \xE2\x80\x94 ended by signal 1"},
+      {64, "64"},
+  };
+  for (const auto& c : cases) {
+    Report report = testing::SmallReport();
+    report.facts.exitStatus = c.status;
+    EXPECT_EQ(TextOf(Html(report), "detail-exit-status"), c.text) << c.status;
+  }
+}
+
 TEST(HtmlReport, NumberForms) {
   const struct {
     int64_t value;

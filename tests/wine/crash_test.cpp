@@ -71,15 +71,21 @@ Locked SecondRunWhileTheFirstWaits(const Binary& binary) {
   return locked;
 }
 
+// The second run's error report is Linux's, with one line after it on Windows that names the
+// file another program holds (Wine's Restart Manager names no program: Windows' would add
+// "(udcsplit.exe)").
 TEST(WindowsExeLocks, ASecondRunAtStartIsError70AsOnLinux) {
   const Locked linux = SecondRunWhileTheFirstWaits(LinuxBinary());
   const Locked windows = SecondRunWhileTheFirstWaits(WindowsBinary());
   EXPECT_EQ(windows.second.status, 1);
-  EXPECT_NE(windows.second.console.find("Hiba! Szama: 70 \nHelye: Start\n"
-                                        "A legutoljara beolvasott sor szama:  0 \n"),
-            std::string::npos)
-      << windows.second.console;
-  EXPECT_EQ(linux.second.console, windows.second.console);
+  const std::string report =
+      "Hiba! Szama: 70 \nHelye: Start\nA legutoljara beolvasott sor szama:  0 \n";
+  std::string expected = linux.second.console;
+  const size_t at = expected.find(report);
+  ASSERT_NE(at, std::string::npos) << expected;
+  expected.insert(at + report.size(),
+                  "udcsplit: OK.TXT is open in another program: close it there, then run again.\n");
+  EXPECT_EQ(windows.second.console, expected);
   EXPECT_EQ(linux.first.status, 0);
   EXPECT_EQ(windows.first.status, 0);
   EXPECT_EQ(linux.first.console, windows.first.console);

@@ -191,11 +191,40 @@ TEST(WindowsExe, BatchRunsAndUsageErrorsGiveTheBytesOfLinux) {
       {"a missing value", setup, {Batch({"INPUT.TXT", "-o"})}},
       {"two inputs", setup, {Batch({"INPUT.TXT", "OTHER.TXT"})}},
       {"too many threads", setup, {Batch({"--jobs=65", "INPUT.TXT"})}},
-      {"help and version", {}, {Batch({"--help"}), Batch({"-V"})}},
+      {"the version (the help speaks of Windows: below)", {}, {Batch({"-V"})}},
       {"recovery with nothing to recover", setup, {Batch({"INPUT.TXT"}), Batch({"--recover"})}},
       {"resuming with no journal", setup, {Batch({"--resume"})}},
   };
   for (const Case& c : cases) ExpectSameOutcomes(c);
+}
+
+// The help of udcsplit.exe is Linux's, but where it speaks of the system: the README instead of
+// the man page, a console window instead of a terminal.
+TEST(WindowsExe, TheHelpIsLinuxsInTheWordsOfWindows) {
+  TempDir dir;
+  const auto linux = RunBinaryWith(LinuxBinary(), dir.path(), {"--help"});
+  const auto windows = RunBinaryWith(WindowsBinary(), dir.path(), {"--help"});
+  ASSERT_EQ(linux.status, 0);
+  EXPECT_EQ(windows.status, 0);
+  EXPECT_EQ(windows.err, "");
+  std::string expected = linux.out;
+  const std::pair<std::string, std::string> kWords[] = {
+      {"or 1 in a terminal", "or 1 in a console window"},
+      {"no progress line on a terminal", "no progress line in a console window"},
+      {"With --jobs above 1 in a terminal, a key stops the run between two lines, and the\n"
+       "summary",
+       "With --jobs above 1 in a console window, a key stops the run between two lines, and\n"
+       "the summary"},
+      {"Full documentation: man udcsplit", "Full documentation: README.txt beside udcsplit.exe"},
+  };
+  for (const auto& [posix, words] : kWords) {
+    const size_t at = expected.find(posix);
+    ASSERT_NE(at, std::string::npos) << posix;
+    expected.replace(at, posix.size(), words);
+  }
+  EXPECT_EQ(windows.out, expected);
+  EXPECT_EQ(windows.out.find("terminal"), std::string::npos);
+  EXPECT_EQ(windows.out.find("man "), std::string::npos);
 }
 
 // The report of a run: its JSON form holds the figures of Linux's, once what differs from run to

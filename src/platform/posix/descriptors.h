@@ -21,11 +21,20 @@ FileIdentity IdentityOfOpen(int fd);
 // True when `fd` is a regular file; its size goes to `size` when given.
 bool IsRegular(int fd, off_t* size = nullptr);
 
-// open() that a signal can end: a FIFO without a writer (or a reader) blocks in open() until
-// one comes, so EINTR is not simply retried. A pending SIGTERM, SIGHUP or SIGQUIT throws
-// SignalExit, and Ctrl-C OperatorAbort, as during the dialog. The flags are looked at before
-// each try too, for a signal that came just before. Returns -1 with errno on failure.
+// open() that a signal can end. A FIFO opened for reading waits for a writer and one opened for
+// writing for a reader, for as long as the other program likes: a pending SIGTERM, SIGHUP or
+// SIGQUIT ends the wait with SignalExit, and Ctrl-C with OperatorAbort, as during the dialog.
+// The open itself never waits (O_NONBLOCK, cleared again before the descriptor is returned):
+// the wait is a poll that the signal's wake byte ends, so a signal that comes just after the
+// last look at the flags is not lost. `flags` are without O_NONBLOCK. Returns -1 with errno on
+// failure.
 int OpenInterruptibly(const std::string& name, int flags, mode_t mode = 0);
+
+// Waits until the pipe, FIFO or terminal `fd` can be read (or its writer has gone). A pending
+// termination signal throws SignalExit; the flag is looked at before the wait and the wake
+// byte ends it, so one that comes just before is not missed. Ctrl-C keeps its flag for the
+// poll between lines. Returns without throwing when the poll fails: the read then reports it.
+void WaitReadable(int fd);
 
 // Takes the exclusive lock of an output without waiting. False only when another open file
 // holds it; where the file system has no locks, the file goes unlocked.

@@ -10,6 +10,7 @@
 
 #include "base/run_error.h"
 #include "platform/os_error.h"
+#include "platform/path_folder.h"
 #include "platform/posix/descriptors.h"
 #include "platform/posix/fd_repair_file.h"
 #include "platform/posix/fd_sink.h"
@@ -55,7 +56,7 @@ OpenedOutput OpenOutputWith(const std::string& name, int flags) {
   // Devices such as /dev/null are shared by every program: only plain files are locked.
   if (opened.regular && !LockOutput(fd)) {
     close(fd);
-    throw RunError(kErrorFileInUse);
+    throw RunError(kErrorFileInUse, name);
   }
   if ((flags & O_TRUNC) != 0 && size > 0) {
     while (ftruncate(fd, 0) != 0) {
@@ -133,10 +134,7 @@ OpenedOutput SystemFileSystem::StandardOutput(const std::string& name) const {
 
 void SystemFileSystem::SyncFolderOf(const std::string& name) {
   CheckName(name);
-  const size_t slash = name.rfind('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0               ? "/"
-                                                        : name.substr(0, slash);
+  const std::string folder = FolderOf(name);
   const int fd = OpenInterruptibly(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) ThrowOsError(errno, folder);
   int result;
@@ -165,7 +163,7 @@ std::unique_ptr<RepairFile> SystemFileSystem::OpenForRepair(const std::string& n
   }
   if (!LockOutput(fd)) {
     close(fd);
-    throw RunError(kErrorFileInUse);
+    throw RunError(kErrorFileInUse, name);
   }
   return std::make_unique<FdRepairFile>(fd, name);
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "base/run_error.h"
+#include "platform/path_folder.h"
 
 namespace udcsplit {
 namespace {
@@ -13,9 +14,7 @@ namespace {
 // A missing file is 53 only when the folder that should hold it exists; a missing folder on the
 // path is 76.
 ErrorNumber MissingEntryNumber(const std::string& name) {
-  const size_t slash = name.find_last_of('/');
-  if (slash == std::string::npos) return kErrorFileNotFound;
-  const std::string folder = slash == 0 ? std::string("/") : name.substr(0, slash);
+  const std::string folder = FolderOf(name);
   struct stat info {};
   if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return kErrorFileNotFound;
   return kErrorPathNotFound;

@@ -14,6 +14,10 @@ namespace {
 
 constexpr const char* kDomain = "udcsplit";
 
+// Whether gettext gives the translations in UTF-8 (the catalogues' own form), as a file needs
+// them; another character set of the locale is the console's.
+bool translatedInUtf8 = true;
+
 // <bin folder>/../share/locale of the running program; empty when it cannot be found.
 std::string LocaleDirBesideProgram() {
   std::string path(4096, '\0');
@@ -46,8 +50,13 @@ void SetUpTranslations() {
   if (!dir.empty()) bindtextdomain(kDomain, dir.c_str());
   const std::string codeset = UserCodeset();
   if (!codeset.empty()) bind_textdomain_codeset(kDomain, codeset.c_str());
+  translatedInUtf8 = codeset.empty() || codeset == "UTF-8";
 }
 
 const char* Translate(const char* english) { return dgettext(kDomain, english); }
+
+const char* TranslateForFile(const char* english) {
+  return translatedInUtf8 ? Translate(english) : english;
+}
 
 }  // namespace udcsplit

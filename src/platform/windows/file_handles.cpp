@@ -4,7 +4,7 @@
 #include "base/run_error.h"
 #include "base/run_exits.h"
 #include "platform/signals.h"
-#include "platform/windows/wide_text.h"
+#include "platform/windows/long_path.h"
 
 namespace udcsplit {
 
@@ -15,7 +15,7 @@ void CheckName(const std::string& name) {
 HANDLE OpenFile(const std::string& name, DWORD access, DWORD share, DWORD disposition) {
   if (const int signal = PendingTerminationSignal(); signal != 0) throw SignalExit{signal};
   if (TakeInterrupt()) throw OperatorAbort{};
-  return CreateFileW(WideFromUtf8(name).c_str(), access, share, nullptr, disposition,
+  return CreateFileW(SystemPath(name).c_str(), access, share, nullptr, disposition,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 

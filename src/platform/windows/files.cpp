@@ -11,7 +11,7 @@
 #include "platform/windows/handle_repair_file.h"
 #include "platform/windows/handle_sink.h"
 #include "platform/windows/handle_source.h"
-#include "platform/windows/wide_text.h"
+#include "platform/windows/long_path.h"
 
 namespace udcsplit {
 namespace {
@@ -55,7 +55,7 @@ OpenedOutput OpenOutput(const std::string& name, bool empty) {
   }
   if (handle == INVALID_HANDLE_VALUE) {
     // Another program has the file open for writing: it is in use, as a locked POSIX output.
-    if (GetLastError() == ERROR_SHARING_VIOLATION) throw RunError(kErrorFileInUse);
+    if (GetLastError() == ERROR_SHARING_VIOLATION) throw RunError(kErrorFileInUse, name);
     ThrowLastError(name);
   }
   uint64_t size = 0;
@@ -80,7 +80,7 @@ FileIdentity SystemFileSystem::IdentityOf(const std::string& name) {
   if (IsStandardStream(name)) return StandardOutputIdentity();
   if (name.empty() || name.find('\0') != std::string::npos) return {};
   // No access asked for: only the file's identity is read, whoever holds it open.
-  const HANDLE handle = CreateFileW(WideFromUtf8(name).c_str(), 0, kShareInput, nullptr,
+  const HANDLE handle = CreateFileW(SystemPath(name).c_str(), 0, kShareInput, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return {};
   const FileIdentity identity = IdentityOfHandle(handle);
@@ -143,7 +143,7 @@ OpenedOutput SystemFileSystem::StandardOutput(const std::string& name) const {
 void SystemFileSystem::SyncFolderOf(const std::string& name) { static_cast<void>(name); }
 
 void SystemFileSystem::Rename(const std::string& from, const std::string& to) {
-  if (!MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(),
+  if (!MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     ThrowLastError(to);
   }
@@ -153,7 +153,7 @@ std::unique_ptr<RepairFile> SystemFileSystem::OpenForRepair(const std::string& n
   CheckName(name);
   const HANDLE handle = OpenFile(name, GENERIC_READ | GENERIC_WRITE, kShareOutput, OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) {
-    if (GetLastError() == ERROR_SHARING_VIOLATION) throw RunError(kErrorFileInUse);
+    if (GetLastError() == ERROR_SHARING_VIOLATION) throw RunError(kErrorFileInUse, name);
     ThrowLastError(name);
   }
   if (!IsRegular(handle)) {
@@ -165,7 +165,7 @@ std::unique_ptr<RepairFile> SystemFileSystem::OpenForRepair(const std::string& n
 
 void SystemFileSystem::Remove(const std::string& name) {
   CheckName(name);
-  if (!DeleteFileW(WideFromUtf8(name).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+  if (!DeleteFileW(SystemPath(name).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
     ThrowLastError(name);
   }
 }

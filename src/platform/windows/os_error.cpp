@@ -4,7 +4,8 @@
 #include <windows.h>
 
 #include "base/run_error.h"
-#include "platform/windows/wide_text.h"
+#include "platform/path_folder.h"
+#include "platform/windows/long_path.h"
 
 namespace udcsplit {
 namespace {
@@ -12,10 +13,8 @@ namespace {
 // A missing file is 53 only when the folder that should hold it exists; a missing folder on the
 // path is 76 (Windows itself says ERROR_PATH_NOT_FOUND then, except for some names).
 ErrorNumber MissingEntryNumber(const std::string& name) {
-  const size_t slash = name.find_last_of("/\\");
-  if (slash == std::string::npos) return kErrorFileNotFound;
-  std::string folder = name.substr(0, slash + 1);
-  const DWORD attributes = GetFileAttributesW(WideFromUtf8(folder).c_str());
+  const std::string folder = FolderOf(name);
+  const DWORD attributes = GetFileAttributesW(SystemPath(folder).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return kErrorFileNotFound;
   }
@@ -64,6 +63,10 @@ ErrorNumber ErrorNumberFor(int systemError, const std::string& name) {
 }
 
 void ThrowOsError(int systemError, const std::string& name) {
+  const DWORD error = static_cast<DWORD>(systemError);
+  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+    throw RunError(kErrorFileInUse, name);
+  }
   throw RunError(ErrorNumberFor(systemError, name));
 }
 

@@ -99,10 +99,14 @@ void SetUpTranslations() {
   if (console != 0) codePage = console;
 }
 
-const char* Translate(const char* english) {
+const char* TranslateForFile(const char* english) {
   const char* found = catalogue.Find(english);
-  if (found == nullptr || *found == '\0') return english;
-  if (codePage == CP_UTF8) return found;
+  return found == nullptr || *found == '\0' ? english : found;
+}
+
+const char* Translate(const char* english) {
+  const char* found = TranslateForFile(english);
+  if (found == english || codePage == CP_UTF8) return found;
   const std::lock_guard<std::mutex> lock(convertedMutex);
   auto [at, added] = converted.try_emplace(english);
   if (added) at->second = CodePageFromUtf8(found, codePage);

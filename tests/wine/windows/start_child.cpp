@@ -3,11 +3,13 @@
 // the console's input and output modes before and after the child ran in the same console
 // ("modes before: in 1f7 out 7"), which a program must leave as it found them. With --no-output
 // first it starts the child with no standard output at all, as a Windows program can be
-// started, which no Linux shell can make under Wine.
+// started, which no Linux shell can make under Wine. With --code-page=N first it gives the
+// console the output code page N (852 for a Hungarian console, say) before the child runs in it.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -56,7 +58,10 @@ int main(int argc, char* argv[]) {
   const std::string mode = argv[1];
   const bool modes = mode == "--console-modes";
   const bool noOutput = mode == "--no-output";
-  if (!modes && !noOutput) return 125;
+  constexpr std::string_view kCodePage = "--code-page=";
+  const bool codePage = mode.rfind(kCodePage, 0) == 0;
+  if (!modes && !noOutput && !codePage) return 125;
+  if (codePage && !SetConsoleOutputCP(std::stoul(mode.substr(kCodePage.size())))) return 124;
   SetConsoleCtrlHandler(LeaveItToTheChild, TRUE);
   if (modes) WriteModes("before");
   STARTUPINFOW startup{};

@@ -1,5 +1,5 @@
 // Line splitting over a large read buffer: one read() per buffer, never one per byte.
-#include "platform/text_file_reader.h"
+#include "input/text_line_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -52,10 +52,12 @@ const char* FindLineEnd(const char* from, const char* to) {
 
 }  // namespace
 
-TextFileReader::TextFileReader(std::unique_ptr<ByteSource> source, size_t capacity)
-    : source_(std::move(source)), buffer_(std::max<size_t>(capacity, 1)) {}
+TextLineReader::TextLineReader(std::unique_ptr<ByteSource> source, size_t capacity)
+    : LineSource(Reader::kText),
+      source_(std::move(source)),
+      buffer_(std::max<size_t>(capacity, 1)) {}
 
-bool TextFileReader::Fill() {
+bool TextLineReader::Fill() {
   if (begin_ < end_) return true;
   if (eof_) return false;
   begin_ = 0;
@@ -69,12 +71,12 @@ bool TextFileReader::Fill() {
   return false;
 }
 
-void TextFileReader::Append(Text& line, const char* from, size_t count) {
+void TextLineReader::Append(Text& line, const char* from, size_t count) {
   if (line.size() + count > kMaxLineLength) throw RunError(kErrorTextTooLong);
   line.Append(SlackView::Over(from, count));
 }
 
-void TextFileReader::ReadLine(Text& line) {
+void TextLineReader::ReadLine(Text& line) {
   line.clear();
   while (Fill()) {
     const char* data = buffer_.data();

@@ -1,6 +1,6 @@
 // Reading input lines: every kind of line end, Ctrl-Z, NUL bytes, the longest line, and lines
 // that span the reads.
-#include "platform/text_file_reader.h"
+#include "input/text_line_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +43,9 @@ struct Shape {
 // Every case is read with whole reads and a large buffer, and then with reads and buffers so
 // small that every line and every line end spans several of them.
 const Shape kShapes[] = {
-    {1 << 20, TextFileReader::kDefaultCapacity},
-    {1, TextFileReader::kDefaultCapacity},
-    {3, TextFileReader::kDefaultCapacity},
+    {1 << 20, TextLineReader::kDefaultCapacity},
+    {1, TextLineReader::kDefaultCapacity},
+    {3, TextLineReader::kDefaultCapacity},
     {1 << 20, 1},
     {1 << 20, 2},
     {3, 4},
@@ -55,7 +55,7 @@ const Shape kShapes[] = {
 // Reads `bytes` the way the line loop does: the end test, then a line, then the end test again.
 // Each line is dumped as [text] followed by the end test taken right after it.
 std::string ReadAll(std::string bytes, Shape shape) {
-  TextFileReader reader(std::make_unique<StringSource>(std::move(bytes), shape.chunk),
+  TextLineReader reader(std::make_unique<StringSource>(std::move(bytes), shape.chunk),
                         shape.capacity);
   std::string dump = reader.AtEnd() ? "at end" : "not at end";
   Text line = "stale";
@@ -72,7 +72,7 @@ struct ReaderCase {
   std::string_view lines;
 };
 
-TEST(TextFileReader, SplitsLinesAndReportsTheEnd) {
+TEST(TextLineReader, SplitsLinesAndReportsTheEnd) {
   const ReaderCase cases[] = {
       {"a\r\nb\r\n", "not at end | [a] more | [b] end"},
       {"a\nb\n", "not at end | [a] more | [b] end"},
@@ -130,10 +130,10 @@ TEST(TextFileReader, SplitsLinesAndReportsTheEnd) {
   }
 }
 
-TEST(TextFileReader, EndTestRepeatedBeforeAndAfterALineChangesNothing) {
+TEST(TextLineReader, EndTestRepeatedBeforeAndAfterALineChangesNothing) {
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(::testing::Message() << "chunk " << shape.chunk << " capacity " << shape.capacity);
-    TextFileReader reader(std::make_unique<StringSource>("ab\r\ncd\x1A", shape.chunk),
+    TextLineReader reader(std::make_unique<StringSource>("ab\r\ncd\x1A", shape.chunk),
                           shape.capacity);
     Text line;
     EXPECT_FALSE(reader.AtEnd());
@@ -157,14 +157,14 @@ std::string LongLineFile(size_t length) {
   return bytes + "\r\nnext\r\n";
 }
 
-TEST(TextFileReader, ReadsALineOfTheLongestTextLength) {
-  const Shape shapes[] = {{1 << 20, TextFileReader::kDefaultCapacity},
-                          {3, TextFileReader::kDefaultCapacity},
+TEST(TextLineReader, ReadsALineOfTheLongestTextLength) {
+  const Shape shapes[] = {{1 << 20, TextLineReader::kDefaultCapacity},
+                          {3, TextLineReader::kDefaultCapacity},
                           {1 << 20, 5},
                           {4096, 1000}};
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(::testing::Message() << "chunk " << shape.chunk << " capacity " << shape.capacity);
-    TextFileReader reader(std::make_unique<StringSource>(LongLineFile(32767), shape.chunk),
+    TextLineReader reader(std::make_unique<StringSource>(LongLineFile(32767), shape.chunk),
                           shape.capacity);
     Text line;
     reader.ReadLine(line);
@@ -179,9 +179,9 @@ TEST(TextFileReader, ReadsALineOfTheLongestTextLength) {
   }
 }
 
-TEST(TextFileReader, ALineOneByteLongerIsError15WhenItIsRead) {
-  const Shape shapes[] = {{1 << 20, TextFileReader::kDefaultCapacity},
-                          {3, TextFileReader::kDefaultCapacity},
+TEST(TextLineReader, ALineOneByteLongerIsError15WhenItIsRead) {
+  const Shape shapes[] = {{1 << 20, TextLineReader::kDefaultCapacity},
+                          {3, TextLineReader::kDefaultCapacity},
                           {1 << 20, 5},
                           {4096, 1000}};
   const std::string files[] = {LongLineFile(32768), std::string(32768, '7'),
@@ -190,7 +190,7 @@ TEST(TextFileReader, ALineOneByteLongerIsError15WhenItIsRead) {
     for (const Shape& shape : shapes) {
       SCOPED_TRACE(::testing::Message() << "file of " << file.size() << " bytes, chunk "
                                         << shape.chunk << " capacity " << shape.capacity);
-      TextFileReader reader(std::make_unique<StringSource>(file, shape.chunk), shape.capacity);
+      TextLineReader reader(std::make_unique<StringSource>(file, shape.chunk), shape.capacity);
       Text line;
       ASSERT_FALSE(reader.AtEnd());
       int number = 0;
@@ -217,8 +217,8 @@ class FailingSource : public ByteSource {
   int reads_ = 0;
 };
 
-TEST(TextFileReader, AReadFailureReachesTheCaller) {
-  TextFileReader reader(std::make_unique<FailingSource>(), 16);
+TEST(TextLineReader, AReadFailureReachesTheCaller) {
+  TextLineReader reader(std::make_unique<FailingSource>(), 16);
   Text line;
   int number = 0;
   try {
@@ -229,8 +229,8 @@ TEST(TextFileReader, AReadFailureReachesTheCaller) {
   EXPECT_EQ(number, 57);
 }
 
-TEST(TextFileReader, AnEndThatAShrunkFileGivesIsError57) {
-  TextFileReader reader(StringSource::Cut("A1 621"), 16);
+TEST(TextLineReader, AnEndThatAShrunkFileGivesIsError57) {
+  TextLineReader reader(StringSource::Cut("A1 621"), 16);
   Text line;
   int number = 0;
   try {
@@ -239,6 +239,20 @@ TEST(TextFileReader, AnEndThatAShrunkFileGivesIsError57) {
     number = error.number();
   }
   EXPECT_EQ(number, 57);
+}
+
+// The line loop takes the text reader by its own type, and every other source as a LineSource.
+TEST(TextLineReader, TellsItselfFromOtherSources) {
+  class OtherSource : public LineSource {
+   public:
+    bool AtEnd() override { return true; }
+    void ReadLine(Text& line) override { line.clear(); }
+    int64_t Position() const override { return 0; }
+  };
+  TextLineReader text(std::make_unique<StringSource>("A1 621.3\r\n"));
+  OtherSource other;
+  EXPECT_EQ(TextLineReader::Of(text), &text);
+  EXPECT_EQ(TextLineReader::Of(other), nullptr);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
-// Reads the input file line by line, the way the catalogue files of old systems end their lines.
+// Reads a text input line by line, the way the catalogue files of old systems end their lines:
+// the rules of the bytes alone, over any ByteSource (a file, a pipe, bytes in memory).
 //
 // A line ends at CR (line feeds right after it are skipped) or at a bare LF (one CR right after
 // it is skipped, so LF CR is one line end too). A Ctrl-Z byte (0x1A) ends the line it stands in
 // and the input: it is never consumed, so AtEnd() stays true from then on. A last line without a
 // line end runs to the end of the file. An end that comes from the file being cut while it was
 // read is error 57, where the end is met (AtEnd or ReadLine).
-#ifndef UDCSPLIT_PLATFORM_TEXT_FILE_READER_H_
-#define UDCSPLIT_PLATFORM_TEXT_FILE_READER_H_
+#ifndef UDCSPLIT_INPUT_TEXT_LINE_READER_H_
+#define UDCSPLIT_INPUT_TEXT_LINE_READER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -14,17 +15,22 @@
 
 #include "base/line_source.h"
 #include "base/text.h"
-#include "platform/files.h"
+#include "platform/byte_streams.h"
 
 namespace udcsplit {
 
-class TextFileReader final : public LineSource {
+class TextLineReader final : public LineSource {
  public:
   static constexpr size_t kDefaultCapacity = size_t{256} * 1024;
   // A longer input line is error 15 when it is read.
   static constexpr size_t kMaxLineLength = kMaxTextLength;
 
-  explicit TextFileReader(std::unique_ptr<ByteSource> source, size_t capacity = kDefaultCapacity);
+  explicit TextLineReader(std::unique_ptr<ByteSource> source, size_t capacity = kDefaultCapacity);
+
+  // `source` as the text reader it is, or nullptr when it is another reader.
+  static TextLineReader* Of(LineSource& source) {
+    return source.reader() == Reader::kText ? static_cast<TextLineReader*>(&source) : nullptr;
+  }
 
   // True when no byte is left or the next byte is Ctrl-Z.
   bool AtEnd() override {
@@ -52,4 +58,4 @@ class TextFileReader final : public LineSource {
 
 }  // namespace udcsplit
 
-#endif  // UDCSPLIT_PLATFORM_TEXT_FILE_READER_H_
+#endif  // UDCSPLIT_INPUT_TEXT_LINE_READER_H_

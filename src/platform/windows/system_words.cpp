@@ -1,0 +1,8 @@
+// The texts of Windows; see system_words.h.
+#include "platform/system_words.h"
+
+namespace udcsplit {
+
+const char* OnThisSystem(const char* /*posix*/, const char* windows) { return windows; }
+
+}  // namespace udcsplit
