@@ -31,7 +31,7 @@ TEST(NextGroup, WholeBatchesFromTheOldestOnOrTheOldestsOverflow) {
   const Case cases[] = {
       {"", 4, 0, false},        // nothing unwritten
       {".", 4, 0, false},       // the oldest is being analysed and has nothing to write yet
-      {".aaa", 4, 0, false},    // later batches wait for the oldest, however far they are
+      {".aaa", 4, 0, false},    // later batches wait for the oldest, done or not
       {"o", 4, 0, true},        // what the oldest has overflowed goes while it is analysed
       {"oaa", 4, 0, true},      // and only that
       {".o", 4, 0, false},      // a later batch's overflow waits for its turn
