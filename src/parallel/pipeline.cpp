@@ -2,6 +2,7 @@
 #include "parallel/pipeline.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <system_error>
@@ -21,11 +22,8 @@ constexpr int kBatchesPerThread = 3;
 // At most how many batches go to the files in one write each: about a megabyte of log, where a
 // write of one batch's third of a megabyte costs the system a seventh more a byte.
 constexpr size_t kBatchesPerWrite = 4;
-// Overflow segments per analysis thread, and how many of them only the oldest unwritten batch
-// may take. The oldest batch's segments are always written and freed, so with one kept for it
-// it always goes on, whatever later batches hold: the pool cannot deadlock.
+// Overflow segments per analysis thread, besides those the pool keeps for the oldest batch.
 constexpr size_t kSegmentsPerThread = 4;
-constexpr size_t kReservedSegments = 1;
 
 bool HasOverflow(const std::vector<std::vector<Segment*>>& overflow) {
   return std::any_of(overflow.begin(), overflow.end(),
@@ -59,10 +57,7 @@ int BatchPipeline::Start(int threads) {
       slots_.push_back(std::move(slot));
     }
   }
-  for (size_t k = 0; k < kSegmentsPerThread * free_.size() + kReservedSegments; ++k) {
-    segments_.push_back(std::make_unique<Segment>());
-    freeSegments_.push_back(segments_.back().get());
-  }
+  segments_.emplace(kSegmentsPerThread * free_.size());
   try {
     writerThread_ = StartHelperThread([this] { WriterThread(); });
     for (size_t thread = 0; thread < free_.size(); ++thread) {
@@ -105,24 +100,9 @@ void BatchPipeline::AnalysisThread(size_t thread) {
   }
 }
 
-Segment* BatchPipeline::TakeSegment(std::unique_lock<std::mutex>& lock, uint64_t sequence) {
-  segmentFreed_.wait(lock, [&] {
-    const bool oldest = writtenThrough_ + 1 == sequence;
-    return stopping_ || freeSegments_.size() > (oldest ? 0 : kReservedSegments);
-  });
-  if (stopping_) return nullptr;
-  Segment* segment = freeSegments_.back();
-  freeSegments_.pop_back();
-  return segment;
-}
-
 void BatchPipeline::Overflow(uint64_t sequence, size_t output, std::string_view bytes) {
   while (!bytes.empty()) {
-    Segment* segment = nullptr;
-    {
-      std::unique_lock lock(mutex_);
-      segment = TakeSegment(lock, sequence);
-    }
+    Segment* segment = segments_->Take(sequence);
     if (segment == nullptr) return;  // the run stopped: this batch is never written
     segment->size = std::min(bytes.size(), Segment::kCapacity);
     std::memcpy(segment->bytes.get(), bytes.data(), segment->size);
@@ -139,81 +119,94 @@ void BatchPipeline::Overflow(uint64_t sequence, size_t output, std::string_view 
 
 void BatchPipeline::WriterThread() {
   std::vector<Slot*> group;
-  std::vector<BatchWriter::Part> parts;
-  std::vector<std::vector<Segment*>> taken(streams_.size());
+  std::vector<std::vector<Segment*>> written(streams_.size());
+  uint64_t writtenThrough = 0;  // every batch up to this sequence is written
   for (;;) {
     group.clear();
     Slot* overflowing = nullptr;
     {
       std::unique_lock lock(mutex_);
+      NextGroup next;
       writerWork_.wait(lock, [&] {
         if (stopping_ || (inputDone_ && unwritten_.empty())) return true;
-        return !unwritten_.empty() &&
-               (unwritten_.front()->analysed || HasOverflow(unwritten_.front()->overflow));
+        next = Next();
+        return next.ready();
       });
       if (stopping_ || unwritten_.empty()) break;
-      if (!unwritten_.front()->analysed) {
-        // The oldest batch is still being analysed: what it has overflowed so far goes now.
+      if (next.overflow) {
         overflowing = unwritten_.front();
-        for (size_t k = 0; k < streams_.size(); ++k) taken[k].swap(overflowing->overflow[k]);
+        for (size_t k = 0; k < streams_.size(); ++k) written[k].swap(overflowing->overflow[k]);
       } else {
-        // The batches analysed in a row from the oldest on, up to one that failed: written
-        // together, as the system takes fewer, larger writes for less.
-        for (Slot* slot : unwritten_) {
-          if (!slot->analysed || group.size() == kBatchesPerWrite) break;
-          group.push_back(slot);
-          if (slot->batch->outcome()) break;
-        }
+        const auto end = unwritten_.begin() + static_cast<std::ptrdiff_t>(next.batches);
+        group.assign(unwritten_.begin(), end);
       }
     }
-    BatchOutcome outcome;
-    if (overflowing != nullptr) {
-      outcome = writer_.WriteOverflow(*overflowing->batch, taken);
-    } else {
-      parts.clear();
-      for (Slot* slot : group) parts.push_back({slot->batch.get(), &slot->overflow});
-      outcome = writer_.WriteGroup(parts);
-      // Their segments are written: back to the pool with them.
-      for (Slot* slot : group) {
-        for (size_t k = 0; k < streams_.size(); ++k) {
-          taken[k].insert(taken[k].end(), slot->overflow[k].begin(), slot->overflow[k].end());
-          slot->overflow[k].clear();
-        }
-      }
-    }
-    {
-      std::lock_guard lock(mutex_);
-      for (std::vector<Segment*>& segments : taken) {
-        freeSegments_.insert(freeSegments_.end(), segments.begin(), segments.end());
-        segments.clear();
-      }
-      if (outcome) {
-        // Nothing after this may reach a file.
-        failure_ = outcome;
-        stopping_ = true;
-      } else if (overflowing == nullptr) {
-        unwritten_.erase(unwritten_.begin(),
-                         unwritten_.begin() + static_cast<std::ptrdiff_t>(group.size()));
-        writtenThrough_ = group.back()->batch->sequence();
-        for (Slot* slot : group) {
-          slot->analysed = false;
-          free_[slot->thread].push_back(slot);
-        }
-      }
-    }
-    freed_.notify_one();
-    segmentFreed_.notify_all();
+    const BatchOutcome outcome = overflowing != nullptr
+                                     ? writer_.WriteOverflow(*overflowing->batch, written)
+                                     : WriteGroup(group, written);
     if (outcome) {
-      for (const auto& ready : workReady_) ready->notify_one();
-      break;
+      segments_->Stop();  // nothing after this may reach a file
+    } else if (!group.empty()) {
+      writtenThrough = group.back()->batch->sequence();
     }
+    segments_->GiveBack(written, writtenThrough);
+    if (!Settle(outcome, group)) break;
   }
   {
     std::lock_guard lock(mutex_);
     writerDone_ = true;
   }
   freed_.notify_one();
-  segmentFreed_.notify_all();
+}
+
+NextGroup BatchPipeline::Next() const {
+  // The rule looks at no more batches than go into one write.
+  std::array<UnwrittenBatch, kBatchesPerWrite> oldest;
+  size_t count = 0;
+  for (const Slot* slot : unwritten_) {
+    if (count == oldest.size()) break;
+    // A batch's outcome is its analysis thread's until the batch is analysed.
+    oldest[count++] = {.analysed = slot->analysed,
+                       .overflowing = HasOverflow(slot->overflow),
+                       .failed = slot->analysed && static_cast<bool>(slot->batch->outcome())};
+  }
+  return NextGroupOf(std::span(oldest.data(), count), kBatchesPerWrite);
+}
+
+BatchOutcome BatchPipeline::WriteGroup(std::span<Slot* const> group,
+                                       std::vector<std::vector<Segment*>>& written) {
+  parts_.clear();
+  for (Slot* slot : group) parts_.push_back({slot->batch.get(), &slot->overflow});
+  const BatchOutcome outcome = writer_.WriteGroup(parts_);
+  for (Slot* slot : group) {
+    for (size_t k = 0; k < streams_.size(); ++k) {
+      written[k].insert(written[k].end(), slot->overflow[k].begin(), slot->overflow[k].end());
+      slot->overflow[k].clear();
+    }
+  }
+  return outcome;
+}
+
+bool BatchPipeline::Settle(const BatchOutcome& outcome, std::span<Slot* const> group) {
+  {
+    std::lock_guard lock(mutex_);
+    if (outcome) {
+      failure_ = outcome;
+      stopping_ = true;
+    } else {
+      unwritten_.erase(unwritten_.begin(),
+                       unwritten_.begin() + static_cast<std::ptrdiff_t>(group.size()));
+      for (Slot* slot : group) {
+        slot->analysed = false;
+        free_[slot->thread].push_back(slot);
+      }
+    }
+  }
+  freed_.notify_one();
+  if (outcome) {
+    for (const auto& ready : workReady_) ready->notify_one();
+  }
+  return !outcome;
 }
 
 Batch* BatchPipeline::FreeBatch(int64_t firstLine, int64_t idWidth,
@@ -275,7 +268,7 @@ void BatchPipeline::Stop() {
   for (const auto& ready : workReady_) ready->notify_one();
   writerWork_.notify_one();
   freed_.notify_one();
-  segmentFreed_.notify_all();
+  if (segments_) segments_->Stop();
 }
 
 void BatchPipeline::JoinAll() {

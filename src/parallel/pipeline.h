@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -28,7 +30,9 @@
 #include "output/record_sinks.h"
 #include "parallel/batch.h"
 #include "parallel/batch_writer.h"
+#include "parallel/next_group.h"
 #include "parallel/overflow.h"
+#include "parallel/segment_pool.h"
 #include "recovery/line_ends.h"
 
 namespace udcsplit {
@@ -73,8 +77,14 @@ class BatchPipeline : public OverflowQueue {
 
   void AnalysisThread(size_t thread);
   void WriterThread();
-  // REQUIRES: mutex_ held. A free segment for batch `sequence`, or nullptr once the run stops.
-  Segment* TakeSegment(std::unique_lock<std::mutex>& lock, uint64_t sequence);
+  // REQUIRES: mutex_ held. What the writer writes next.
+  NextGroup Next() const;
+  // Writes the whole batches of `group`, and moves their overflow segments into `written`.
+  BatchOutcome WriteGroup(std::span<Slot* const> group,
+                          std::vector<std::vector<Segment*>>& written);
+  // After a write of `group` (none for an overflow): a failed `outcome` ends the run, else the
+  // group's batches are free again. Returns whether the writer goes on.
+  bool Settle(const BatchOutcome& outcome, std::span<Slot* const> group);
   void Stop();
   void JoinAll();
 
@@ -82,24 +92,21 @@ class BatchPipeline : public OverflowQueue {
   BatchWriter writer_;
   const std::vector<OutputStream*>& streams_;  // the run's distinct streams, the writer's
   std::vector<std::unique_ptr<Slot>> slots_;
-  std::vector<std::unique_ptr<Segment>> segments_;
+  std::optional<SegmentPool> segments_;   // made when the threads start
+  std::vector<BatchWriter::Part> parts_;  // the writer's, of the group it writes
 
   std::mutex mutex_;
   // Each wakes only the threads that wait for it: a batch to analyse for one analysis thread;
   // the oldest unwritten batch analysed or overflowing, for the writer; a batch freed or the
-  // writer ended, for the main thread; a segment freed or the oldest batch written, for an
-  // analysis thread waiting for a segment.
+  // writer ended, for the main thread.
   std::vector<std::unique_ptr<std::condition_variable>> workReady_;  // by thread
   std::condition_variable writerWork_;
   std::condition_variable freed_;
-  std::condition_variable segmentFreed_;
   std::vector<std::vector<Slot*>> free_;      // by thread
   std::vector<std::deque<Slot*>> toAnalyse_;  // by thread
   std::deque<Slot*> unwritten_;               // in input order
-  std::vector<Segment*> freeSegments_;
-  size_t threads_ = 1;           // analysis threads running
-  uint64_t lastSequence_ = 0;    // of the last batch handed out
-  uint64_t writtenThrough_ = 0;  // every batch up to this sequence is written
+  size_t threads_ = 1;                        // analysis threads running
+  uint64_t lastSequence_ = 0;                 // of the last batch handed out
   bool inputDone_ = false;
   bool stopping_ = false;
   bool writerDone_ = false;
