@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "marc/byte_order_mark.h"
@@ -33,6 +34,9 @@ struct InputPiece {
   // By line of the record, from its first: whether Unicode NFC changed the line's notation, so
   // that its components no longer join to the field's bytes. Empty when it changed none.
   std::vector<bool> normalized;
+  // What the record's first UDC field that says anything of the UDC edition says, as (name,
+  // value) pairs (marc/udc_field.h, UdcEdition), its values in UTF-8.
+  std::vector<std::pair<std::string, std::string>> edition;
   // How many times `raw` stands in the input here, one after the other: a long run of filler
   // comes as one piece of 64 KiB and its count.
   uint64_t repeat = 1;

@@ -29,13 +29,13 @@
 #include <string>
 #include <vector>
 
-#include "output/record_listener.h"
 #include "marc/field_plan.h"
 #include "marc/iso2709.h"
 #include "marc/kept_field.h"
 #include "marc/marc_input.h"
 #include "marc/record_rewriter.h"
 #include "output/output_stream.h"
+#include "output/record_listener.h"
 
 namespace udcsplit::marc {
 

@@ -103,6 +103,12 @@ RecordFault RecordLines::TakeLines(std::string_view leader, int64_t number,
     const Field& field = fields_[k];
     if (!IsUdcLine(field, tag)) continue;
     udcFields_.push_back(k);
+    if (piece.edition.empty()) {
+      UdcEdition(tag, field.data, [&](std::string_view name, std::string_view value) {
+        if (charset->ToNfcUtf8(value, editionValue_) == Charset::Reading::kFailed) return;
+        piece.edition.emplace_back(std::string(name), editionValue_);
+      });
+    }
     UdcNotation(tag, field.data.substr(2), notation_);
     const Charset::Reading reading = charset->ToNfcUtf8(notation_, converted_);
     if (reading == Charset::Reading::kFailed) {

@@ -76,7 +76,7 @@ class RecordLines {
   // Scratch of the record being read.
   std::vector<Field> fields_;      // views into the record being read
   std::vector<size_t> udcFields_;  // of fields_, those that became lines
-  std::string id_, notation_, converted_;
+  std::string id_, notation_, converted_, editionValue_;
 };
 
 }  // namespace udcsplit::marc

@@ -25,6 +25,20 @@ inline bool IsUdcLine(const Field& field, std::string_view tag) {
   return field.tag == tag && field.data.size() >= 2;
 }
 
+// What a UDC field says of the UDC edition, as (name, value) pairs in the record's own terms:
+// MARC 21 080 its first indicator ("ind1": "0" full, "1" abridged; a blank says nothing) and $2
+// (the edition's identifier), UNIMARC 675 $v (the edition) and $z (its language). Values are the
+// field's bytes.
+template <typename Add>
+void UdcEdition(std::string_view tag, std::string_view data, Add add) {
+  if (data.size() < 2) return;
+  if (tag == kMarc21UdcTag && data[0] != ' ') add("ind1", data.substr(0, 1));
+  ForEachSubfield(data.substr(2), [&](char code, std::string_view value) {
+    if (tag == kMarc21UdcTag && code == '2') add("2", value);
+    if (tag == kUnimarcUdcTag && (code == 'v' || code == 'z')) add(std::string_view(&code, 1), value);
+  });
+}
+
 // The notation of the field `tag` whose subfields (after the indicators) are `subfields`.
 inline void UdcNotation(std::string_view tag, std::string_view subfields, std::string& notation) {
   notation.clear();

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "analysis/line_state.h"
-#include "output/apart.h"
 #include "base/run_error.h"
+#include "output/apart.h"
 #include "output/number_format.h"
 #include "output/output_stream.h"
 #include "output/record_sinks.h"

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "output/event_chunk.h"
 #include "base/record_event.h"
-#include "output/record_listener.h"
 #include "marc/marc_input.h"
+#include "output/event_chunk.h"
+#include "output/record_listener.h"
 
 namespace udcsplit {
 

@@ -7,18 +7,21 @@ namespace udcsplit {
 
 void FacetsFile::Piece(marc::InputPiece&& piece) {
   if (!piece.readable || piece.lineCount == 0) return;
-  records_.emplace_back(piece.firstLine, piece.firstLine + piece.lineCount - 1);
+  records_.push_back({piece.firstLine, piece.firstLine + piece.lineCount - 1, piece.edition});
 }
 
 void FacetsFile::LineRead(const LineEvent& line) {
   // A line of the MARC record last read belongs to it; any other line is a record of its own.
-  while (!records_.empty() && records_.front().second < line.line) records_.pop_front();
+  while (!records_.empty() && records_.front().last < line.line) records_.pop_front();
   const bool inRecord = !records_.empty() && records_.front().first <= line.line;
   if (open_ && line.line > recordLast_) Finish();
   if (!open_) {
     record_.Start(line.itemId);
     open_ = true;
-    recordLast_ = inRecord ? records_.front().second : line.line;
+    recordLast_ = inRecord ? records_.front().last : line.line;
+    if (inRecord) {
+      for (const auto& [name, value] : records_.front().edition) record_.AddEdition(name, value);
+    }
   }
   record_.AddNotation(line.notation);
   if (line.check != nullptr) {

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "marc/marc_input.h"
 #include "output/held_back.h"
@@ -40,7 +42,11 @@ class FacetsFile : public RecordListener, public marc::PieceListener, public Hel
   bool open_ = false;  // a record is begun and not written
   // The lines of the MARC records read and not yet done with, first and last, from their pieces:
   // on one thread the input reads a record ahead of the lines it gives.
-  std::deque<std::pair<int64_t, int64_t>> records_;
+  struct Lines {
+    int64_t first, last;
+    std::vector<std::pair<std::string, std::string>> edition;
+  };
+  std::deque<Lines> records_;
   int64_t recordLast_ = 0;  // the last line of the record in hand
 };
 

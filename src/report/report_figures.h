@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/problem_reason.h"
-#include "output/record_counts.h"
 #include "base/record_event.h"
+#include "output/record_counts.h"
 #include "report/first_items.h"
 #include "report/notation_tally.h"
 

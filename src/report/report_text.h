@@ -126,7 +126,6 @@ inline constexpr std::array<const char*, 3> kFormatNames = {N_("text"), N_("ISO 
                                                             N_("MARCXML")};
 static_assert(kFormatNames.size() == kInputFormatWords.size(), "a text for every input format");
 
-
 // The ten main classes, as the UDC summary names them; class 4 is vacant.
 inline constexpr std::array<const char*, 10> kClassNames = {
     N_("Science and knowledge. Information. Computer science"),

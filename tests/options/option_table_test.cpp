@@ -54,8 +54,8 @@ TEST(KeptArguments, EveryKeptRowComesBackAsItWasAndNoDroppedRowComesBack) {
 }
 
 TEST(KeptArguments, TheFourAnswersAreKeptEvenAtTheirDefaultsAndNothingElseIs) {
-  const std::vector<std::string> expected = {"--prefix=%", "--ok=OK.TXT",
-                                             "--problems=PROBLEMS.TXT", "--log=NAPLO.TXT"};
+  const std::vector<std::string> expected = {"--prefix=%", "--ok=OK.TXT", "--problems=PROBLEMS.TXT",
+                                             "--log=NAPLO.TXT"};
   EXPECT_EQ(KeptArguments(Options{}), expected);
   Options empty;
   empty.prefix.clear();

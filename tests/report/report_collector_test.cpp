@@ -2,8 +2,6 @@
 // from random runs against a plain count of the same events, and the bounds of the lists.
 #include "report/report_collector.h"
 
-#include "output/record_tap.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "output/event_chunk.h"
+#include "output/record_tap.h"
 #include "report/notation_tally.h"
 #include "report_fixture.h"
 #include "support/random_notation.h"
