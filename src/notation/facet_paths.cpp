@@ -32,8 +32,9 @@ size_t CommonLength(std::string_view a, std::string_view b) {
 // either).
 void AppendInSegment(std::string_view text, std::string& out) {
   bool plain = true;
-  for (const char c : text)
+  for (const char c : text) {
     plain &= c != '/' && static_cast<unsigned char>(c) >= 0x20 && c != '\x7F';
+  }
   if (plain) {
     out.append(text);
     return;

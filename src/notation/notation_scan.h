@@ -73,7 +73,9 @@ struct Sign {
 inline constexpr std::array<char, 128> kAsciiSigns = [] {
   std::array<char, 128> signs{};
   for (size_t c = 0x20; c < 0x7F; ++c) signs[c] = static_cast<char>(c);
-  for (const char blank : {'\t', '\n', '\v', '\f', '\r'}) signs[static_cast<size_t>(blank)] = ' ';
+  for (const char blank : {'\t', '\n', '\v', '\f', '\r'}) {
+    signs[static_cast<unsigned char>(blank)] = ' ';
+  }
   signs[','] = '.';
   signs['`'] = '\'';
   return signs;
