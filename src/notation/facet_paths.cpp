@@ -60,23 +60,21 @@ void FacetPaths::Add(std::string_view notation) { reader_.Read(notation, *this);
 
 void FacetPaths::AddLevel(TextList& list, std::string_view head, std::string_view number,
                           std::string_view tail, bool plain) {
-  segments_.append(head);
+  // The value of the level before is this one's but for its level and last segment: the level
+  // is written over in place, the segment appended.
+  char digits[12];
+  const auto length =
+      static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, level_).ptr - digits);
+  value_.replace(0, levelLength_, digits, length);
+  levelLength_ = length;
+  value_.append(head);
   if (plain) {
-    segments_.append(number);
+    value_.append(number);
   } else {
-    AppendInSegment(number, segments_);
+    AppendInSegment(number, value_);
   }
-  segments_.append(tail);
-  segments_.push_back('/');
-  value_.clear();
-  if (level_ < 10) {
-    value_.push_back(static_cast<char>('0' + level_));
-  } else {
-    char digits[12];
-    value_.append(digits, std::to_chars(digits, digits + sizeof digits, level_).ptr);
-  }
+  value_.append(tail);
   value_.push_back('/');
-  value_.append(segments_);
   list.AddUnique(value_);
   ++level_;
 }
@@ -85,7 +83,8 @@ void FacetPaths::Part(const NotationPart& part) {
   TextList& list = lists_[static_cast<size_t>(part.kind)];
   const TableSigns signs = kTableSigns[static_cast<size_t>(part.kind)];
   const std::string_view number = part.number;
-  segments_.clear();
+  value_.assign("0/");
+  levelLength_ = 1;
   level_ = 0;
   const bool range = !part.rangeEnd.empty();
   const size_t common = range ? CommonLength(number, part.rangeEnd) : number.size();

@@ -42,9 +42,9 @@ class FacetPaths : private PartSink {
 
   PartReader reader_;
   TextList lists_[kPartKindCount];
-  std::string segments_;  // "seg0/seg1/.../" of the part's levels so far
-  std::string value_;
-  std::string whole_;  // the last segment of a range or a name
+  std::string value_;       // "LEVEL/seg0/.../segLEVEL/" of the part's last level
+  size_t levelLength_ = 1;  // how many digits its level takes
+  std::string whole_;       // the last segment of a range or a name
   int level_ = 0;
 };
 
