@@ -55,7 +55,8 @@ struct Element {
   std::string_view rangeStart;
   char endSign = 0;
   // The innermost bracket the element stands in (kForm, kPlace, kEthnic, kTime, kSubgroup), or
-  // kNone at the top level. For kEnd: the bracket it closes, kNone at the notation's end.
+  // kNone at the top level; an auxiliary that opens a bracket stands in its own. For kEnd: the
+  // bracket it closes, kNone at the notation's end.
   ElementKind within = ElementKind::kNone;
 };
 
