@@ -61,19 +61,24 @@ void FacetPaths::Add(std::string_view notation) { reader_.Read(notation, *this);
 void FacetPaths::AddLevel(TextList& list, std::string_view head, std::string_view number,
                           std::string_view tail, bool plain) {
   // The value of the level before is this one's but for its level and last segment: the level
-  // is written over in place, the segment appended.
-  char digits[12];
-  const auto length =
-      static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, level_).ptr - digits);
-  value_.replace(0, levelLength_, digits, length);
-  levelLength_ = length;
-  value_.append(head);
+  // is written over in place, the segment appended. The signs of a table are a byte or two, put
+  // one by one, since a call to copy them cost more than they.
+  if (level_ < 10) {
+    value_[0] = static_cast<char>('0' + level_);
+  } else {
+    char digits[12];
+    const auto length =
+        static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, level_).ptr - digits);
+    value_.replace(0, levelLength_, digits, length);
+    levelLength_ = length;
+  }
+  for (const char c : head) value_.push_back(c);
   if (plain) {
     value_.append(number);
   } else {
     AppendInSegment(number, value_);
   }
-  value_.append(tail);
+  for (const char c : tail) value_.push_back(c);
   value_.push_back('/');
   list.AddUnique(value_);
   ++level_;
