@@ -56,7 +56,9 @@ void FacetPaths::clear() {
   for (TextList& list : lists_) list.clear();
 }
 
-void FacetPaths::Add(std::string_view notation) { reader_.Read(notation, *this); }
+void FacetPaths::Add(std::string_view notation, std::string* key) {
+  reader_.Read(notation, *this, key);
+}
 
 void FacetPaths::AddLevel(TextList& list, std::string_view head, std::string_view number,
                           std::string_view tail, bool plain) {

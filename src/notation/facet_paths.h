@@ -30,8 +30,9 @@ namespace udcsplit {
 class FacetPaths : private PartSink {
  public:
   void clear();
-  // Adds the values of every part of `notation`.
-  void Add(std::string_view notation);
+  // Adds the values of every part of `notation`; sets `key`, when given, to its filing-order key
+  // (notation/filing_key.h), from the same scan.
+  void Add(std::string_view notation, std::string* key = nullptr);
   const TextList& of(PartKind kind) const { return lists_[static_cast<size_t>(kind)]; }
 
  private:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "notation/filing_key.h"
 #include "support/binary_runner.h"
 #include "support/marc_run.h"
 
@@ -127,6 +128,18 @@ TEST(FacetPaths, CompoundsRangesAndIntercalatedAuxiliaries) {
     paths.Add(c.notation);
     EXPECT_EQ(DumpOf(paths), c.values) << c.notation;
     EXPECT_EQ(ViolationOf(paths), "") << c.notation;
+  }
+}
+
+// The key that comes with the paths from one scan is the filing-order key.
+TEST(FacetPaths, TheKeyOfTheSameScan) {
+  FacetPaths paths;
+  std::string key = "left over";
+  std::string alone;
+  for (const auto& c : kCases) {
+    paths.Add(c.notation, &key);
+    FilingKey(c.notation, alone);
+    EXPECT_EQ(key, alone) << c.notation;
   }
 }
 
