@@ -32,8 +32,9 @@ size_t CommonLength(std::string_view a, std::string_view b) {
 // either).
 void AppendInSegment(std::string_view text, std::string& out) {
   bool plain = true;
-  for (const char c : text)
+  for (const char c : text) {
     plain &= c != '/' && static_cast<unsigned char>(c) >= 0x20 && c != '\x7F';
+  }
   if (plain) {
     out.append(text);
     return;
@@ -55,27 +56,32 @@ void FacetPaths::clear() {
   for (TextList& list : lists_) list.clear();
 }
 
-void FacetPaths::Add(std::string_view notation) { reader_.Read(notation, *this); }
+void FacetPaths::Add(std::string_view notation, std::string* key) {
+  reader_.Read(notation, *this, key);
+}
 
 void FacetPaths::AddLevel(TextList& list, std::string_view head, std::string_view number,
                           std::string_view tail, bool plain) {
-  segments_.append(head);
-  if (plain) {
-    segments_.append(number);
-  } else {
-    AppendInSegment(number, segments_);
-  }
-  segments_.append(tail);
-  segments_.push_back('/');
-  value_.clear();
+  // The value of the level before is this one's but for its level and last segment: the level
+  // is written over in place, the segment appended. The signs of a table are a byte or two, put
+  // one by one, since a call to copy them cost more than they.
   if (level_ < 10) {
-    value_.push_back(static_cast<char>('0' + level_));
+    value_[0] = static_cast<char>('0' + level_);
   } else {
     char digits[12];
-    value_.append(digits, std::to_chars(digits, digits + sizeof digits, level_).ptr);
+    const auto length =
+        static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, level_).ptr - digits);
+    value_.replace(0, levelLength_, digits, length);
+    levelLength_ = length;
   }
+  for (const char c : head) value_.push_back(c);
+  if (plain) {
+    value_.append(number);
+  } else {
+    AppendInSegment(number, value_);
+  }
+  for (const char c : tail) value_.push_back(c);
   value_.push_back('/');
-  value_.append(segments_);
   list.AddUnique(value_);
   ++level_;
 }
@@ -84,7 +90,8 @@ void FacetPaths::Part(const NotationPart& part) {
   TextList& list = lists_[static_cast<size_t>(part.kind)];
   const TableSigns signs = kTableSigns[static_cast<size_t>(part.kind)];
   const std::string_view number = part.number;
-  segments_.clear();
+  value_.assign("0/");
+  levelLength_ = 1;
   level_ = 0;
   const bool range = !part.rangeEnd.empty();
   const size_t common = range ? CommonLength(number, part.rangeEnd) : number.size();

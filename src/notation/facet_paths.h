@@ -30,8 +30,9 @@ namespace udcsplit {
 class FacetPaths : private PartSink {
  public:
   void clear();
-  // Adds the values of every part of `notation`.
-  void Add(std::string_view notation);
+  // Adds the values of every part of `notation`; sets `key`, when given, to its filing-order key
+  // (notation/filing_key.h), from the same scan.
+  void Add(std::string_view notation, std::string* key = nullptr);
   const TextList& of(PartKind kind) const { return lists_[static_cast<size_t>(kind)]; }
 
  private:
@@ -42,9 +43,9 @@ class FacetPaths : private PartSink {
 
   PartReader reader_;
   TextList lists_[kPartKindCount];
-  std::string segments_;  // "seg0/seg1/.../" of the part's levels so far
-  std::string value_;
-  std::string whole_;  // the last segment of a range or a name
+  std::string value_;       // "LEVEL/seg0/.../segLEVEL/" of the part's last level
+  size_t levelLength_ = 1;  // how many digits its level takes
+  std::string whole_;       // the last segment of a range or a name
   int level_ = 0;
 };
 

@@ -1,8 +1,6 @@
 // The key: one mark per element of the scan, its digits, and the words folded to capitals.
 #include "notation/filing_key.h"
 
-#include "notation/notation_scan.h"
-
 namespace udcsplit {
 namespace {
 
@@ -84,33 +82,35 @@ void AppendWord(std::string_view text, std::string& key) {
 
 }  // namespace
 
+void AppendFilingKey(const Element& element, std::string& key) {
+  switch (element.kind) {
+    case ElementKind::kNumber:
+      AppendDigits(element.text, false, key);
+      return;
+    case ElementKind::kExtension:
+      AppendMark(element.kind, key);
+      AppendDigits(RangeEndPrefix(element.rangeStart, element.endSign, element.text), true, key);
+      AppendDigits(element.text, true, key);
+      return;
+    case ElementKind::kNonUdc:
+    case ElementKind::kAlphabetic:
+      AppendMark(element.kind, key);
+      AppendWord(element.text, key);
+      return;
+    case ElementKind::kNone:
+      return;
+    default:
+      AppendMark(element.kind, key);
+      AppendDigits(element.text, false, key);
+      return;
+  }
+}
+
 void FilingKey(std::string_view notation, std::string& key) {
   key.clear();
   NotationScanner scanner(notation);
   Element element;
-  while (scanner.Next(element)) {
-    switch (element.kind) {
-      case ElementKind::kNumber:
-        AppendDigits(element.text, false, key);
-        break;
-      case ElementKind::kExtension:
-        AppendMark(element.kind, key);
-        AppendDigits(RangeEndPrefix(element.rangeStart, element.endSign, element.text), true, key);
-        AppendDigits(element.text, true, key);
-        break;
-      case ElementKind::kNonUdc:
-      case ElementKind::kAlphabetic:
-        AppendMark(element.kind, key);
-        AppendWord(element.text, key);
-        break;
-      case ElementKind::kNone:
-        break;
-      default:
-        AppendMark(element.kind, key);
-        AppendDigits(element.text, false, key);
-        break;
-    }
-  }
+  while (scanner.Next(element)) AppendFilingKey(element, key);
 }
 
 }  // namespace udcsplit

@@ -27,6 +27,8 @@
 #include <string>
 #include <string_view>
 
+#include "notation/notation_scan.h"
+
 namespace udcsplit {
 
 // Sets `key` to the filing-order key of `notation`. Any bytes are taken: a notation that breaks
@@ -34,6 +36,10 @@ namespace udcsplit {
 // notation/notation_scan.h). An empty or blank notation has the empty key, which files first.
 // `key` keeps its storage, so a caller that passes the same string again allocates nothing.
 void FilingKey(std::string_view notation, std::string& key);
+
+// Appends the key's bytes of one element of a scan: FilingKey is these of every element, for a
+// caller that scans the notation for its own ends too (the facet paths).
+void AppendFilingKey(const Element& element, std::string& key);
 
 }  // namespace udcsplit
 

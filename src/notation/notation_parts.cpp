@@ -1,6 +1,8 @@
 // From the elements of a notation to its parts.
 #include "notation/notation_parts.h"
 
+#include "notation/filing_key.h"
+
 namespace udcsplit {
 namespace {
 
@@ -51,13 +53,17 @@ char SignOf(ElementKind kind) {
 
 }  // namespace
 
-void PartReader::Read(std::string_view notation, PartSink& sink) {
+void PartReader::Read(std::string_view notation, PartSink& sink, std::string* key) {
   sink_ = &sink;
   main_.open = aux_.open = false;
   last_ = nullptr;
+  if (key != nullptr) key->clear();
   NotationScanner scanner(notation);
   Element element;
-  while (scanner.Next(element)) Take(element);
+  while (scanner.Next(element)) {
+    Take(element);
+    if (key != nullptr) AppendFilingKey(element, *key);
+  }
   Finish(aux_);
   Finish(main_);
 }

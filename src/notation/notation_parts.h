@@ -41,8 +41,9 @@ class PartSink {
 // Reads the parts of notations; keeps its buffers from one notation to the next.
 class PartReader {
  public:
-  // Hands `sink` every part of `notation`, in the order in which each one ends.
-  void Read(std::string_view notation, PartSink& sink);
+  // Hands `sink` every part of `notation`, in the order in which each one ends; sets `key`,
+  // when given, to the notation's filing-order key (notation/filing_key.h), from the same scan.
+  void Read(std::string_view notation, PartSink& sink, std::string* key = nullptr);
 
  private:
   struct Building {

@@ -146,8 +146,9 @@ bool NotationScanner::Open(Element& element, char bracket, ElementKind kind, siz
 bool NotationScanner::ScanBracket(Element& element) {
   const size_t after = SkipBlanks(at_ + 1);
   const char first = SignCharAt(after);
-  if (first == '=')
+  if (first == '=') {
     return Open(element, '(', ElementKind::kEthnic, after + SignAt(text_, after).length);
+  }
   return Open(element, '(', first == '0' ? ElementKind::kForm : ElementKind::kPlace, after);
 }
 

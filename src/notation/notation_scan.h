@@ -55,7 +55,8 @@ struct Element {
   std::string_view rangeStart;
   char endSign = 0;
   // The innermost bracket the element stands in (kForm, kPlace, kEthnic, kTime, kSubgroup), or
-  // kNone at the top level. For kEnd: the bracket it closes, kNone at the notation's end.
+  // kNone at the top level; an auxiliary that opens a bracket stands in its own. For kEnd: the
+  // bracket it closes, kNone at the notation's end.
   ElementKind within = ElementKind::kNone;
 };
 
@@ -73,7 +74,9 @@ struct ScanSign {
 inline constexpr std::array<char, 128> kAsciiScanSigns = [] {
   std::array<char, 128> signs{};
   for (size_t c = 0x20; c < 0x7F; ++c) signs[c] = static_cast<char>(c);
-  for (const char blank : {'\t', '\n', '\v', '\f', '\r'}) signs[static_cast<size_t>(blank)] = ' ';
+  for (const char blank : {'\t', '\n', '\v', '\f', '\r'}) {
+    signs[static_cast<unsigned char>(blank)] = ' ';
+  }
   signs[','] = '.';
   signs['`'] = '\'';
   return signs;

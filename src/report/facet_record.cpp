@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "notation/filing_key.h"
 #include "report/text_forms.h"
 
 namespace udcsplit {
@@ -113,7 +112,10 @@ void FacetRecord::WriteList(OutputStream& out, std::string_view name, const Text
 
 void FacetRecord::WriteLine(OutputStream& out) {
   paths_.clear();
-  for (size_t i = 0; i < notations_.size(); ++i) paths_.Add(notations_[i]);
+  // The first notation's scan gives its key as well.
+  for (size_t i = 0; i < notations_.size(); ++i) {
+    paths_.Add(notations_[i], i == 0 ? &key_ : nullptr);
+  }
   out.Append("{\"id\":");
   AppendJsonText(out, id_);
   WriteName(out, "udc");
@@ -130,7 +132,6 @@ void FacetRecord::WriteLine(OutputStream& out) {
     WriteList(out, member.name, list);
   }
   if (!notations_.empty()) {
-    FilingKey(notations_[0], key_);
     WriteName(out, "udc_sort");
     AppendJsonText(out, key_);
   }

@@ -8,6 +8,7 @@
 #include "base/options.h"
 #include "base/run_error.h"
 #include "notation/filing_key.h"
+#include "options/command_line.h"
 #include "output/output_stream.h"
 #include "platform/translation.h"
 
@@ -16,6 +17,9 @@ namespace {
 
 constexpr const char* kSortKeysFailed =
     N_("udcsplit: --sort-key ended with error %s while reading or writing.");
+constexpr const char* kSortKeysFromTerminal =
+    N_("udcsplit: --sort-key reads the notations from a pipe or a file, not from the terminal: "
+       "udcsplit --sort-key < FILE");
 
 void WriteKeyLine(std::string_view notation, std::string& key, OutputStream& out) {
   if (notation.ends_with('\r')) notation.remove_suffix(1);
@@ -51,6 +55,14 @@ void WriteKeys(ByteSource& in, OutputStream& out) {
 }  // namespace
 
 int RunSortKeys(Console& console, FileSystem& fileSystem) {
+  // A console that sees keys holds standard input, a terminal, in raw mode: lines typed there
+  // would never end.
+  if (console.SeesKeys()) {
+    console.Write(Translate(kSortKeysFromTerminal));
+    console.EndLine();
+    console.Flush();
+    return kStatusUsage;
+  }
   try {
     OpenedInput input = fileSystem.OpenForReading(std::string(kStandardStream));
     OutputStream out(fileSystem.OpenForAppend(std::string(kStandardStream)).sink);

@@ -10,7 +10,8 @@ namespace udcsplit {
 
 // Reads one notation a line from standard input (`fileSystem`'s "-"; a line ends with LF, or
 // CR LF) and writes "notation<TAB>key" and LF for each on standard output, the notation as it
-// was read. Returns 0, or 1 after writing on `console` why reading or writing failed.
+// was read. Returns 0, or 1 after writing on `console` why reading or writing failed; refuses
+// a terminal (a `console` that sees keys) with the status of a usage error.
 int RunSortKeys(Console& console, FileSystem& fileSystem);
 
 }  // namespace udcsplit

@@ -1,15 +1,18 @@
 // udcsplit --sort-key: the notations of the published filing order, shuffled, come back in that
 // order from `LC_ALL=C sort` on their keys; the lines in and out, and a run that touches no file.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/binary_runner.h"
+#include "support/pty_session.h"
 
 namespace udcsplit {
 namespace {
@@ -72,6 +75,21 @@ TEST(SortKey, OneLineOutForEachLineIn) {
   EXPECT_EQ(result.err, "");
   EXPECT_TRUE(fs::is_empty(dir.path()));
   EXPECT_EQ(RunUdcsplitWith(dir.path(), {"--sort-key"}, "").out, "");
+}
+
+// On a terminal the program holds standard input in raw mode, where typed lines would never
+// end: the notations must come from a pipe or a file.
+TEST(SortKey, RefusesATerminal) {
+  TempDir dir;
+  PtySession session(ChildCommand{{UDCSPLIT_BINARY, "--sort-key"}, dir.path(), {}});
+  ASSERT_TRUE(session.started()) << session.error();
+  const std::optional<int> status = session.Wait();
+  session.ReadToEnd();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 64) << *status;
+  EXPECT_EQ(session.output(),
+            "udcsplit: --sort-key reads the notations from a pipe or a file, not from the "
+            "terminal: udcsplit --sort-key < FILE\r\n");
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "notation/filing_key.h"
 #include "support/binary_runner.h"
+#include "support/marc_run.h"
 
 namespace udcsplit {
 namespace {
@@ -128,6 +131,18 @@ TEST(FacetPaths, CompoundsRangesAndIntercalatedAuxiliaries) {
   }
 }
 
+// The key that comes with the paths from one scan is the filing-order key.
+TEST(FacetPaths, TheKeyOfTheSameScan) {
+  FacetPaths paths;
+  std::string key = "left over";
+  std::string alone;
+  for (const auto& c : kCases) {
+    paths.Add(c.notation, &key);
+    FilingKey(c.notation, alone);
+    EXPECT_EQ(key, alone) << c.notation;
+  }
+}
+
 // The values of a record of several notations: each once, every parent present.
 TEST(FacetPaths, ARecordOfSeveralNotations) {
   FacetPaths paths;
@@ -160,6 +175,33 @@ TEST(FacetPaths, EveryValueOfTheCorpusKeepsVuFindsRules) {
   }
   EXPECT_GT(notations, 1000u);
   EXPECT_GT(values, notations);
+}
+
+// The UDC fields of the shared MARC records (MARC 21 and UNIMARC, ISO 2709 and MARCXML), as the
+// run reads them: one record of facets per record, all its fields together.
+TEST(FacetPaths, EveryValueOfTheSharedMarcRecordsKeepsVuFindsRules) {
+  namespace fs = std::filesystem;
+  if (!fs::is_directory(UDCSPLIT_SHARED_MARC)) {
+    GTEST_SKIP() << "no MARC records at " << UDCSPLIT_SHARED_MARC;
+  }
+  FacetPaths paths;
+  size_t fields = 0;
+  for (const auto& entry : fs::directory_iterator(UDCSPLIT_SHARED_MARC)) {
+    if (entry.path().extension() == ".md") continue;
+    const testing::MarcRunResult run = testing::RunMarc(testing::ReadFile(entry.path()));
+    if (!run.marcInput) continue;
+    std::string lastId;
+    for (const std::string& line : testing::LoggedLines(run.log)) {
+      const size_t space = line.find(' ');
+      const std::string id = line.substr(0, space);
+      if (id != lastId) paths.clear();
+      lastId = id;
+      paths.Add(space == std::string::npos ? "" : std::string_view(line).substr(space + 1));
+      ASSERT_EQ(ViolationOf(paths), "") << entry.path() << ": " << line;
+      ++fields;
+    }
+  }
+  EXPECT_GT(fields, 10u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -40,8 +41,8 @@ bool Before(const std::string& a, const std::string& b) {
 TEST(FilingKey, EveryPairOfThePublishedOrderKeepsItsOrder) {
   const std::vector<std::string> notations = PublishedOrder();
   ASSERT_GE(notations.size(), 40u);
-  std::vector<std::string> keys;
-  for (const std::string& notation : notations) keys.push_back(KeyOf(notation));
+  std::vector<std::string> keys(notations.size());
+  std::transform(notations.begin(), notations.end(), keys.begin(), KeyOf);
   for (size_t i = 0; i < keys.size(); ++i) {
     for (size_t j = i + 1; j < keys.size(); ++j) {
       EXPECT_TRUE(Before(keys[i], keys[j]))

@@ -3,10 +3,15 @@
 #include "report/facet_record.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "support/binary_runner.h"
 #include "support/memory_files.h"
 
 namespace udcsplit {
@@ -86,6 +91,40 @@ TEST(FacetRecord, BytesThatAreNoUtf8) {
             "\"3/(4)/(43)/(437)/(437.1)/\",\"4/(4)/(43)/(437)/(437.1)/(437.13)/\","
             "\"5/(4)/(43)/(437)/(437.1)/(437.13)/(437.13 J\\u00E8ic\\u00EDn)/\"],"
             "\"udc_sort\":\"!I43713!MJ~E8IC~EDN!C!C\"}\r\n");
+}
+
+// A facets file of the corpus of real notations (each line a record, some with the bytes of
+// another character set), read by Python's JSON parser and checked by check_facets.py.
+TEST(FacetRecord, AFileOfTheCorpusPassesItsChecks) {
+  if (std::string(UDCSPLIT_PYTHON3).empty()) GTEST_SKIP() << "python3 was not found";
+  std::vector<std::string> notations = {"(437.13 J\xE8\x69\x63\xEDn)", "621.3\x01\"19\"",
+                                        "\xFF\xFE(4-11)", "73/75", "971.1/.2"};
+  if (testing::FileExists(UDCSPLIT_CORPUS)) {
+    std::ifstream corpus(UDCSPLIT_CORPUS, std::ios::binary);
+    for (std::string line; std::getline(corpus, line);) {
+      const size_t tab = line.find('\t');
+      if (tab != std::string::npos) notations.push_back(line.substr(tab + 1));
+    }
+  }
+  testing::TempDir dir;
+  std::string bytes;
+  {
+    OutputStream out(std::make_unique<testing::MemorySink>(&bytes));
+    FacetRecord record;
+    for (size_t k = 0; k < notations.size(); ++k) {
+      record.Start(std::to_string(k));
+      record.AddNotation(notations[k]);
+      record.AddNotation(notations[(k * 7) % notations.size()]);
+      record.AddComponent(ComponentKind::kPlace, notations[k]);
+      record.WriteLine(out);
+    }
+    out.Close();
+  }
+  testing::WriteFile(dir.File("facets.jsonl"), bytes);
+  const std::string check = std::string(UDCSPLIT_PYTHON3) + " " + UDCSPLIT_E2E_TESTS +
+                            "/check_facets.py " + dir.File("facets.jsonl");
+  const int status = std::system(check.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << check;
 }
 
 }  // namespace
