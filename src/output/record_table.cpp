@@ -21,6 +21,10 @@ RecordTable::RecordTable(OutputStream& out, std::string okName, std::string prob
     row_ += ',';
     row_.append(kMarkColumn.header);
   }
+  for (const TableColumn& column : kLineColumns) {
+    row_ += ',';
+    row_.append(column.header);
+  }
   out_.AppendLine(row_);
 }
 
@@ -34,6 +38,10 @@ void RecordTable::WriteRow(const TableRow& row) {
   if (marked()) {
     row_ += ',';
     AppendCsvCell(row_, row.mark);
+  }
+  for (const std::string_view cell : {row.check, row.sortKey, row.edition}) {
+    row_ += ',';
+    AppendCsvCell(row_, cell);
   }
   out_.AppendLine(row_);
 }

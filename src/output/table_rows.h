@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,12 +34,21 @@ inline constexpr std::array<TableColumn, 6> kTableColumns = {{
     {"file", 18},
 }};
 inline constexpr TableColumn kMarkColumn = {"written back", 16};
+// The columns of what is known of a row's line, last: the rules of the syntax check its notation
+// breaks (in the order of their positions, a blank between two), its notation's filing-order key
+// (notation/filing_key.h), and the UDC edition its MARC record names.
+inline constexpr std::array<TableColumn, 3> kLineColumns = {{
+    {"check", 26},
+    {"sort key", 24},
+    {"edition", 18},
+}};
 
 // One row, its texts valid for the call that hands it over.
 struct TableRow {
   int64_t line = 0;
   std::string_view itemId, notation, component, kind, file;
   std::string_view mark;  // only where the rows are marked
+  std::string_view check, sortKey, edition;
 };
 
 // Where a form of the table writes its rows.
@@ -56,7 +66,14 @@ class TableRows : public RecordListener, public HeldBack {
   TableRows(TableRowWriter& writer, std::string okName, std::string problemsName, bool marked);
 
   bool marked() const { return marked_; }
+  // Where the edition column of a line's rows comes from: the MARC record of the line. None for
+  // a text input, whose rows have it empty.
+  using EditionOf = std::function<std::string_view(int64_t line)>;
+  void TellEditions(EditionOf editionOf) { editionOf_ = std::move(editionOf); }
 
+  // Every record, and every line with its check.
+  Needs needs() override { return {true, nullptr, nullptr, true, true}; }
+  void LineRead(const LineEvent& line) override;
   void RecordWritten(const RecordEvent& event) override;
   // What became of the field of line `line` (and of every line before it that waits still, which
   // gets no mark): its rows are written with `mark`. Lines come in input order.
@@ -71,6 +88,7 @@ class TableRows : public RecordListener, public HeldBack {
     std::string itemId, notation, component;
     ComponentKind kind;
     RecordFile file;
+    std::string check, sortKey, edition;
   };
 
   std::string_view FileName(RecordFile file) const {
@@ -84,6 +102,10 @@ class TableRows : public RecordListener, public HeldBack {
   std::string problemsName_;
   bool marked_;
   std::deque<Waiting> waiting_;
+  EditionOf editionOf_;
+  // Of the line read last.
+  std::string check_, sortKey_;
+  std::string_view edition_;
 };
 
 }  // namespace udcsplit

@@ -51,13 +51,11 @@ class FacetRecord {
   void WriteLine(OutputStream& out);
 
  private:
-  static constexpr size_t kComponentKinds = static_cast<size_t>(ComponentKind::kTime) + 1;
-
   void WriteList(OutputStream& out, std::string_view name, const TextList& list) const;
 
   std::string id_;
   TextList notations_;
-  TextList components_[kComponentKinds];
+  TextList components_[kKindCount];
   TextList editionNames_;
   TextList editionValues_;
   TextList checks_;

@@ -13,9 +13,12 @@
 namespace udcsplit {
 namespace {
 
-// The column of `k`, the mark column after the others.
-const TableColumn& ColumnAt(size_t k) {
-  return k < kTableColumns.size() ? kTableColumns[k] : kMarkColumn;
+// The column of `k` in a sheet `marked` or not: the record's columns, the mark, the line's.
+const TableColumn& ColumnAt(size_t k, bool marked) {
+  if (k < kTableColumns.size()) return kTableColumns[k];
+  k -= kTableColumns.size();
+  if (marked && k == 0) return kMarkColumn;
+  return kLineColumns[marked ? k - 1 : k];
 }
 
 }  // namespace
@@ -53,9 +56,9 @@ struct XlsxTable::Workbook {
   int sheets = 0;
   uint32_t row = 0;  // the next row of the sheet
   // The cells of the row being made; the id and the notation are kept for the line's next record.
-  std::string id, notation, component, mark;
+  std::string id, notation, component, mark, check, sortKey, edition;
   int64_t cellsLine = -1;
-  size_t columns = kTableColumns.size();
+  size_t columns = kTableColumns.size() + kLineColumns.size();
 
   Workbook() = default;
   Workbook(const Workbook&) = delete;
@@ -89,9 +92,10 @@ struct XlsxTable::Workbook {
     worksheet_freeze_panes(sheet, 1, 0);
     for (size_t k = 0; k < columns; ++k) {
       const auto column = static_cast<lxw_col_t>(k);
-      Check(worksheet_set_column(sheet, column, column, ColumnAt(k).width, nullptr));
+      const TableColumn& title = ColumnAt(k, settings.marked);
+      Check(worksheet_set_column(sheet, column, column, title.width, nullptr));
       Check(
-          worksheet_write_string(sheet, 0, column, std::string(ColumnAt(k).header).c_str(), bold));
+          worksheet_write_string(sheet, 0, column, std::string(title.header).c_str(), bold));
     }
     row = 1;
   }
@@ -102,7 +106,7 @@ XlsxTable::XlsxTable(FileSystem& files, Settings settings)
       book_(std::make_unique<Workbook>()) {
   Workbook& w = *book_;
   w.settings = std::move(settings);
-  if (w.settings.marked) w.columns = kTableColumns.size() + 1;
+  if (w.settings.marked) ++w.columns;
   if (w.settings.sheetRows < 2) w.settings.sheetRows = 2;
   // Created (or emptied) here, so that a name that cannot be written fails before the run.
   files.OpenForWriting(w.settings.fileName).sink->Close();
@@ -130,6 +134,9 @@ void XlsxTable::WriteRow(const TableRow& row) {
   if (row.line != w.cellsLine) {
     XlsxCellText(row.itemId, w.id);
     XlsxCellText(row.notation, w.notation);
+    XlsxCellText(row.check, w.check);
+    XlsxCellText(row.sortKey, w.sortKey);
+    XlsxCellText(row.edition, w.edition);
     w.cellsLine = row.line;
   }
   XlsxCellText(row.component, w.component);
@@ -141,10 +148,14 @@ void XlsxTable::WriteRow(const TableRow& row) {
   w.Check(worksheet_write_string(w.sheet, w.row, 4, row.kind.data(), nullptr));
   // The file names are the rows' own strings, which end in a NUL byte.
   w.Check(worksheet_write_string(w.sheet, w.row, 5, row.file.data(), nullptr));
+  uint32_t column = 6;
   if (marked()) {
     XlsxCellText(row.mark, w.mark);
-    w.Text(6, w.mark);
+    w.Text(column++, w.mark);
   }
+  w.Text(column++, w.check);
+  w.Text(column++, w.sortKey);
+  w.Text(column, w.edition);
   ++w.row;
 }
 
