@@ -68,12 +68,14 @@ enum Last : uint8_t {
 
 // A state after a sign that is no digit is 2 * last + whether it stands in a main number
 // (outside brackets and quotation marks), where a point after other than the third digit is
-// left to the full check. After digits: of a main number, with 1, 2 or 3 in its group; of
-// anything else; and the point after a short group of a main number, which only ".0" may follow.
+// left to the full check. After digits: of a main number, with 1, 2 or 3 in its group; outside
+// brackets, but whose points the full check does not judge either; of anything else; and the
+// point after a short group of a main number, which only ".0" may follow.
 enum State : uint8_t {
   kMainDigits1 = 2 * kLastCount,
   kMainDigits2,
   kMainDigits3,
+  kMainUngroupedDigits,  // of a main number's auxiliary, or after an intercalated one
   kOtherDigits,
   kShortGroupPoint,
   kStateCount,
@@ -144,7 +146,9 @@ constexpr bool Follows(Last last, Byte byte) {
     case kEquals:
       return operand || quote || termStart;
     case kQuote:
-      return operand || last == kStart || last == kLastOpen || last == kLastOpenSquare;
+      // After a closing one, a quotation mark opens the next ("1956""18").
+      return operand || last == kClosedQuote || last == kStart || last == kLastOpen ||
+             last == kLastOpenSquare;
     case kClose:
     case kCloseSquare:
     case kHyphen:
@@ -248,13 +252,16 @@ constexpr Row RowOf(uint8_t state) {
     } else if (!Follows(last, byte)) {
       next = kLeftToFullCheck;
     } else if (byte == kZero || byte == kNonZero) {
+      const bool groupStart = last == kStart || last == kLastPlus || last == kLastSlash ||
+                              last == kLastColon || last == kLastOpenSquare || last == kLastPoint;
       if (!main) {
         next = kOtherDigits;
       } else if (state == kMainDigits1 || state == kMainDigits2) {
         next = static_cast<uint8_t>(state + 1);
+      } else if (state == kMainDigits3) {
+        next = kLeftToFullCheck;  // a fourth digit without a point
       } else {
-        // A fourth digit without a point.
-        next = state == kMainDigits3 ? kLeftToFullCheck : kMainDigits1;
+        next = groupStart ? kMainDigits1 : kMainUngroupedDigits;
       }
     } else if (byte == kPoint) {
       const bool shortGroup = main && (state == kMainDigits1 || state == kMainDigits2);
