@@ -110,6 +110,7 @@ class Checker {
   void OnComma();
   void OnBlanks();
   void OnConnector();
+  bool TermFollows(Sign connector) const;
   void OnOpen();
   void OnClose();
   void OnQuote();
@@ -146,8 +147,8 @@ class Checker {
   bool quoteOpen_ = false;
   Open quote_{};
 
+  // What began the last term, for a range's other end ("-5/-9", "81'27/'28").
   Component component_ = Component::kNone;
-  Component rangeLeft_ = Component::kNone;
 
   // A/Z or the text after "*".
   bool inText_ = false;
@@ -422,6 +423,36 @@ void Checker::OnBlanks() {
   if (remove) Fix(first, last, "");
 }
 
+// Whether what follows the connector `sign` (past blanks, which are named on their own) can be
+// the term it connects.
+bool Checker::TermFollows(Sign sign) const {
+  Unit after = next_;
+  while (after.sign == Sign::kBlank) after = UnitAt(s_, after.end);
+  switch (after.sign) {
+    case Sign::kDigit:
+    case Sign::kOpen:
+    case Sign::kOpenSquare:
+    case Sign::kEquals:
+    case Sign::kPlaceholder:
+    case Sign::kLetter:
+      return true;
+    case Sign::kPlus:
+      return quoteOpen_;  // in a date, the era of the range's end
+    case Sign::kQuote:
+      return !quoteOpen_;
+    case Sign::kPoint:
+      // "523.41/.43"; after another connector, ".0" begins an auxiliary, named as such.
+      return sign == Sign::kSlash || UnitAt(s_, after.end).ascii == '0';
+    case Sign::kHyphen:
+      // "-5/-9"; in a date, the era of the range's end.
+      return quoteOpen_ || (sign == Sign::kSlash && component_ == Component::kHyphen);
+    case Sign::kApostrophe:
+      return sign == Sign::kSlash && component_ == Component::kApostrophe;
+    default:
+      return false;
+  }
+}
+
 void Checker::OnConnector() {
   const Sign sign = cur_.sign;
   if (quoteOpen_ && sign == Sign::kPlus && (prev_ == Sign::kQuote || prev_ == Sign::kSlash)) {
@@ -435,41 +466,8 @@ void Checker::OnConnector() {
   // After another connector, that one is named; after a point, the point.
   bool dangling = !EndsOperand(prev_) && !IsConnector(prev_) && prev_ != Sign::kPoint;
   if (prev_ == Sign::kQuote && quoteOpen_) dangling = true;
-  Unit afterUnit = next_;
-  while (afterUnit.sign == Sign::kBlank) afterUnit = UnitAt(s_, afterUnit.end);
-  switch (afterUnit.sign) {
-    case Sign::kDigit:
-    case Sign::kOpen:
-    case Sign::kOpenSquare:
-    case Sign::kEquals:
-    case Sign::kPlaceholder:
-    case Sign::kLetter:
-      break;
-    case Sign::kPlus:
-      dangling = dangling || !quoteOpen_;  // in a date, the era of the range's end
-      break;
-    case Sign::kQuote:
-      dangling = dangling || quoteOpen_;
-      break;
-    case Sign::kPoint:
-      // "523.41/.43"; after another connector, ".0" begins an auxiliary, named as such.
-      if (sign != Sign::kSlash) dangling = dangling || UnitAt(s_, afterUnit.end).ascii != '0';
-      break;
-    case Sign::kHyphen:
-      // "-5/-9"; in a date, the era of the range's end.
-      if (!quoteOpen_) {
-        dangling = dangling || sign != Sign::kSlash || component_ != Component::kHyphen;
-      }
-      break;
-    case Sign::kApostrophe:
-      dangling = dangling || sign != Sign::kSlash || component_ != Component::kApostrophe;
-      break;
-    default:
-      dangling = true;
-      break;
-  }
+  dangling = dangling || !TermFollows(sign);
   if (dangling) Add(CheckRule::kDanglingConnector, position, begin, cur_.end);
-  rangeLeft_ = sign == Sign::kSlash ? component_ : Component::kNone;
   component_ = Component::kNone;
   prev_ = sign;
 }
