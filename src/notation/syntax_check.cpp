@@ -622,6 +622,36 @@ void Checker::Finish() {
   }
 }
 
+// The commonest fault of a catalogue, typographic signs in a notation that is plain otherwise
+// ("81’366.3", "94(4)“1945”"): when the notation with the UDC's signs in their places passes the
+// fast path and holds no name (in which "’" may be a name's own), its findings are those signs.
+// Fills `result` and returns true then; false, with `result` to be filled, otherwise.
+bool OnlyTypographicSigns(std::string_view notation, CheckResult& result) {
+  std::string& mended = result.suggestion;
+  mended.clear();
+  result.findings.clear();
+  int32_t position = 1;
+  for (uint32_t at = 0; at < notation.size(); ++position) {
+    const auto c = static_cast<unsigned char>(notation[at]);
+    if (c < 0x80 && c != '`') {
+      const bool name = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '*';
+      if (name) return false;
+      mended += static_cast<char>(c);
+      ++at;
+      continue;
+    }
+    const Unit unit = UnitAt(notation, at);
+    const bool sign = unit.fix == UnitFix::kTypographic && unit.sign != Sign::kBlank &&
+                      unit.sign != Sign::kLetter;
+    if (!sign) return false;
+    result.findings.push_back(
+        Finding{CheckRule::kTypographicSign, position, notation.substr(at, unit.end - at), true});
+    mended += unit.ascii;
+    at = unit.end;
+  }
+  return !result.findings.empty() && IsPlainValidNotation(mended);
+}
+
 }  // namespace
 
 void CheckNotation(std::string_view notation, CheckResult& result) {
@@ -630,6 +660,7 @@ void CheckNotation(std::string_view notation, CheckResult& result) {
     result.suggestion.clear();
     return;
   }
+  if (OnlyTypographicSigns(notation, result)) return;
   Checker(notation, result).Run();
 }
 
