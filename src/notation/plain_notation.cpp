@@ -311,14 +311,14 @@ static_assert(kStateCount < kOpens, "the states must stay below the walk's own a
 
 }  // namespace
 
-bool IsPlainValidNotation(std::string_view notation) {
+size_t PlainNotationStop(std::string_view notation) {
   uint8_t state = After(kStart, true);
   uint64_t squares = 0;  // one bit per open bracket, set for "["
   int depth = 0;
   int parens = 0;
   bool quoteOpen = false;
-  for (const char c : notation) {
-    const uint8_t next = kTransitions[state][static_cast<unsigned char>(c)];
+  for (size_t k = 0; k < notation.size(); ++k) {
+    const uint8_t next = kTransitions[state][static_cast<unsigned char>(notation[k])];
     if (next < kStateCount) {
       state = next;
       continue;
@@ -326,7 +326,7 @@ bool IsPlainValidNotation(std::string_view notation) {
     switch (next) {
       case kOpens:
       case kOpensSquare:
-        if (depth == 64) return false;
+        if (depth == 64) return k;
         squares = (squares << 1) | (next == kOpensSquare ? 1u : 0u);
         ++depth;
         if (next == kOpens) ++parens;
@@ -334,7 +334,7 @@ bool IsPlainValidNotation(std::string_view notation) {
         break;
       case kCloses:
       case kClosesSquare:
-        if (depth == 0 || ((squares & 1u) != 0) != (next == kClosesSquare)) return false;
+        if (depth == 0 || ((squares & 1u) != 0) != (next == kClosesSquare)) return k;
         squares >>= 1;
         --depth;
         if (next == kCloses) --parens;
@@ -345,12 +345,13 @@ bool IsPlainValidNotation(std::string_view notation) {
         state = After(quoteOpen ? kOpenedQuote : kClosedQuote, parens == 0 && !quoteOpen);
         break;
       default:
-        return false;
+        return k;
     }
   }
   const Last last = LastOf(state);
-  return depth == 0 && !quoteOpen && state != kShortGroupPoint &&
-         (EndsOperand(last) || last == kClosedQuote);
+  const bool complete = depth == 0 && !quoteOpen && state != kShortGroupPoint &&
+                        (EndsOperand(last) || last == kClosedQuote);
+  return complete ? std::string_view::npos : notation.size();
 }
 
 }  // namespace udcsplit

@@ -4,13 +4,20 @@
 #ifndef UDCSPLIT_NOTATION_PLAIN_NOTATION_H_
 #define UDCSPLIT_NOTATION_PLAIN_NOTATION_H_
 
+#include <cstddef>
 #include <string_view>
 
 namespace udcsplit {
 
-// True only when the full check would find nothing in `notation`; false for anything it is not
-// sure of (letters, blanks, bytes beyond ASCII, rarer sign pairs), whatever the full check finds.
-bool IsPlainValidNotation(std::string_view notation);
+// Where the fast path stops reading `notation`: std::string_view::npos when it passes it, which
+// it does only when the full check would find nothing; else the first byte it leaves to the full
+// check (rarer sign pairs, letters where a name cannot start, bytes beyond ASCII, ...), or the
+// notation's size when its end does (an open bracket, a dangling sign).
+size_t PlainNotationStop(std::string_view notation);
+
+inline bool IsPlainValidNotation(std::string_view notation) {
+  return PlainNotationStop(notation) == std::string_view::npos;
+}
 
 }  // namespace udcsplit
 

@@ -631,36 +631,47 @@ bool OnlyTypographicSigns(std::string_view notation, CheckResult& result) {
   mended.clear();
   result.findings.clear();
   int32_t position = 1;
-  for (uint32_t at = 0; at < notation.size(); ++position) {
+  uint32_t copied = 0;
+  for (uint32_t at = 0; at < notation.size();) {
     const auto c = static_cast<unsigned char>(notation[at]);
     if (c < 0x80 && c != '`') {
-      const bool name = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '*';
-      if (name) return false;
-      mended += static_cast<char>(c);
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '*') return false;
       ++at;
+      ++position;
       continue;
     }
     const Unit unit = UnitAt(notation, at);
-    const bool sign = unit.fix == UnitFix::kTypographic && unit.sign != Sign::kBlank &&
-                      unit.sign != Sign::kLetter;
-    if (!sign) return false;
+    if (unit.fix != UnitFix::kTypographic || unit.sign == Sign::kBlank ||
+        unit.sign == Sign::kLetter) {
+      return false;
+    }
     result.findings.push_back(
         Finding{CheckRule::kTypographicSign, position, notation.substr(at, unit.end - at), true});
+    mended.append(notation.substr(copied, at - copied));
     mended += unit.ascii;
-    at = unit.end;
+    at = copied = unit.end;
+    ++position;
   }
-  return !result.findings.empty() && IsPlainValidNotation(mended);
+  if (result.findings.empty()) return false;
+  mended.append(notation.substr(copied));
+  return IsPlainValidNotation(mended);
 }
 
 }  // namespace
 
 void CheckNotation(std::string_view notation, CheckResult& result) {
-  if (IsPlainValidNotation(notation)) {
+  const size_t stop = PlainNotationStop(notation);
+  if (stop == std::string_view::npos) {
     result.findings.clear();
     result.suggestion.clear();
     return;
   }
-  if (OnlyTypographicSigns(notation, result)) return;
+  // Before the first typographic sign the mended notation is the notation itself, so where the
+  // fast path stops at another byte it stops there in the mended one too.
+  const bool typographic =
+      stop < notation.size() &&
+      (static_cast<unsigned char>(notation[stop]) >= 0x80 || notation[stop] == '`');
+  if (typographic && OnlyTypographicSigns(notation, result)) return;
   Checker(notation, result).Run();
 }
 
