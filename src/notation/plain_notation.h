@@ -1,6 +1,7 @@
-// The syntax check's fast path: most notations of a catalogue are plain ASCII digits and the
-// UDC's signs in the usual order, and have nothing to find. One walk of their bytes with a table
-// of which sign may follow which tells them apart from all the rest, which the full check reads.
+// The syntax check's fast path: most notations of a catalogue are plain ASCII digits, the UDC's
+// signs in the usual order and names after numbers, and have nothing to find. One walk of their
+// bytes through a table of states by byte tells them apart from all the rest, which the full
+// check reads.
 #ifndef UDCSPLIT_NOTATION_PLAIN_NOTATION_H_
 #define UDCSPLIT_NOTATION_PLAIN_NOTATION_H_
 
