@@ -233,19 +233,20 @@ bool Checker::TypedForDigit() const {
 }
 
 void Checker::Dispatch() {
-  if (cur_.fix == UnitFix::kMarkup && cur_.sign != Sign::kBlank) {
-    Add(CheckRule::kMarkupEntity, position_, cur_.begin, cur_.end, true);
-    Fix(cur_.begin, cur_.end, std::string_view(&cur_.ascii, 1));
+  // Blanks are mended with the run they stand in; a name's own typographic signs are its own.
+  if (cur_.fix != UnitFix::kNone && cur_.sign != Sign::kBlank) {
+    const bool markup = cur_.fix == UnitFix::kMarkup;
+    if (markup || !inText_ || EndsText(cur_.sign)) {
+      Add(markup ? CheckRule::kMarkupEntity : CheckRule::kTypographicSign, position_, cur_.begin,
+          cur_.end, true);
+      Fix(cur_.begin, cur_.end, std::string_view(&cur_.ascii, 1));
+    }
   }
   if (inText_) {
     if (!EndsText(cur_.sign)) return OnText();
     EndText();
   }
-  if (cur_.fix == UnitFix::kTypographic && cur_.sign != Sign::kBlank) {
-    Add(CheckRule::kTypographicSign, position_, cur_.begin, cur_.end, true);
-    Fix(cur_.begin, cur_.end, std::string_view(&cur_.ascii, 1));
-  }
-  if (TypedForDigit()) {
+  if (cur_.sign == Sign::kLetter && TypedForDigit()) {
     const char digit = DigitTypedAs(cur_);
     Add(CheckRule::kLetterInNumber, position_, cur_.begin, cur_.end, true);
     Fix(cur_.begin, cur_.end, std::string_view(&digit, 1));
