@@ -54,7 +54,7 @@ enum Last : uint8_t {
   kLastApostrophe,
   kOpenedQuote,
   kClosedQuote,
-  // Alphabetical specification, or the text after "*", after a complete number.
+  // A name (A/Z), or the text after "*", after a complete number.
   kName,
   kNameA,          // its last letter an "A"
   kNameLookAlike,  // its only letter one that may stand for a digit, right after the digits

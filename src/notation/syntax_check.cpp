@@ -225,7 +225,7 @@ bool Checker::TypedForDigit() const {
     case Sign::kColon:
     case Sign::kOpenSquare:
     case Sign::kEnd:
-      // Where no alphabetical specification may start ("796.093.645.l", "(l-4)").
+      // Where no name (A/Z) may start ("796.093.645.l", "(l-4)").
       return true;
     default:
       return prev_ == Sign::kQuote && quoteOpen_;

@@ -114,7 +114,7 @@ constexpr std::string_view kValid[] = {
     "7.01/.09",
     "78.082/.086",
     "513.0/.015.9",
-    // Non-UDC notation and alphabetical specification, with the blanks and signs of names.
+    // Non-UDC notation and names (A/Z), with the blanks and signs of names.
     "523.44*433",
     "796.83*kg51",
     "625.711.1(4)*E4",
