@@ -1,5 +1,5 @@
 // The syntax check of one UDC notation against the UDC's tables of signs: what breaks the
-// syntax, where, and the corrected notation when every fix is certain. It reads the notation
+// syntax, where, and the notation with every fix that is certain applied. It reads the notation
 // only; the analysis never sees what it finds.
 //
 // Conservative by design: whatever the UDC's rules allow gets no finding, including an
