@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   std::printf("%zu notations, %zu with findings (%zu findings), check rows %zu bytes\n",
               notations.size(), linesWithFindings, findings, rows.size());
   std::printf("syntax check, best of %d passes: %.1f ns per notation\n", passes, allNs);
-  std::printf("  %zu passed by the fast path: %.1f ns each; %zu read unit by unit: %.1f ns each\n",
+  std::printf("  %zu passed by the fast path: %.1f ns each; %zu left to the rest: %.1f ns each\n",
               plain.size(), plainNs, rest.size(), restNs);
   return 0;
 }

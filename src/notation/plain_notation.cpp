@@ -54,7 +54,7 @@ enum Last : uint8_t {
   kLastApostrophe,
   kOpenedQuote,
   kClosedQuote,
-  // Alphabetical specification, or the text after "*", after a complete number.
+  // A name (A/Z), or the text after "*", after a complete number.
   kName,
   kNameA,          // its last letter an "A"
   kNameLookAlike,  // its only letter one that may stand for a digit, right after the digits
@@ -68,12 +68,14 @@ enum Last : uint8_t {
 
 // A state after a sign that is no digit is 2 * last + whether it stands in a main number
 // (outside brackets and quotation marks), where a point after other than the third digit is
-// left to the full check. After digits: of a main number, with 1, 2 or 3 in its group; of
-// anything else; and the point after a short group of a main number, which only ".0" may follow.
+// left to the full check. After digits: of a main number, with 1, 2 or 3 in its group; outside
+// brackets, but whose points the full check does not judge either; of anything else; and the
+// point after a short group of a main number, which only ".0" may follow.
 enum State : uint8_t {
   kMainDigits1 = 2 * kLastCount,
   kMainDigits2,
   kMainDigits3,
+  kMainUngroupedDigits,  // of a main number's auxiliary, or after an intercalated one
   kOtherDigits,
   kShortGroupPoint,
   kStateCount,
@@ -144,7 +146,9 @@ constexpr bool Follows(Last last, Byte byte) {
     case kEquals:
       return operand || quote || termStart;
     case kQuote:
-      return operand || last == kStart || last == kLastOpen || last == kLastOpenSquare;
+      // After a closing one, a quotation mark opens the next ("1956""18").
+      return operand || last == kClosedQuote || last == kStart || last == kLastOpen ||
+             last == kLastOpenSquare;
     case kClose:
     case kCloseSquare:
     case kHyphen:
@@ -203,103 +207,90 @@ constexpr uint8_t NameStart(Last last, Byte byte, bool main) {
   return After(last == kLastDigit ? kNameLookAlike : kName, main);
 }
 
-constexpr Row RowOf(uint8_t state) {
-  Last last = LastOf(state);
-  const bool main = state < 2 * kLastCount ? (state & 1) != 0 : state != kOtherDigits;
-  Row row{};
-  for (int b = 0; b < kByteCount; ++b) {
-    const auto byte = static_cast<Byte>(b);
-    uint8_t next = kLeftToFullCheck;
-    const bool letter = byte == kLetter || byte == kLetterA || byte == kLookAlike;
-    if (state == kShortGroupPoint) {
-      row[b] = byte == kZero ? kMainDigits1 : kLeftToFullCheck;
-      continue;
-    }
-    if (last == kNameBlank || last == kOperandBlank || last == kLastStar) {
-      // After a blank only a name, and after "*" only its text, may go on.
-      if (byte == kBlank && last != kLastStar) {
-        next = state;
-      } else if (letter && last == kNameBlank) {
-        next = After(byte == kLetterA ? kNameA : kName, main);
-      } else if (letter) {
-        next = NameStart(last, byte, main);
-      } else if ((byte == kZero || byte == kNonZero) && last != kOperandBlank) {
-        next = After(kName, main);
-      }
-      row[b] = next;
-      continue;
-    }
-    if (InName(last)) {
-      next = InNameAfter(last, byte, main);
-      if (next != kStateCount) {
-        row[b] = next;
-        continue;
-      }
-      last = kLastClose;  // a sign that ends the name follows it as it would a number
-    }
-    if (letter) {
-      next = NameStart(last, byte, main);
-    } else if (byte == kBlank) {
-      next = EndsOperand(last) || last == kClosedQuote ? After(kOperandBlank, main)
-                                                       : static_cast<uint8_t>(kLeftToFullCheck);
-    } else if (byte == kStar) {
-      next = EndsOperand(last) || last == kClosedQuote ? After(kLastStar, main)
-                                                       : static_cast<uint8_t>(kLeftToFullCheck);
-    } else if (!Follows(last, byte)) {
-      next = kLeftToFullCheck;
-    } else if (byte == kZero || byte == kNonZero) {
-      if (!main) {
-        next = kOtherDigits;
-      } else if (state == kMainDigits1 || state == kMainDigits2) {
-        next = static_cast<uint8_t>(state + 1);
-      } else {
-        // A fourth digit without a point.
-        next = state == kMainDigits3 ? kLeftToFullCheck : kMainDigits1;
-      }
-    } else if (byte == kPoint) {
-      const bool shortGroup = main && (state == kMainDigits1 || state == kMainDigits2);
-      next = shortGroup ? static_cast<uint8_t>(kShortGroupPoint) : After(kLastPoint, main);
-    } else {
-      switch (byte) {
-        case kOpen:
-          next = kOpens;
-          break;
-        case kClose:
-          next = kCloses;
-          break;
-        case kOpenSquare:
-          next = kOpensSquare;
-          break;
-        case kCloseSquare:
-          next = kClosesSquare;
-          break;
-        case kQuote:
-          next = kToggles;
-          break;
-        case kColon:
-          next = After(kLastColon, main);
-          break;
-        case kPlus:
-          next = After(kLastPlus, main);
-          break;
-        case kSlash:
-          next = After(kLastSlash, main);
-          break;
-        case kEquals:
-          next = After(kLastEquals, main);
-          break;
-        case kHyphen:
-          next = After(kLastHyphen, main);
-          break;
-        case kApostrophe:
-          next = After(kLastApostrophe, main);
-          break;
-        default:
-          break;
-      }
-    }
-    row[b] = next;
+constexpr bool IsLetter(Byte byte) {
+  return byte == kLetter || byte == kLetterA || byte == kLookAlike;
+}
+
+// After a blank only a name may go on, and after "*" only its text.
+constexpr uint8_t AfterBlankOrStar(uint8_t state, Last last, Byte byte, bool main) {
+  if (byte == kBlank && last != kLastStar) return state;
+  if (IsLetter(byte) && last == kNameBlank) return After(byte == kLetterA ? kNameA : kName, main);
+  if (IsLetter(byte)) return NameStart(last, byte, main);
+  if ((byte == kZero || byte == kNonZero) && last != kOperandBlank) return After(kName, main);
+  return kLeftToFullCheck;
+}
+
+// A digit after `state`: the group of a main number counted where the full check counts it.
+constexpr uint8_t DigitAfter(uint8_t state, Last last, bool main) {
+  if (!main) return kOtherDigits;
+  if (state == kMainDigits1 || state == kMainDigits2) return static_cast<uint8_t>(state + 1);
+  if (state == kMainDigits3) return kLeftToFullCheck;  // a fourth digit without a point
+  const bool groupStart = last == kStart || last == kLastPlus || last == kLastSlash ||
+                          last == kLastColon || last == kLastOpenSquare || last == kLastPoint;
+  return groupStart ? kMainDigits1 : kMainUngroupedDigits;
+}
+
+// A sign after `last`, which is no name.
+constexpr uint8_t SignAfter(uint8_t state, Last last, Byte byte, bool main) {
+  if (IsLetter(byte)) return NameStart(last, byte, main);
+  const bool operand = EndsOperand(last) || last == kClosedQuote;
+  if (byte == kBlank || byte == kStar) {
+    if (!operand) return kLeftToFullCheck;
+    return After(byte == kBlank ? kOperandBlank : kLastStar, main);
   }
+  if (!Follows(last, byte)) return kLeftToFullCheck;
+  switch (byte) {
+    case kZero:
+    case kNonZero:
+      return DigitAfter(state, last, main);
+    case kPoint:
+      if (main && (state == kMainDigits1 || state == kMainDigits2)) return kShortGroupPoint;
+      return After(kLastPoint, main);
+    case kOpen:
+      return kOpens;
+    case kClose:
+      return kCloses;
+    case kOpenSquare:
+      return kOpensSquare;
+    case kCloseSquare:
+      return kClosesSquare;
+    case kQuote:
+      return kToggles;
+    case kColon:
+      return After(kLastColon, main);
+    case kPlus:
+      return After(kLastPlus, main);
+    case kSlash:
+      return After(kLastSlash, main);
+    case kEquals:
+      return After(kLastEquals, main);
+    case kHyphen:
+      return After(kLastHyphen, main);
+    case kApostrophe:
+      return After(kLastApostrophe, main);
+    default:
+      return kLeftToFullCheck;
+  }
+}
+
+constexpr uint8_t Next(uint8_t state, Byte byte) {
+  const Last last = LastOf(state);
+  const bool main = state < 2 * kLastCount ? (state & 1) != 0 : state != kOtherDigits;
+  if (state == kShortGroupPoint) return byte == kZero ? kMainDigits1 : kLeftToFullCheck;
+  if (last == kNameBlank || last == kOperandBlank || last == kLastStar) {
+    return AfterBlankOrStar(state, last, byte, main);
+  }
+  if (InName(last)) {
+    const uint8_t next = InNameAfter(last, byte, main);
+    // A sign that ends the name follows it as it would a closed auxiliary.
+    return next != kStateCount ? next : SignAfter(state, kLastClose, byte, main);
+  }
+  return SignAfter(state, last, byte, main);
+}
+
+constexpr Row RowOf(uint8_t state) {
+  Row row{};
+  for (int b = 0; b < kByteCount; ++b) row[b] = Next(state, static_cast<Byte>(b));
   return row;
 }
 
@@ -320,14 +311,14 @@ static_assert(kStateCount < kOpens, "the states must stay below the walk's own a
 
 }  // namespace
 
-bool IsPlainValidNotation(std::string_view notation) {
+size_t PlainNotationStop(std::string_view notation) {
   uint8_t state = After(kStart, true);
   uint64_t squares = 0;  // one bit per open bracket, set for "["
   int depth = 0;
   int parens = 0;
   bool quoteOpen = false;
-  for (const char c : notation) {
-    const uint8_t next = kTransitions[state][static_cast<unsigned char>(c)];
+  for (size_t k = 0; k < notation.size(); ++k) {
+    const uint8_t next = kTransitions[state][static_cast<unsigned char>(notation[k])];
     if (next < kStateCount) {
       state = next;
       continue;
@@ -335,7 +326,7 @@ bool IsPlainValidNotation(std::string_view notation) {
     switch (next) {
       case kOpens:
       case kOpensSquare:
-        if (depth == 64) return false;
+        if (depth == 64) return k;
         squares = (squares << 1) | (next == kOpensSquare ? 1u : 0u);
         ++depth;
         if (next == kOpens) ++parens;
@@ -343,7 +334,7 @@ bool IsPlainValidNotation(std::string_view notation) {
         break;
       case kCloses:
       case kClosesSquare:
-        if (depth == 0 || ((squares & 1u) != 0) != (next == kClosesSquare)) return false;
+        if (depth == 0 || ((squares & 1u) != 0) != (next == kClosesSquare)) return k;
         squares >>= 1;
         --depth;
         if (next == kCloses) --parens;
@@ -354,12 +345,13 @@ bool IsPlainValidNotation(std::string_view notation) {
         state = After(quoteOpen ? kOpenedQuote : kClosedQuote, parens == 0 && !quoteOpen);
         break;
       default:
-        return false;
+        return k;
     }
   }
   const Last last = LastOf(state);
-  return depth == 0 && !quoteOpen && state != kShortGroupPoint &&
-         (EndsOperand(last) || last == kClosedQuote);
+  const bool complete = depth == 0 && !quoteOpen && state != kShortGroupPoint &&
+                        (EndsOperand(last) || last == kClosedQuote);
+  return complete ? std::string_view::npos : notation.size();
 }
 
 }  // namespace udcsplit

@@ -110,6 +110,7 @@ class Checker {
   void OnComma();
   void OnBlanks();
   void OnConnector();
+  bool TermFollows(Sign connector) const;
   void OnOpen();
   void OnClose();
   void OnQuote();
@@ -146,8 +147,8 @@ class Checker {
   bool quoteOpen_ = false;
   Open quote_{};
 
+  // What began the last term, for a range's other end ("-5/-9", "81'27/'28").
   Component component_ = Component::kNone;
-  Component rangeLeft_ = Component::kNone;
 
   // A/Z or the text after "*".
   bool inText_ = false;
@@ -224,7 +225,7 @@ bool Checker::TypedForDigit() const {
     case Sign::kColon:
     case Sign::kOpenSquare:
     case Sign::kEnd:
-      // Where no alphabetical specification may start ("796.093.645.l", "(l-4)").
+      // Where no name (A/Z) may start ("796.093.645.l", "(l-4)").
       return true;
     default:
       return prev_ == Sign::kQuote && quoteOpen_;
@@ -232,19 +233,20 @@ bool Checker::TypedForDigit() const {
 }
 
 void Checker::Dispatch() {
-  if (cur_.fix == UnitFix::kMarkup && cur_.sign != Sign::kBlank) {
-    Add(CheckRule::kMarkupEntity, position_, cur_.begin, cur_.end, true);
-    Fix(cur_.begin, cur_.end, std::string_view(&cur_.ascii, 1));
+  // Blanks are mended with the run they stand in; a name's own typographic signs are its own.
+  if (cur_.fix != UnitFix::kNone && cur_.sign != Sign::kBlank) {
+    const bool markup = cur_.fix == UnitFix::kMarkup;
+    if (markup || !inText_ || EndsText(cur_.sign)) {
+      Add(markup ? CheckRule::kMarkupEntity : CheckRule::kTypographicSign, position_, cur_.begin,
+          cur_.end, true);
+      Fix(cur_.begin, cur_.end, std::string_view(&cur_.ascii, 1));
+    }
   }
   if (inText_) {
     if (!EndsText(cur_.sign)) return OnText();
     EndText();
   }
-  if (cur_.fix == UnitFix::kTypographic && cur_.sign != Sign::kBlank) {
-    Add(CheckRule::kTypographicSign, position_, cur_.begin, cur_.end, true);
-    Fix(cur_.begin, cur_.end, std::string_view(&cur_.ascii, 1));
-  }
-  if (TypedForDigit()) {
+  if (cur_.sign == Sign::kLetter && TypedForDigit()) {
     const char digit = DigitTypedAs(cur_);
     Add(CheckRule::kLetterInNumber, position_, cur_.begin, cur_.end, true);
     Fix(cur_.begin, cur_.end, std::string_view(&digit, 1));
@@ -422,6 +424,36 @@ void Checker::OnBlanks() {
   if (remove) Fix(first, last, "");
 }
 
+// Whether what follows the connector `sign` (past blanks, which are named on their own) can be
+// the term it connects.
+bool Checker::TermFollows(Sign sign) const {
+  Unit after = next_;
+  while (after.sign == Sign::kBlank) after = UnitAt(s_, after.end);
+  switch (after.sign) {
+    case Sign::kDigit:
+    case Sign::kOpen:
+    case Sign::kOpenSquare:
+    case Sign::kEquals:
+    case Sign::kPlaceholder:
+    case Sign::kLetter:
+      return true;
+    case Sign::kPlus:
+      return quoteOpen_;  // in a date, the era of the range's end
+    case Sign::kQuote:
+      return !quoteOpen_;
+    case Sign::kPoint:
+      // "523.41/.43"; after another connector, ".0" begins an auxiliary, named as such.
+      return sign == Sign::kSlash || UnitAt(s_, after.end).ascii == '0';
+    case Sign::kHyphen:
+      // "-5/-9"; in a date, the era of the range's end.
+      return quoteOpen_ || (sign == Sign::kSlash && component_ == Component::kHyphen);
+    case Sign::kApostrophe:
+      return sign == Sign::kSlash && component_ == Component::kApostrophe;
+    default:
+      return false;
+  }
+}
+
 void Checker::OnConnector() {
   const Sign sign = cur_.sign;
   if (quoteOpen_ && sign == Sign::kPlus && (prev_ == Sign::kQuote || prev_ == Sign::kSlash)) {
@@ -435,41 +467,8 @@ void Checker::OnConnector() {
   // After another connector, that one is named; after a point, the point.
   bool dangling = !EndsOperand(prev_) && !IsConnector(prev_) && prev_ != Sign::kPoint;
   if (prev_ == Sign::kQuote && quoteOpen_) dangling = true;
-  Unit afterUnit = next_;
-  while (afterUnit.sign == Sign::kBlank) afterUnit = UnitAt(s_, afterUnit.end);
-  switch (afterUnit.sign) {
-    case Sign::kDigit:
-    case Sign::kOpen:
-    case Sign::kOpenSquare:
-    case Sign::kEquals:
-    case Sign::kPlaceholder:
-    case Sign::kLetter:
-      break;
-    case Sign::kPlus:
-      dangling = dangling || !quoteOpen_;  // in a date, the era of the range's end
-      break;
-    case Sign::kQuote:
-      dangling = dangling || quoteOpen_;
-      break;
-    case Sign::kPoint:
-      // "523.41/.43"; after another connector, ".0" begins an auxiliary, named as such.
-      if (sign != Sign::kSlash) dangling = dangling || UnitAt(s_, afterUnit.end).ascii != '0';
-      break;
-    case Sign::kHyphen:
-      // "-5/-9"; in a date, the era of the range's end.
-      if (!quoteOpen_) {
-        dangling = dangling || sign != Sign::kSlash || component_ != Component::kHyphen;
-      }
-      break;
-    case Sign::kApostrophe:
-      dangling = dangling || sign != Sign::kSlash || component_ != Component::kApostrophe;
-      break;
-    default:
-      dangling = true;
-      break;
-  }
+  dangling = dangling || !TermFollows(sign);
   if (dangling) Add(CheckRule::kDanglingConnector, position, begin, cur_.end);
-  rangeLeft_ = sign == Sign::kSlash ? component_ : Component::kNone;
   component_ = Component::kNone;
   prev_ = sign;
 }
@@ -624,14 +623,56 @@ void Checker::Finish() {
   }
 }
 
+// The commonest fault of a catalogue, typographic signs in a notation that is plain otherwise
+// ("81’366.3", "94(4)“1945”"): when the notation with the UDC's signs in their places passes the
+// fast path and holds no name (in which "’" may be a name's own), its findings are those signs.
+// Fills `result` and returns true then; false, with `result` to be filled, otherwise.
+bool OnlyTypographicSigns(std::string_view notation, CheckResult& result) {
+  std::string& mended = result.suggestion;
+  mended.clear();
+  result.findings.clear();
+  int32_t position = 1;
+  uint32_t copied = 0;
+  for (uint32_t at = 0; at < notation.size();) {
+    const auto c = static_cast<unsigned char>(notation[at]);
+    if (c < 0x80 && c != '`') {
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '*') return false;
+      ++at;
+      ++position;
+      continue;
+    }
+    const Unit unit = UnitAt(notation, at);
+    if (unit.fix != UnitFix::kTypographic || unit.sign == Sign::kBlank ||
+        unit.sign == Sign::kLetter) {
+      return false;
+    }
+    result.findings.push_back(
+        Finding{CheckRule::kTypographicSign, position, notation.substr(at, unit.end - at), true});
+    mended.append(notation.substr(copied, at - copied));
+    mended += unit.ascii;
+    at = copied = unit.end;
+    ++position;
+  }
+  if (result.findings.empty()) return false;
+  mended.append(notation.substr(copied));
+  return IsPlainValidNotation(mended);
+}
+
 }  // namespace
 
 void CheckNotation(std::string_view notation, CheckResult& result) {
-  if (IsPlainValidNotation(notation)) {
+  const size_t stop = PlainNotationStop(notation);
+  if (stop == std::string_view::npos) {
     result.findings.clear();
     result.suggestion.clear();
     return;
   }
+  // Before the first typographic sign the mended notation is the notation itself, so where the
+  // fast path stops at another byte it stops there in the mended one too.
+  const bool typographic =
+      stop < notation.size() &&
+      (static_cast<unsigned char>(notation[stop]) >= 0x80 || notation[stop] == '`');
+  if (typographic && OnlyTypographicSigns(notation, result)) return;
   Checker(notation, result).Run();
 }
 

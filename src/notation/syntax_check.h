@@ -1,10 +1,10 @@
 // The syntax check of one UDC notation against the UDC's tables of signs: what breaks the
-// syntax, where, and the corrected notation when every fix is certain. It reads the notation
+// syntax, where, and the notation with every fix that is certain applied. It reads the notation
 // only; the analysis never sees what it finds.
 //
 // Conservative by design: whatever the UDC's rules allow gets no finding, including an
 // independent auxiliary cited first or alone ("(73)339.5", "(075)"), intercalation
-// ("347.78(410)5"), alphabetical specification ("929Kossuth", "(437.13 Jičín)"), non-UDC
+// ("347.78(410)5"), alphabetical extension ("929Kossuth", "(437.13 Jičín)"), non-UDC
 // notation after "*", and the bi-terminal and abbreviated ranges ("(44+460)", "523.41/.43").
 #ifndef UDCSPLIT_NOTATION_SYNTAX_CHECK_H_
 #define UDCSPLIT_NOTATION_SYNTAX_CHECK_H_

@@ -32,4 +32,11 @@ void AppendCheckRows(std::string& out, int64_t line, std::string_view id, std::s
   }
 }
 
+void AppendRuleNames(std::string& out, const CheckResult& result) {
+  for (size_t k = 0; k < result.findings.size(); ++k) {
+    if (k > 0) out += ' ';
+    out += RowOf(result.findings[k].rule).name;
+  }
+}
+
 }  // namespace udcsplit

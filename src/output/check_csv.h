@@ -27,6 +27,10 @@ inline constexpr std::string_view kCheckHeader =
 void AppendCheckRows(std::string& out, int64_t line, std::string_view id, std::string_view notation,
                      const CheckResult& result);
 
+// Appends the names of `result`'s rules in the order of their positions, separated by a blank
+// (nothing when it has no finding): the table's column of the check, for a spreadsheet's filter.
+void AppendRuleNames(std::string& out, const CheckResult& result);
+
 }  // namespace udcsplit
 
 #endif  // UDCSPLIT_OUTPUT_CHECK_CSV_H_

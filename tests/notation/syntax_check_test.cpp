@@ -114,7 +114,7 @@ constexpr std::string_view kValid[] = {
     "7.01/.09",
     "78.082/.086",
     "513.0/.015.9",
-    // Non-UDC notation and alphabetical specification, with the blanks and signs of names.
+    // Non-UDC notation and names (A/Z), with the blanks and signs of names.
     "523.44*433",
     "796.83*kg51",
     "625.711.1(4)*E4",
@@ -245,9 +245,27 @@ TEST(SyntaxCheck, PositionsCountCodePoints) {
             "foreign-character@3:\xe2 foreign-character@4:\x80 dangling-connector@6::");
 }
 
+// Calls `check` with every string of up to `longest` of the code points in `signs`.
+template <typename Check>
+void EveryString(const std::vector<std::string_view>& signs, size_t longest, Check check) {
+  std::string notation;
+  for (size_t length = 1; length <= longest; ++length) {
+    std::vector<size_t> index(length, 0);
+    for (;;) {
+      notation.clear();
+      for (const size_t k : index) notation += signs[k];
+      check(notation);
+      size_t k = length;
+      while (k > 0 && ++index[k - 1] == signs.size()) index[--k] = 0;
+      if (k == 0) break;
+    }
+  }
+}
+
 // The fast path may leave any notation to the full walk, but must never pass one in which the
-// full walk finds something: every string of up to five signs of the ones it reads, random
-// notations and the valid forms.
+// full walk finds something: every string of up to five signs of the ones it reads (the plain
+// signs, letters with "A" of "A/Z" and "I" that may stand for 1, blank, comma and "*"), and
+// random notations.
 TEST(SyntaxCheck, FastPathPassesOnlyWhatTheFullWalkPasses) {
   CheckResult result;
   auto expectAgreement = [&](std::string_view notation) {
@@ -255,28 +273,32 @@ TEST(SyntaxCheck, FastPathPassesOnlyWhatTheFullWalkPasses) {
     CheckEveryUnit(notation, result);
     EXPECT_EQ(Dump(result), "") << notation;
   };
-  // The plain signs, letters ("A" of "A/Z", "I" that may stand for 1), blank, comma and "*".
-  constexpr std::string_view kSigns = "01.()[]:+/=-'\"aIAZ ,*";
-  std::string notation;
-  for (size_t length = 1; length <= 5; ++length) {
-    std::vector<size_t> index(length, 0);
-    for (;;) {
-      notation.clear();
-      for (const size_t k : index) notation += kSigns[k];
-      expectAgreement(notation);
-      size_t k = length;
-      while (k > 0 && ++index[k - 1] == kSigns.size()) index[--k] = 0;
-      if (k == 0) break;
-    }
-  }
+  EveryString({"0", "1", ".",  "(", ")", "[", "]", ":", "+", "/", "=",
+               "-", "'", "\"", "a", "I", "A", "Z", " ", ",", "*"},
+              5, expectAgreement);
   std::mt19937 random(29);
   for (int k = 0; k < 20000; ++k) expectAgreement(udcsplit::testing::RandomNotation(random));
-  CheckResult fast;
-  for (const std::string_view valid : kValid) {
-    CheckNotation(valid, fast);
-    CheckEveryUnit(valid, result);
-    EXPECT_EQ(Dump(fast), Dump(result)) << valid;
-  }
+}
+
+// The check with its shortcuts gives what the full walk gives, to the byte: over strings of
+// plain and typographic signs, random notations, the tables above and the corpus.
+TEST(SyntaxCheck, ShortcutsGiveWhatTheFullWalkGives) {
+  CheckResult checked;
+  CheckResult walked;
+  auto expectSame = [&](std::string_view notation) {
+    CheckNotation(notation, checked);
+    CheckEveryUnit(notation, walked);
+    ASSERT_EQ(Dump(checked), Dump(walked)) << notation;
+    ASSERT_EQ(checked.suggestion, walked.suggestion) << notation;
+  };
+  EveryString({"0", "1", ".", "(", ")", ":", "/", "-", "'", "\"", "l", " ", "’", "“", "”", "–", "`",
+               "\u00a0"},
+              4, expectSame);
+  std::mt19937 random(22);
+  for (int k = 0; k < 20000; ++k) expectSame(udcsplit::testing::RandomNotation(random));
+  for (const std::string_view valid : kValid) expectSame(valid);
+  for (const Case& c : kFaults) expectSame(c.notation);
+  for (const Case& c : kCorpusFaults) expectSame(c.notation);
 }
 
 std::vector<std::string> CorpusNotations() {
@@ -302,6 +324,10 @@ TEST(SyntaxCheck, CorpusLinesWithErrorsByRule) {
   int withErrors = 0;
   for (const std::string& notation : notations) {
     CheckNotation(notation, result);
+    CheckEveryUnit(notation, again);
+    // The shortcuts give what the full walk gives.
+    EXPECT_EQ(Dump(result), Dump(again)) << notation;
+    EXPECT_EQ(result.suggestion, again.suggestion) << notation;
     if (result.HasErrors()) ++withErrors;
     std::map<std::string_view, bool> seen;
     for (const Finding& finding : result.findings) {

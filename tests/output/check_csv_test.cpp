@@ -52,5 +52,17 @@ TEST(CheckCsv, QuotesNotationsTextsAndSuggestions) {
 
 TEST(CheckCsv, ALineWithoutFindingsHasNoRow) { EXPECT_EQ(RowsOf(1, "000001", "621.3(075)"), ""); }
 
+TEST(CheckCsv, RuleNamesInTheOrderOfTheirPositions) {
+  CheckResult result;
+  std::string out = "x,";
+  CheckNotation("94(678)“1964", result);
+  AppendRuleNames(out, result);
+  EXPECT_EQ(out, "x,typographic-sign unbalanced-quote");
+  out.clear();
+  CheckNotation("621.3(075)", result);
+  AppendRuleNames(out, result);
+  EXPECT_EQ(out, "");
+}
+
 }  // namespace
 }  // namespace udcsplit
