@@ -25,7 +25,7 @@ void AppendCheckRows(std::string& out, int64_t line, std::string_view id, std::s
     out += ',';
     AppendCsvCell(out, finding.text);
     out += ',';
-    AppendCsvCell(out, Translate(row.message));
+    AppendCsvCell(out, TranslateForFile(row.message));
     out += ',';
     if (finding.fixed) AppendCsvCell(out, result.suggestion);
     out += "\r\n";

@@ -5,6 +5,7 @@
 
 #include "notation/check_rules.h"
 #include "notation/filing_key.h"
+#include "output/check_csv.h"
 
 namespace udcsplit {
 
@@ -17,20 +18,23 @@ TableRows::TableRows(TableRowWriter& writer, std::string okName, std::string pro
 
 void TableRows::LineRead(const LineEvent& line) {
   check_.clear();
-  if (line.check != nullptr) {
-    for (const Finding& finding : line.check->findings) {
-      if (!check_.empty()) check_ += ' ';
-      check_.append(RowOf(finding.rule).name);
-    }
-  }
+  if (line.check != nullptr) AppendRuleNames(check_, *line.check);
   FilingKey(line.notation, sortKey_);
   edition_ = editionOf_ ? editionOf_(line.line) : std::string_view();
 }
 
 void TableRows::RecordWritten(const RecordEvent& event) {
   if (!marked_) {
-    writer_.WriteRow({event.line, event.itemId, event.notation, event.component,
-                      KindName(event.kind), FileName(event.file), {}, check_, sortKey_, edition_});
+    writer_.WriteRow({event.line,
+                      event.itemId,
+                      event.notation,
+                      event.component,
+                      KindName(event.kind),
+                      FileName(event.file),
+                      {},
+                      check_,
+                      sortKey_,
+                      edition_});
     return;
   }
   waiting_.push_back({event.line, std::string(event.itemId), std::string(event.notation),

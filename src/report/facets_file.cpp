@@ -1,26 +1,24 @@
 // Gathering a record's lines into its facets, and writing it at its last line.
 #include "report/facets_file.h"
 
+#include <utility>
+
 #include "notation/check_rules.h"
 
 namespace udcsplit {
 
-void FacetsFile::Piece(marc::InputPiece&& piece) {
-  if (!piece.readable || piece.lineCount == 0) return;
-  records_.push_back({piece.firstLine, piece.firstLine + piece.lineCount - 1, piece.edition});
-}
+void FacetsFile::Piece(marc::InputPiece&& piece) { records_.Piece(std::move(piece)); }
 
 void FacetsFile::LineRead(const LineEvent& line) {
-  // A line of the MARC record last read belongs to it; any other line is a record of its own.
-  while (!records_.empty() && records_.front().last < line.line) records_.pop_front();
-  const bool inRecord = !records_.empty() && records_.front().first <= line.line;
+  // A line of a MARC record read belongs to it; any other line is a record of its own.
+  const marc::RecordEditions::Record* record = records_.RecordOf(line.line);
   if (open_ && line.line > recordLast_) Finish();
   if (!open_) {
     record_.Start(line.itemId);
     open_ = true;
-    recordLast_ = inRecord ? records_.front().last : line.line;
-    if (inRecord) {
-      for (const auto& [name, value] : records_.front().edition) record_.AddEdition(name, value);
+    recordLast_ = record != nullptr ? record->last : line.line;
+    if (record != nullptr) {
+      for (const auto& [name, value] : record->edition) record_.AddEdition(name, value);
     }
   }
   record_.AddNotation(line.notation);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "marc/marc_input.h"
+#include "marc/record_editions.h"
 #include "output/held_back.h"
 #include "output/output_stream.h"
 #include "output/record_listener.h"
@@ -40,13 +41,9 @@ class FacetsFile : public RecordListener, public marc::PieceListener, public Hel
   OutputStream& out_;
   FacetRecord record_;
   bool open_ = false;  // a record is begun and not written
-  // The lines of the MARC records read and not yet done with, first and last, from their pieces:
-  // on one thread the input reads a record ahead of the lines it gives.
-  struct Lines {
-    int64_t first, last;
-    std::vector<std::pair<std::string, std::string>> edition;
-  };
-  std::deque<Lines> records_;
+  // The MARC records read and not yet done with: on one thread the input reads a record ahead
+  // of the lines it gives.
+  marc::RecordEditions records_;
   int64_t recordLast_ = 0;  // the last line of the record in hand
 };
 

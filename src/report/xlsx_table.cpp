@@ -94,8 +94,7 @@ struct XlsxTable::Workbook {
       const auto column = static_cast<lxw_col_t>(k);
       const TableColumn& title = ColumnAt(k, settings.marked);
       Check(worksheet_set_column(sheet, column, column, title.width, nullptr));
-      Check(
-          worksheet_write_string(sheet, 0, column, std::string(title.header).c_str(), bold));
+      Check(worksheet_write_string(sheet, 0, column, std::string(title.header).c_str(), bold));
     }
     row = 1;
   }
@@ -153,9 +152,11 @@ void XlsxTable::WriteRow(const TableRow& row) {
     XlsxCellText(row.mark, w.mark);
     w.Text(column++, w.mark);
   }
-  w.Text(column++, w.check);
-  w.Text(column++, w.sortKey);
-  w.Text(column, w.edition);
+  // The line's cells are left out where they are empty (a spreadsheet shows no difference).
+  for (const std::string* cell : {&w.check, &w.sortKey, &w.edition}) {
+    if (!cell->empty()) w.Text(column, *cell);
+    ++column;
+  }
   ++w.row;
 }
 

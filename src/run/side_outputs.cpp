@@ -9,6 +9,7 @@
 
 #include "base/run_error.h"
 #include "base/translatable.h"
+#include "marc/record_editions.h"
 #include "output/check_file.h"
 #include "output/record_table.h"
 #include "report/facets_file.h"
@@ -34,6 +35,16 @@ bool TableMarked(const SideOutputContext& context) {
   return !context.config.options->marcOut.empty() && context.marc != nullptr;
 }
 
+// The edition column of a table over MARC input, from the records' pieces.
+void TellEditions(SideOutputContext& context, marc::RecordEditions& editions, TableRows& rows) {
+  if (context.marc == nullptr) return;
+  context.pieces.Add(editions);
+  rows.TellEditions([&editions](int64_t line) {
+    const marc::RecordEditions::Record* record = editions.RecordOf(line);
+    return record != nullptr ? std::string_view(record->text) : std::string_view();
+  });
+}
+
 // The CSV table: appended to by a resumed run, which goes on with the table its files go with.
 class CsvTableOutput : public SideOutput {
  public:
@@ -42,6 +53,7 @@ class CsvTableOutput : public SideOutput {
         table_(stream_, context.config.okFileName, context.config.problemsFileName,
                stream_.Position() == 0 || !context.resumed, TableMarked(context)) {
     context.table = &table_;
+    TellEditions(context, editions_, table_);
   }
 
   RecordListener* listener() override { return &table_; }
@@ -57,6 +69,7 @@ class CsvTableOutput : public SideOutput {
 
   OutputStream& stream_;
   RecordTable table_;
+  marc::RecordEditions editions_;
 };
 
 class XlsxTableOutput : public SideOutput {
@@ -65,6 +78,7 @@ class XlsxTableOutput : public SideOutput {
       : table_(Open(context, name)) {
     context.files.Track(name, !existed_);
     context.table = table_.get();
+    TellEditions(context, editions_, *table_);
   }
 
   RecordListener* listener() override { return table_.get(); }
@@ -86,6 +100,7 @@ class XlsxTableOutput : public SideOutput {
 
   bool existed_ = false;
   std::unique_ptr<XlsxTable> table_;
+  marc::RecordEditions editions_;
 };
 
 // The check file: appended to by a resumed run, as the CSV table is.

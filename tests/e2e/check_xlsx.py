@@ -32,10 +32,11 @@ for sheet in book.worksheets:
     if [c.value for c in cells[0]] != header:
         differences.append("%s: the header is %r" % (sheet.title, [c.value for c in cells[0]]))
     for row in cells[1:]:
-        types = [c.data_type for c in row]
-        if types != ["n"] + ["s"] * (len(header) - 1):
+        # A cell the CSV leaves empty is no cell at all in the spreadsheet (None, 'n').
+        types = [c.data_type if c.value is not None else "-" for c in row]
+        if any(t not in ("s", "-") for t in types[1:]) or types[0] != "n":
             differences.append("%s: a row of types %r" % (sheet.title, types))
-        got.append([c.value for c in row])
+        got.append([c.value if c.value is not None else "" for c in row])
 if len(got) != len(expected):
     differences.append("%d rows, the CSV table %d" % (len(got), len(expected)))
 for k, (a, b) in enumerate(zip(got, expected)):

@@ -92,10 +92,11 @@ TEST(MarcOut, TheSummarySaysWhyFieldsSplitCleanlyWereLeft) {
       << result.err;
   // The table marks the rows of the field left, and why.
   EXPECT_EQ(ReadFile(dir.File("t.csv")),
-            "line,id,notation,component,kind,file,written back\r\n"
-            "1,j1,894.541-1,894.541-1,main,OK.TXT,as it was: a split would join $a and $x\r\n"
-            "2,r1,621.3(075),621.3,main,OK.TXT,split\r\n"
-            "2,r1,621.3(075),(075),form,OK.TXT,split\r\n");
+            "line,id,notation,component,kind,file,written back,check,sort key,edition\r\n"
+            "1,j1,894.541-1,894.541-1,main,OK.TXT,as it was: a split would join $a and $x,,"
+            "894541!P1!C,\r\n"
+            "2,r1,621.3(075),621.3,main,OK.TXT,split,,6213!H075!C!C,\r\n"
+            "2,r1,621.3(075),(075),form,OK.TXT,split,,6213!H075!C!C,\r\n");
 }
 
 TEST(MarcInput, ASkippedRecordEndsTheRunWithStatus3AndTheSummarySaysSo) {
@@ -123,10 +124,10 @@ TEST(MarcInput, ASkippedRecordEndsTheRunWithStatus3AndTheSummarySaysSo) {
   EXPECT_EQ(ReadFile(with.File("out.mrc")), expected);
   // Beside the records written back, the table says what became of each row's field there.
   EXPECT_EQ(ReadFile(with.File("t.csv")),
-            "line,id,notation,component,kind,file,written back\r\n"
-            "1,r1,621.3(075),621.3,main,OK.TXT,split\r\n"
-            "1,r1,621.3(075),(075),form,OK.TXT,split\r\n"
-            "2,r3,(075),(075),form,OK.TXT,as it was\r\n");
+            "line,id,notation,component,kind,file,written back,check,sort key,edition\r\n"
+            "1,r1,621.3(075),621.3,main,OK.TXT,split,,6213!H075!C!C,$2=MRF\r\n"
+            "1,r1,621.3(075),(075),form,OK.TXT,split,,6213!H075!C!C,$2=MRF\r\n"
+            "2,r3,(075),(075),form,OK.TXT,as it was,,!H075!C!C,\r\n");
 }
 
 TEST(MarcInput, TheOptionsChooseFormatFieldAndCharset) {
@@ -171,9 +172,9 @@ TEST(MarcInput, TheTableWorksWithTextInputToo) {
   const auto result = RunUdcsplitWith(dir.path(), {"-q", "--table=-", "in.txt"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out,
-            "line,id,notation,component,kind,file\r\n"
-            "1,A1,621.3(075),621.3,main,OK.TXT\r\n"
-            "1,A1,621.3(075),(075),form,OK.TXT\r\n");
+            "line,id,notation,component,kind,file,check,sort key,edition\r\n"
+            "1,A1,621.3(075),621.3,main,OK.TXT,,6213!H075!C!C,\r\n"
+            "1,A1,621.3(075),(075),form,OK.TXT,,6213!H075!C!C,\r\n");
 }
 
 // 300 KiB of NULs between two records through the built binary, on one thread and on four: the

@@ -79,20 +79,24 @@ TEST_F(XlsxTableRead, TextCellsStayAsWrittenAndTheLineIsANumber) {
   WriteTable(file, records);
   const std::string dump = Dump(file);
   if (skipped_) GTEST_SKIP() << "python3-openpyxl is not installed (scripts/setup --browser)";
-  EXPECT_EQ(dump,
-            "[{\"name\": \"records\", \"freeze\": \"A2\", \"filter\": \"A1:F5\", \"rows\": ["
-            "[[\"line\", \"s\"], [\"id\", \"s\"], [\"notation\", \"s\"], [\"component\", \"s\"], "
-            "[\"kind\", \"s\"], [\"file\", \"s\"]], "
-            "[[1, \"n\"], [\"0012\", \"s\"], [\"94(439)=111\", \"s\"], [\"(439)\", \"s\"], "
-            "[\"place\", \"s\"], [\"OK.TXT\", \"s\"]], "
-            "[[1, \"n\"], [\"0012\", \"s\"], [\"94(439)=111\", \"s\"], [\"=111\", \"s\"], "
-            "[\"language\", \"s\"], [\"OK.TXT\", \"s\"]], "
-            "[[2, \"n\"], [\"+44\", \"s\"], [\"1e5-053.2\", \"s\"], [\"-053.2\", \"s\"], "
-            "[\"point of view\", \"s\"], [\"PROBLEMS.TXT\", \"s\"]], "
-            // openpyxl leaves Excel's escapes as they are: _x0000_ is the NUL byte, and
-            // _x005F_ the underscore that begins a text that reads like an escape.
-            "[[3, \"n\"], [\"K\\u00f5r\", \"s\"], [\"5_x0000__x005F_x0041_\", \"s\"], "
-            "[\"5\", \"s\"], [\"main\", \"s\"], [\"OK.TXT\", \"s\"]]]}]");
+  EXPECT_EQ(
+      dump,
+      "[{\"name\": \"records\", \"freeze\": \"A2\", \"filter\": \"A1:I5\", \"rows\": ["
+      "[[\"line\", \"s\"], [\"id\", \"s\"], [\"notation\", \"s\"], [\"component\", \"s\"], "
+      "[\"kind\", \"s\"], [\"file\", \"s\"], [\"check\", \"s\"], [\"sort key\", \"s\"], "
+      "[\"edition\", \"s\"]], "
+      "[[1, \"n\"], [\"0012\", \"s\"], [\"94(439)=111\", \"s\"], [\"(439)\", \"s\"], "
+      "[\"place\", \"s\"], [\"OK.TXT\", \"s\"], [null, \"n\"], [null, \"n\"], [null, \"n\"]], "
+      "[[1, \"n\"], [\"0012\", \"s\"], [\"94(439)=111\", \"s\"], [\"=111\", \"s\"], "
+      "[\"language\", \"s\"], [\"OK.TXT\", \"s\"], [null, \"n\"], [null, \"n\"], [null, \"n\"]], "
+      "[[2, \"n\"], [\"+44\", \"s\"], [\"1e5-053.2\", \"s\"], [\"-053.2\", \"s\"], "
+      "[\"point of view\", \"s\"], [\"PROBLEMS.TXT\", \"s\"], [null, \"n\"], [null, \"n\"], [null, "
+      "\"n\"]], "
+      // openpyxl leaves Excel's escapes as they are: _x0000_ is the NUL byte, and
+      // _x005F_ the underscore that begins a text that reads like an escape.
+      "[[3, \"n\"], [\"K\\u00f5r\", \"s\"], [\"5_x0000__x005F_x0041_\", \"s\"], "
+      "[\"5\", \"s\"], [\"main\", \"s\"], [\"OK.TXT\", \"s\"], [null, \"n\"], [null, \"n\"], "
+      "[null, \"n\"]]]}]");
   // libxlsxwriter's temporary files are gone.
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
@@ -121,9 +125,9 @@ TEST_F(XlsxTableRead, RowsPastASheetsLimitContinueOnFurtherSheets) {
     ++rows;
   }
   EXPECT_EQ(sheets,
-            "\"name\": \"records\", \"freeze\": \"A2\", \"filter\": \"A1:F4\"\n"
-            "\"name\": \"records 2\", \"freeze\": \"A2\", \"filter\": \"A1:F4\"\n"
-            "\"name\": \"records 3\", \"freeze\": \"A2\", \"filter\": \"A1:F3\"\n");
+            "\"name\": \"records\", \"freeze\": \"A2\", \"filter\": \"A1:I4\"\n"
+            "\"name\": \"records 2\", \"freeze\": \"A2\", \"filter\": \"A1:I4\"\n"
+            "\"name\": \"records 3\", \"freeze\": \"A2\", \"filter\": \"A1:I3\"\n");
   EXPECT_EQ(rows, 3u) << "a header on every sheet";
   EXPECT_NE(dump.find("[[8, \"n\"], [\"8\", \"s\"]"), std::string::npos) << dump;
 }
@@ -148,10 +152,13 @@ TEST_F(XlsxTableRead, BesideRecordsWrittenBackEveryRowHasTheMarkColumn) {
   }
   const std::string dump = Dump(file);
   if (skipped_) GTEST_SKIP() << "python3-openpyxl is not installed (scripts/setup --browser)";
-  EXPECT_NE(dump.find("\"filter\": \"A1:G4\""), std::string::npos) << dump;
-  EXPECT_NE(dump.find("[\"file\", \"s\"], [\"written back\", \"s\"]]"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"filter\": \"A1:J4\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("[\"file\", \"s\"], [\"written back\", \"s\"], [\"check\", \"s\"], [\"sort "
+                      "key\", \"s\"], [\"edition\", \"s\"]]"),
+            std::string::npos)
+      << dump;
   EXPECT_NE(dump.find("[\"(439)\", \"s\"], [\"place\", \"s\"], [\"OK.TXT\", \"s\"], "
-                      "[\"split\", \"s\"]]"),
+                      "[\"split\", \"s\"], [null, \"n\"], [null, \"n\"], [null, \"n\"]]"),
             std::string::npos)
       << dump;
   EXPECT_NE(dump.find("[[2, \"n\"]"), std::string::npos)
