@@ -8,6 +8,7 @@ void TellLineRead(LineState& s) {
   std::string_view id = s.itemId.view();
   if (!id.empty() && id.back() == ' ') id.remove_suffix(1);
   if (tap.checks()) CheckNotation(s.notation, s.check);
+  if (tap.findingsOnly() && s.check.findings.empty()) return;
   tap.TellLine({s.lineNumber, id, s.notation, tap.checks() ? &s.check : nullptr});
 }
 

@@ -7,8 +7,14 @@
 
 namespace udcsplit {
 
+CheckMessages::CheckMessages() {
+  for (const CheckRuleRow& row : kCheckRules) {
+    texts_[static_cast<size_t>(row.rule)] = TranslateForFile(row.message);
+  }
+}
+
 void AppendCheckRows(std::string& out, int64_t line, std::string_view id, std::string_view notation,
-                     const CheckResult& result) {
+                     const CheckResult& result, const CheckMessages& messages) {
   for (const Finding& finding : result.findings) {
     const CheckRuleRow& row = RowOf(finding.rule);
     out += std::to_string(line);
@@ -25,7 +31,7 @@ void AppendCheckRows(std::string& out, int64_t line, std::string_view id, std::s
     out += ',';
     AppendCsvCell(out, finding.text);
     out += ',';
-    AppendCsvCell(out, TranslateForFile(row.message));
+    AppendCsvCell(out, messages.of(finding.rule));
     out += ',';
     if (finding.fixed) AppendCsvCell(out, result.suggestion);
     out += "\r\n";

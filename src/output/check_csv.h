@@ -8,10 +8,12 @@
 #ifndef UDCSPLIT_OUTPUT_CHECK_CSV_H_
 #define UDCSPLIT_OUTPUT_CHECK_CSV_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "notation/check_rules.h"
 #include "notation/syntax_check.h"
 
 namespace udcsplit {
@@ -21,11 +23,21 @@ namespace udcsplit {
 inline constexpr std::string_view kCheckHeader =
     "line,id,notation,rule,severity,position,text,message,suggestion\r\n";
 
+// The rules' messages in the language of the help, each translated once.
+class CheckMessages {
+ public:
+  CheckMessages();
+  std::string_view of(CheckRule rule) const { return texts_[static_cast<size_t>(rule)]; }
+
+ private:
+  std::array<std::string, kCheckRuleCount> texts_;
+};
+
 // Appends the rows of line `line`, whose item id is `id` (without the blank that ends it), and
 // whose `notation` gave `result`; nothing when it has no finding.
 // REQUIRES: `result` is CheckNotation's of `notation`, and `notation` is UTF-8.
 void AppendCheckRows(std::string& out, int64_t line, std::string_view id, std::string_view notation,
-                     const CheckResult& result);
+                     const CheckResult& result, const CheckMessages& messages = CheckMessages());
 
 // Appends the names of `result`'s rules in the order of their positions, separated by a blank
 // (nothing when it has no finding): the table's column of the check, for a spreadsheet's filter.

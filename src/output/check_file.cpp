@@ -12,7 +12,7 @@ CheckFile::CheckFile(OutputStream& out, bool header) : out_(out) {
 void CheckFile::LineRead(const LineEvent& line) {
   if (line.check == nullptr || line.check->findings.empty()) return;
   rows_.clear();
-  AppendCheckRows(rows_, line.line, line.itemId, line.notation, *line.check);
+  AppendCheckRows(rows_, line.line, line.itemId, line.notation, *line.check, messages_);
   out_.Append(rows_);
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "output/check_csv.h"
 #include "output/output_stream.h"
 #include "output/record_listener.h"
 
@@ -17,13 +18,14 @@ class CheckFile : public RecordListener {
   // Writes the header row to `out` when `header` (not for a file a resumed run goes on with).
   CheckFile(OutputStream& out, bool header);
 
-  Needs needs() override { return {false, nullptr, nullptr, true, true}; }
+  Needs needs() override { return {false, nullptr, nullptr, true, true, true}; }
   void LineRead(const LineEvent& line) override;
   void RecordWritten(const RecordEvent& /*event*/) override {}
 
  private:
   OutputStream& out_;
   std::string rows_;
+  CheckMessages messages_;  // translated once, not for every row
 };
 
 }  // namespace udcsplit

@@ -1,10 +1,29 @@
 // A cell quoted only when it must be, so that most rows are the values joined by commas.
 #include "output/csv_cell.h"
 
+#include <algorithm>
+#include <array>
+
 namespace udcsplit {
+namespace {
+
+// The bytes that make a cell need its quotation marks. A table, not find_first_of, which looks
+// for each of the four in turn at every byte.
+constexpr std::array<bool, 256> kQuoted = [] {
+  std::array<bool, 256> quoted{};
+  for (const char c : {',', '"', '\r', '\n'}) quoted[static_cast<unsigned char>(c)] = true;
+  return quoted;
+}();
+
+bool NeedsQuotes(std::string_view value) {
+  return std::any_of(value.begin(), value.end(),
+                     [](char c) { return kQuoted[static_cast<unsigned char>(c)]; });
+}
+
+}  // namespace
 
 void AppendCsvCell(std::string& row, std::string_view value) {
-  if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsQuotes(value)) {
     row.append(value);
     return;
   }

@@ -44,6 +44,8 @@ class RecordListener {
     // Every line as its analysis begins (LineRead), and the syntax check of its notation there.
     bool lines = false;
     bool check = false;
+    // Of the lines, only those whose check found something (the check file), with no record.
+    bool findingsOnly = false;
   };
 
   virtual ~RecordListener() = default;

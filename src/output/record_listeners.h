@@ -31,13 +31,14 @@ class RecordListeners : public RecordListener {
   // counts are the first that one reads, and problems are kept in place only for one alone.
   Needs needs() override {
     if (listeners_.size() == 1) return listeners_.front()->needs();
-    Needs all{false, nullptr, nullptr, false, false};
+    Needs all{false, nullptr, nullptr, false, false, true};
     for (RecordListener* listener : listeners_) {
       const Needs one = listener->needs();
       all.everyRecord = all.everyRecord || one.everyRecord;
       if (all.counts == nullptr) all.counts = one.counts;
       all.lines = all.lines || one.lines;
       all.check = all.check || one.check;
+      all.findingsOnly = all.findingsOnly && one.findingsOnly;
     }
     return all;
   }

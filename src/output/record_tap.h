@@ -26,20 +26,24 @@ class RecordTap {
   // false only the problems are heard, kept in `inPlace` when given. All must outlive the tap.
   // With `lines`, it hears every line as its analysis begins; with `check` too, with the syntax
   // check of its notation.
+  // With `findingsOnly`, it hears of no record and only of the lines whose check found something.
   RecordTap(RecordListener& listener, RecordCounts& counts, bool everyRecord,
-            EventChunk* inPlace = nullptr, bool lines = false, bool check = false)
+            EventChunk* inPlace = nullptr, bool lines = false, bool check = false,
+            bool findingsOnly = false)
       : listener_(&listener),
         counts_(&counts),
         inPlace_(everyRecord ? nullptr : inPlace),
-        everyRecord_(everyRecord),
+        everyRecord_(everyRecord && !findingsOnly),
         lines_(lines || check),
-        check_(check) {}
+        check_(check || findingsOnly),
+        findingsOnly_(findingsOnly) {}
   // The tap of what `listener` needs, `unread` counting the records when it reads no counts.
   static RecordTap For(RecordListener& listener, RecordCounts& unread) {
     const RecordListener::Needs needs = listener.needs();
     return {listener,          needs.counts != nullptr ? *needs.counts : unread,
             needs.everyRecord, needs.problemsInPlace,
-            needs.lines,       needs.check};
+            needs.lines,       needs.check,
+            needs.findingsOnly};
   }
 
   bool idle() const { return listener_ == nullptr; }
@@ -50,6 +54,7 @@ class RecordTap {
   // syntax check of its notation.
   bool hearsLines() const { return lines_; }
   bool checks() const { return check_; }
+  bool findingsOnly() const { return findingsOnly_; }
   // The same tap without the chunk kept in place: for the runs on several threads, whose
   // batches hand their events over whole.
   RecordTap WithoutInPlace() const {
@@ -76,7 +81,9 @@ class RecordTap {
   }
   void TellLine(const LineEvent& line) const { listener_->LineRead(line); }
   // Whether the listener hears of a record written to `file`: then it is told with Tell.
-  bool Hears(RecordFile file) const { return file == RecordFile::kProblems || everyRecord_; }
+  bool Hears(RecordFile file) const {
+    return !findingsOnly_ && (file == RecordFile::kProblems || everyRecord_);
+  }
   void Tell(const RecordEvent& event) const {
     if (inPlace_ != nullptr && event.file == RecordFile::kProblems) {
       inPlace_->AddProblem(event);
@@ -108,6 +115,7 @@ class RecordTap {
   bool everyRecord_ = true;
   bool lines_ = false;
   bool check_ = false;
+  bool findingsOnly_ = false;
 };
 
 }  // namespace udcsplit

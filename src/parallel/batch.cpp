@@ -53,7 +53,7 @@ Batch::Batch(const RecordSinks& run, OverflowQueue& overflow, bool events) {
   };
   sinks_ = {own(run.ok), own(run.problems), own(run.log),
             events ? RecordTap(events_, counts_, run.tap.everyRecord(), nullptr,
-                               run.tap.hearsLines(), run.tap.checks())
+                               run.tap.hearsLines(), run.tap.checks(), run.tap.findingsOnly())
                    : RecordTap()};
   text_.reserve(kMaxInputBytes + 256);
   ends_.reserve(kMaxLines);
