@@ -35,8 +35,9 @@ void UdcEdition(std::string_view tag, std::string_view data, Add add) {
   if (tag == kMarc21UdcTag && data[0] != ' ') add("ind1", data.substr(0, 1));
   ForEachSubfield(data.substr(2), [&](char code, std::string_view value) {
     if (tag == kMarc21UdcTag && code == '2') add("2", value);
-    if (tag == kUnimarcUdcTag && (code == 'v' || code == 'z'))
+    if (tag == kUnimarcUdcTag && (code == 'v' || code == 'z')) {
       add(std::string_view(&code, 1), value);
+    }
   });
 }
 

@@ -60,21 +60,24 @@ std::vector<std::string> KeptArguments(const Options& options) {
   for (const OptionRow& row : OptionRows()) {
     if (row.onResume == OnResume::kDropped) continue;
     const bool always = row.onResume == OnResume::kAlways;
-    const std::string name = "--" + std::string(row.longName);
     std::visit(
         [&](auto field) {
           const auto& value = options.*field;
           if (!always && value == kDefaults.*field) return;
+          std::string argument = "--";
+          argument += row.longName;
           using Value = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<Value, bool>) {
-            arguments.push_back(name);
-          } else if constexpr (std::is_same_v<Value, std::string>) {
-            arguments.push_back(name + "=" + value);
+          if constexpr (std::is_same_v<Value, std::string>) {
+            argument += '=';
+            argument += value;
           } else if constexpr (std::is_same_v<Value, int64_t>) {
-            arguments.push_back(name + "=" + std::to_string(value));
-          } else {
-            arguments.push_back(name + "=" + std::string(InputFormatWordOf(value)));
+            argument += '=';
+            argument += std::to_string(value);
+          } else if constexpr (!std::is_same_v<Value, bool>) {
+            argument += '=';
+            argument += InputFormatWordOf(value);
           }
+          arguments.push_back(std::move(argument));
         },
         row.target);
   }
