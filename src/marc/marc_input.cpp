@@ -138,7 +138,8 @@ void MarcLineSource::Tell(InputPiece&& piece, std::string_view raw, std::string_
   piece.raw.assign(raw);
   // Only a record of 080 fields can be written back split; the others go out as they came in.
   if (piece.readable && piece.udcTag == kMarc21UdcTag && piece.lineCount > 0) {
-    piece.record = reader_.Parsed(parsed);
+    piece.record = reader_.Parsed(
+        parsed, xml_ != nullptr ? xml_->Fields().innerMarkup : std::vector<InnerMarkup>());
   }
   listener_->Piece(std::move(piece));
 }
