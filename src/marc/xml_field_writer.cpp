@@ -107,20 +107,23 @@ std::vector<std::pair<size_t, size_t>> NotationRanges(std::string_view data) {
   return ranges;
 }
 
-// The comments and processing instructions in the text of the subfield element `sub`.
-std::vector<Markup> MarkupIn(const UnitView& view, const XmlSubfield& sub) {
-  std::vector<Markup> found;
+// The comments and processing instructions in the text of the subfield element `sub`; false
+// when an element stands in it, whose markup the record's parse does not place in its text.
+bool MarkupIn(const UnitView& view, const XmlSubfield& sub, std::vector<Markup>& found) {
+  found.clear();
   for (size_t at = view.Find(sub.startTagEnd, '<');
-       at != std::string_view::npos && at < sub.endTagBegin;
-       at = view.Find(at + view.width(), '<')) {
+       at != std::string_view::npos && at < sub.endTagBegin; at = view.Find(at, '<')) {
     Markup markup;
-    if (!ReadMarkup(view, at, markup)) break;
+    if (!ReadMarkup(view, at, markup)) return false;
+    if (markup.kind == MarkupKind::kStartTag || markup.kind == MarkupKind::kEmptyTag) {
+      return false;
+    }
     if (markup.kind == MarkupKind::kComment || markup.kind == MarkupKind::kProcessing) {
       found.push_back(markup);
     }
-    at = markup.end - view.width();
+    at = markup.end;
   }
-  return found;
+  return true;
 }
 
 }  // namespace
@@ -139,7 +142,7 @@ bool PlaceInnerMarkup(std::string_view record, const XmlDataField& field, std::s
   for (const InnerMarkup& note : inner) {
     if (note.subfield >= ranges.size()) return false;
     if (note.subfield != lastSubfield) {
-      found = MarkupIn(view, field.subfields[note.subfield]);
+      if (!MarkupIn(view, field.subfields[note.subfield], found)) return false;
       lastSubfield = note.subfield;
       taken = 0;
     }
