@@ -426,6 +426,9 @@ TEST(MarcWriter, MarcXmlIsWrittenBackInItsOwnBytes) {
        XmlDocument(XmlRecord("k1", Subfield('a', "913<!-- checked -->(437)"))),
        XmlDocument(XmlRecord("k1", Subfield('a', "913<!-- checked -->") + Subfield('x', "(437)"))),
        1},
+      {"a comment beside an element inside $a: the field stays as it was",
+       XmlDocument(XmlRecord("k4", Subfield('a', "913<b/><!--c-->(437)"))),
+       XmlDocument(XmlRecord("k4", Subfield('a', "913<b/><!--c-->(437)"))), 0},
       {"a comment inside $a in UTF-16",
        testing::Utf16(XmlDocument(XmlRecord("k3", Subfield('a',
                                                            "913<!--c-->(437)Pet\xc5\x91"
