@@ -60,6 +60,21 @@ std::string_view AfterFiller(std::string_view head) {
   return head.substr(static_cast<size_t>(first - head.begin()));
 }
 
+// Whether the input begins with a leader whose directory's end is not where its base address
+// says, followed at its stated length by a whole record: the framer reads the first as a damaged
+// record and the rest as they are, so the input is ISO 2709 all the same.
+bool DamagedBeforeARecord(std::string_view leader) {
+  if (leader.size() <= marc::kLeaderLength ||
+      marc::MatchLeader(leader.substr(0, marc::kLeaderLength), marc::LeaderStrictness::kDetect) ==
+          marc::LeaderMatch::kNo) {
+    return false;
+  }
+  const auto stated = static_cast<size_t>(marc::DecimalNumber(leader.substr(0, 5)));
+  if (stated <= marc::kLeaderLength || stated >= leader.size()) return false;
+  return marc::MatchLeader(AfterFiller(leader.substr(stated)), marc::LeaderStrictness::kDetect) ==
+         marc::LeaderMatch::kYes;
+}
+
 // Whether `head` may still turn out to be MARC, so that more bytes are worth waiting for: the
 // start of a leader that is not yet whole, or markup, or the first bytes of a byte-order mark. A
 // text line says so at its first bytes, and a pipe that brings lines one at a time is never
@@ -114,7 +129,8 @@ InputFormat DetectFormat(std::string_view head) {
   const std::string_view leader = AfterFiller(head);
   const marc::LeaderMatch match = marc::MatchLeader(leader, marc::LeaderStrictness::kDetect);
   if (match == marc::LeaderMatch::kYes ||
-      (match == marc::LeaderMatch::kCut && leader.size() > marc::kLeaderLength)) {
+      (match == marc::LeaderMatch::kCut && leader.size() > marc::kLeaderLength) ||
+      DamagedBeforeARecord(leader)) {
     return InputFormat::kIso2709;
   }
   if (marc::IsWideMarcXml(head)) return InputFormat::kMarcXml;

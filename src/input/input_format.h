@@ -21,7 +21,8 @@ inline constexpr size_t kDetectionLength = size_t{64} * 1024;
 
 // ISO 2709 when the input begins, after any filler (line ends, blanks, NULs), with a leader as
 // the framer finds one (marc::MatchLeader at kDetect: a whole leader, and its directory's end
-// where `head` reaches that far); MARCXML when it begins (after a byte-order mark and blanks) with
+// where `head` reaches that far, or a whole record after it at its stated length); MARCXML when
+// it begins (after a byte-order mark and blanks) with
 // markup that holds a record, in UTF-8, an ASCII-compatible set, UTF-16 or UTF-32; text
 // otherwise.
 InputFormat DetectFormat(std::string_view head);

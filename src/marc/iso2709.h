@@ -34,6 +34,15 @@ struct Field {
   std::string_view data;  // without its field terminator
 };
 
+// A comment or processing instruction inside a MARCXML subfield's text, by where it stands: the
+// subfield (the how-manieth of its field), and how many bytes of the subfield's text in UTF-8
+// come before it. ISO 2709 has none.
+struct InnerMarkup {
+  size_t field = 0;     // its index among the record's fields
+  size_t subfield = 0;  // from 0, in the field's order
+  size_t offset = 0;
+};
+
 // True for the tags of control fields (001 to 009), which hold no indicators or subfields.
 bool IsControlTag(std::string_view tag);
 

@@ -93,32 +93,36 @@ bool MarcLineSource::ReadAhead() {
       TellGap(chunk.bytes);
       continue;
     }
-    ++recordNumber_;
-    InputPiece piece;
-    RecordFault fault = chunk.fault;
-    std::string_view parsed;  // where the record's fields stand
-    if (chunk.kind == Chunk::Kind::kRecord) {
-      parsed = xml_ != nullptr ? std::string_view(xml_->Fields().bytes) : IsoOf(chunk);
-      if (fault == RecordFault::kNone) {
-        piece.firstLine = linesGiven_ + static_cast<int64_t>(lineCount_) + 1;
-        fault = xml_ != nullptr ? reader_.ReadFields(xml_->Fields().fields, recordNumber_, lines_,
-                                                     lineCount_, piece)
-                                : reader_.Read(parsed, recordNumber_, lines_, lineCount_, piece);
-      }
-      if (xml_ != nullptr) {
-        piece.encoding = xml_->Encoding();
-        piece.form = xml_->Form();
-      }
-    }
-    if (fault != RecordFault::kNone) {
-      piece = InputPiece{};
-      parsed = {};
-      Skip(chunk, fault);
-    }
-    Tell(std::move(piece), chunk.bytes, parsed);
+    TakeRecord(chunk);
   }
   TellHeld();
   return lineCount_ > 0;
+}
+
+void MarcLineSource::TakeRecord(const Chunk& chunk) {
+  ++recordNumber_;
+  InputPiece piece;
+  RecordFault fault = chunk.fault;
+  std::string_view parsed;  // where the record's fields stand
+  if (chunk.kind == Chunk::Kind::kRecord) {
+    parsed = xml_ != nullptr ? std::string_view(xml_->Fields().bytes) : IsoOf(chunk);
+    if (fault == RecordFault::kNone) {
+      piece.firstLine = linesGiven_ + static_cast<int64_t>(lineCount_) + 1;
+      fault = xml_ != nullptr ? reader_.ReadFields(xml_->Fields().fields, recordNumber_, lines_,
+                                                   lineCount_, piece)
+                              : reader_.Read(parsed, recordNumber_, lines_, lineCount_, piece);
+    }
+    if (xml_ != nullptr) {
+      piece.encoding = xml_->Encoding();
+      piece.form = xml_->Form();
+    }
+  }
+  if (fault != RecordFault::kNone) {
+    piece = InputPiece{};
+    parsed = {};
+    Skip(chunk, fault);
+  }
+  Tell(std::move(piece), chunk.bytes, parsed);
 }
 
 std::string_view MarcLineSource::IsoOf(const Chunk& chunk) {
@@ -138,7 +142,8 @@ void MarcLineSource::Tell(InputPiece&& piece, std::string_view raw, std::string_
   piece.raw.assign(raw);
   // Only a record of 080 fields can be written back split; the others go out as they came in.
   if (piece.readable && piece.udcTag == kMarc21UdcTag && piece.lineCount > 0) {
-    piece.record = reader_.Parsed(parsed);
+    piece.record = reader_.Parsed(
+        parsed, xml_ != nullptr ? xml_->Fields().innerMarkup : std::vector<InnerMarkup>());
   }
   listener_->Piece(std::move(piece));
 }

@@ -69,6 +69,8 @@ class MarcLineSource : public LineSource {
   // Reads pieces until a record gives a line or the input ends; false at the end.
   bool ReadAhead();
   bool NextPiece(Chunk& chunk);
+  // A record chunk, read or skipped, handed on.
+  void TakeRecord(const Chunk& chunk);
   // The ISO 2709 record of `chunk`, its stated length made right when its terminator was found
   // elsewhere.
   std::string_view IsoOf(const Chunk& chunk);

@@ -18,14 +18,16 @@ namespace udcsplit::marc {
 struct ParsedRecord {
   // ISO 2709: leader to record terminator, its length stated right; MARCXML: its fields' bytes.
   std::string bytes;
-  std::vector<Field> fields;      // views into `bytes`, in directory order
-  std::vector<size_t> udcFields;  // the indices of the fields that are lines, in line order
+  std::vector<Field> fields;             // views into `bytes`, in directory order
+  std::vector<size_t> udcFields;         // the indices of the fields that are lines, in line order
+  std::vector<InnerMarkup> innerMarkup;  // of a MARCXML record, in document order
 
   // A copy of `bytes` and of its `fields` (views into `bytes`), on the heap so that the views
   // stay valid wherever the record is handed.
   static std::unique_ptr<const ParsedRecord> Copy(std::string_view bytes,
                                                   const std::vector<Field>& fields,
-                                                  std::vector<size_t> udcFields) {
+                                                  std::vector<size_t> udcFields,
+                                                  std::vector<InnerMarkup> innerMarkup = {}) {
     auto record = std::make_unique<ParsedRecord>();
     record->bytes.assign(bytes);
     const std::string_view copy = record->bytes;
@@ -36,6 +38,7 @@ struct ParsedRecord {
            copy.substr(static_cast<size_t>(field.data.data() - bytes.data()), field.data.size())});
     }
     record->udcFields = std::move(udcFields);
+    record->innerMarkup = std::move(innerMarkup);
     return record;
   }
 };

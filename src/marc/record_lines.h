@@ -51,9 +51,11 @@ class RecordLines {
   RecordFault ReadFields(const std::vector<Field>& fields, int64_t number,
                          std::vector<RecordLine>& lines, size_t& count, InputPiece& piece);
   // The record last read, whose fields still stand in `bytes` (the ISO 2709 record, or the bytes
-  // of a MARCXML record's fields), with the fields that became lines.
-  std::unique_ptr<const ParsedRecord> Parsed(std::string_view bytes) const {
-    return ParsedRecord::Copy(bytes, fields_, udcFields_);
+  // of a MARCXML record's fields), with the fields that became lines and a MARCXML record's
+  // `innerMarkup`.
+  std::unique_ptr<const ParsedRecord> Parsed(std::string_view bytes,
+                                             std::vector<InnerMarkup> innerMarkup = {}) const {
+    return ParsedRecord::Copy(bytes, fields_, udcFields_, std::move(innerMarkup));
   }
 
  private:

@@ -77,9 +77,98 @@ void XmlTextEncoder::AppendText(std::string_view utf8, std::string& out) {
   }
 }
 
+namespace {
+
+// Where each subfield's text begins in the field's notation (the first $a's, then every $x's, as
+// UdcNotation joins them), with its length; npos for a subfield outside the notation.
+std::vector<std::pair<size_t, size_t>> NotationRanges(std::string_view data) {
+  std::vector<std::pair<size_t, size_t>> ranges;
+  size_t aLength = 0;
+  bool haveA = false;
+  ForEachSubfield(data.substr(2), [&](char code, std::string_view value) {
+    if (code == 'a' && !haveA) {
+      haveA = true;
+      aLength = value.size();
+    }
+  });
+  size_t xAt = aLength;
+  haveA = false;
+  ForEachSubfield(data.substr(2), [&](char code, std::string_view value) {
+    if (code == 'a' && !haveA) {
+      haveA = true;
+      ranges.emplace_back(0, value.size());
+    } else if (code == 'x') {
+      ranges.emplace_back(xAt, value.size());
+      xAt += value.size();
+    } else {
+      ranges.emplace_back(std::string_view::npos, 0);
+    }
+  });
+  return ranges;
+}
+
+// The comments and processing instructions in the text of the subfield element `sub`; false
+// when an element stands in it, whose markup the record's parse does not place in its text.
+bool MarkupIn(const UnitView& view, const XmlSubfield& sub, std::vector<Markup>& found) {
+  found.clear();
+  for (size_t at = view.Find(sub.startTagEnd, '<');
+       at != std::string_view::npos && at < sub.endTagBegin; at = view.Find(at, '<')) {
+    Markup markup;
+    if (!ReadMarkup(view, at, markup)) return false;
+    if (markup.kind == MarkupKind::kStartTag || markup.kind == MarkupKind::kEmptyTag) {
+      return false;
+    }
+    if (markup.kind == MarkupKind::kComment || markup.kind == MarkupKind::kProcessing) {
+      found.push_back(markup);
+    }
+    at = markup.end;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PlaceInnerMarkup(std::string_view record, const XmlDataField& field, std::string_view data,
+                      const std::vector<InnerMarkup>& inner, const std::vector<std::string>& parts,
+                      UnicodeForm form, std::vector<PlacedMarkup>& placed) {
+  placed.clear();
+  if (inner.empty()) return true;
+  const std::vector<std::pair<size_t, size_t>> ranges = NotationRanges(data);
+  if (ranges.size() != field.subfields.size()) return false;
+  const UnitView view(record, form);
+  size_t taken = 0;  // of the markup found in the subfield of the last note
+  size_t lastSubfield = std::string_view::npos;
+  std::vector<Markup> found;
+  for (const InnerMarkup& note : inner) {
+    if (note.subfield >= ranges.size()) return false;
+    if (note.subfield != lastSubfield) {
+      if (!MarkupIn(view, field.subfields[note.subfield], found)) return false;
+      lastSubfield = note.subfield;
+      taken = 0;
+    }
+    if (taken == found.size()) return false;
+    const Markup& markup = found[taken++];
+    const auto [begin, length] = ranges[note.subfield];
+    if (begin == std::string_view::npos) continue;  // a subfield that stays as it was
+    const size_t at = begin + note.offset;
+    // The first part inside that subfield that reaches its place.
+    size_t start = 0;
+    size_t part = 0;
+    while (part + 1 < parts.size() && (start < begin || start + parts[part].size() < at)) {
+      start += parts[part].size();
+      ++part;
+    }
+    placed.push_back({part, at - std::min(at, start), markup.begin, markup.end});
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const PlacedMarkup& a, const PlacedMarkup& b) {
+    return a.part != b.part ? a.part < b.part : a.offset < b.offset;
+  });
+  return true;
+}
+
 bool RewriteXmlField(std::string_view record, const XmlDataField& field,
-                     const std::vector<std::string>& parts, XmlTextEncoder& encoder,
-                     std::string& element) {
+                     const std::vector<std::string>& parts, const std::vector<PlacedMarkup>& placed,
+                     XmlTextEncoder& encoder, std::string& element) {
   const XmlSubfield* a = nullptr;
   for (const XmlSubfield& subfield : field.subfields) {
     if (subfield.code == 'a') {
@@ -100,7 +189,14 @@ bool RewriteXmlField(std::string_view record, const XmlDataField& field,
         element += bytes(subfield.begin, subfield.codeBegin);
         encoder.AppendAscii(k == 0 ? "a" : "x", element);
         element += bytes(subfield.codeEnd, subfield.startTagEnd);
-        encoder.AppendText(parts[k], element);
+        size_t at = 0;
+        for (const PlacedMarkup& markup : placed) {
+          if (markup.part != k) continue;
+          encoder.AppendText(std::string_view(parts[k]).substr(at, markup.offset - at), element);
+          element += bytes(markup.begin, markup.end);
+          at = markup.offset;
+        }
+        encoder.AppendText(std::string_view(parts[k]).substr(at), element);
         element += bytes(subfield.endTagBegin, subfield.end);
       }
       copied = subfield.end;

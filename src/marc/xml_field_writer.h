@@ -12,6 +12,7 @@
 
 #include "marc/byte_order_mark.h"
 #include "marc/charset.h"
+#include "marc/iso2709.h"
 #include "marc/xml_data_fields.h"
 
 namespace udcsplit::marc {
@@ -35,13 +36,30 @@ class XmlTextEncoder {
   std::string escaped_, converted_, readBack_;
 };
 
+// A comment or processing instruction of the old $a or $x text, at its place in the new parts:
+// after `offset` bytes of part `part`; its bytes are [begin, end) of the record element.
+struct PlacedMarkup {
+  size_t part = 0;
+  size_t offset = 0;
+  size_t begin = 0, end = 0;
+};
+
+// Places the markup `inner` (the comments and instructions of the field, whose data is `data`,
+// as the record's parse saw them) in `parts` (UTF-8, joined the field's notation, each inside one
+// of its subfields): each in the part that holds its place in the text of the subfield it stood
+// in, in document order. False when the element's bytes (in `form`) do not hold that markup.
+bool PlaceInnerMarkup(std::string_view record, const XmlDataField& field, std::string_view data,
+                      const std::vector<InnerMarkup>& inner, const std::vector<std::string>& parts,
+                      UnicodeForm form, std::vector<PlacedMarkup>& placed);
+
 // Writes into `element` the data field `field` of the record element `record` with its first $a
 // subfield replaced by one subfield per part of `parts` (UTF-8), an $a and then $x, and its $x
-// subfields left out with the blanks before them; every other byte of the element stays. False
-// when the field has no $a element with text to take the form from.
+// subfields left out with the blanks before them, the markup of their text `placed` in the new
+// ones; every other byte of the element stays. False when the field has no $a element with text
+// to take the form from.
 bool RewriteXmlField(std::string_view record, const XmlDataField& field,
-                     const std::vector<std::string>& parts, XmlTextEncoder& encoder,
-                     std::string& element);
+                     const std::vector<std::string>& parts, const std::vector<PlacedMarkup>& placed,
+                     XmlTextEncoder& encoder, std::string& element);
 
 }  // namespace udcsplit::marc
 

@@ -13,8 +13,9 @@
 namespace udcsplit::marc {
 
 struct XmlFields {
-  std::string bytes;          // every field's tag and data, one after the other
-  std::vector<Field> fields;  // views into `bytes`, in document order
+  std::string bytes;                     // every field's tag and data, one after the other
+  std::vector<Field> fields;             // views into `bytes`, in document order
+  std::vector<InnerMarkup> innerMarkup;  // comments and instructions in subfields' text
 };
 
 }  // namespace udcsplit::marc

@@ -44,17 +44,32 @@ struct Span {
   size_t tag, data, end;
 };
 
-bool AppendDataField(const xmlNode* field, std::string& bytes, std::string& scratch) {
+// A subfield's text, and where a comment or processing instruction stands in it.
+void AppendSubfieldText(const xmlNode* sub, InnerMarkup at, XmlFields& out) {
+  const size_t start = out.bytes.size();
+  for (const xmlNode* child = sub->children; child != nullptr; child = child->next) {
+    if (child->type == XML_TEXT_NODE && child->content != nullptr) {
+      out.bytes += reinterpret_cast<const char*>(child->content);
+    } else if (child->type == XML_COMMENT_NODE || child->type == XML_PI_NODE) {
+      at.offset = out.bytes.size() - start;
+      out.innerMarkup.push_back(at);
+    }
+  }
+}
+
+bool AppendDataField(const xmlNode* field, size_t index, XmlFields& out, std::string& scratch) {
+  std::string& bytes = out.bytes;
   // An indicator is one byte; a missing one is blank, as in MARC.
   for (const std::string_view ind : {"ind1", "ind2"}) {
     bytes += Attribute(field, ind, scratch) && !scratch.empty() ? scratch[0] : ' ';
   }
+  size_t ordinal = 0;
   for (const xmlNode* sub = field->children; sub != nullptr; sub = sub->next) {
     if (sub->type != XML_ELEMENT_NODE || Name(sub) != "subfield") continue;
     if (!Attribute(sub, "code", scratch) || scratch.empty()) return false;
     bytes += kSubfieldStart;
     bytes += scratch;
-    AppendText(sub, bytes);
+    AppendSubfieldText(sub, {index, ordinal++, 0}, out);
   }
   return true;
 }
@@ -64,6 +79,7 @@ bool AppendDataField(const xmlNode* field, std::string& bytes, std::string& scra
 RecordFault ReadXmlFields(const xmlNode* record, XmlFields& out) {
   out.bytes.clear();
   out.fields.clear();
+  out.innerMarkup.clear();
   std::vector<Span> spans;
   std::string tag;
   bool leader = false;
@@ -82,7 +98,7 @@ RecordFault ReadXmlFields(const xmlNode* record, XmlFields& out) {
     span.data = out.bytes.size();
     if (control) {
       AppendText(node, out.bytes);
-    } else if (!AppendDataField(node, out.bytes, tag)) {
+    } else if (!AppendDataField(node, spans.size(), out, tag)) {
       return RecordFault::kBrokenXml;
     }
     span.end = out.bytes.size();

@@ -150,21 +150,14 @@ bool XmlRecordReader::ScanGap(Chunk& chunk, bool& recordAtBegin) {
         return true;
       }
       if (step == GapStep::kBroken) {
-        scan_ = begin_ + open;
-        if (open > 0) {
-          Emit(chunk, Chunk::Kind::kGap, open, RecordFault::kNone);
-        } else {
-          // Up to the "<" inside it, where the scan goes on: a record it would hide is read.
+        // Up to the "<" inside it, where the scan goes on: a record it would hide is read.
+        if (!EndGapAt(chunk, open)) {
           Emit(chunk, Chunk::Kind::kSkipped, view.Find(view.width(), '<'), RecordFault::kBrokenXml);
         }
         return true;
       }
       if (step == GapStep::kEndBefore) {
-        scan_ = begin_ + open;
-        if (open > 0) {
-          Emit(chunk, Chunk::Kind::kGap, open, RecordFault::kNone);
-          return true;
-        }
+        if (EndGapAt(chunk, open)) return true;
         // A tail cut short by the next record of its name: that record is scanned as any other.
         if (inTail) continue;
         recordAtBegin = true;
@@ -181,6 +174,13 @@ bool XmlRecordReader::ScanGap(Chunk& chunk, bool& recordAtBegin) {
     if (at < view.size()) rootClosed_ = false;
     return EmitRest(chunk);
   }
+}
+
+bool XmlRecordReader::EndGapAt(Chunk& chunk, size_t open) {
+  scan_ = begin_ + open;
+  if (open == 0) return false;
+  Emit(chunk, Chunk::Kind::kGap, open, RecordFault::kNone);
+  return true;
 }
 
 XmlRecordReader::GapStep XmlRecordReader::AtGapMarkup(const UnitView& view, const Markup& markup) {

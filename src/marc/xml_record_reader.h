@@ -83,6 +83,8 @@ class XmlRecordReader {
   // The gap from scan_ on, outside records or in the tail of one skipped as too long; true when
   // it set `chunk`, else `recordAtBegin` says whether a record begins at begin_.
   bool ScanGap(Chunk& chunk, bool& recordAtBegin);
+  // Ends the gap before `open`, where the scan goes on; false when no gap stands before it.
+  bool EndGapAt(Chunk& chunk, size_t open);
   GapStep AtGapMarkup(const UnitView& view, const Markup& markup);
   GapStep AtTailMarkup(const UnitView& view, const Markup& markup);
   bool ReadRecord(Chunk& chunk);

@@ -79,10 +79,18 @@ bool XmlRewriter::Rewrite(const RecordToRewrite& record, std::vector<FieldPlan>&
   out.clear();
   size_t copied = 0;
   std::string element;
+  std::vector<InnerMarkup> inner;
+  std::vector<PlacedMarkup> placed;
   for (size_t k = 0; k < plans.size(); ++k) {
     FieldPlan& plan = plans[k];
     if (plan.data.empty()) continue;
-    if (!RewriteXmlField(record.raw, *udc[k], plan.utf8, encoder, element)) {
+    inner.clear();
+    for (const InnerMarkup& markup : record.parsed.innerMarkup) {
+      if (markup.field == plan.field) inner.push_back(markup);
+    }
+    if (!PlaceInnerMarkup(record.raw, *udc[k], record.parsed.fields[plan.field].data, inner,
+                          plan.utf8, record.form, placed) ||
+        !RewriteXmlField(record.raw, *udc[k], plan.utf8, placed, encoder, element)) {
       plan.data.clear();
       plan.kept = KeptReason::kMarkup;
       continue;

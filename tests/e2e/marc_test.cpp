@@ -130,6 +130,31 @@ TEST(MarcInput, ASkippedRecordEndsTheRunWithStatus3AndTheSummarySaysSo) {
             "2,r3,(075),(075),form,OK.TXT,as it was,,!H075!C!C,\r\n");
 }
 
+// Real records as exports break them, through the binary: one that lost its terminator before a
+// line end is skipped and told in the summary and the status, and the next one is read; junk
+// between two records is logged and costs no record and no status.
+TEST(MarcInput, ABrokenRecordOrJunkThroughTheBinary) {
+  const std::string file = SharedMarcFile("marc4j--pride-and-prejudice-fixed.mrc");
+  if (file.empty()) GTEST_SKIP() << "the shared MARC files are missing";
+  const std::string first = file.substr(14860, 482), second = file.substr(16054, 570);
+  TempDir cut, junk;
+  WriteFile(cut.File("in.mrc"), first.substr(0, first.size() - 1) + "\r\n" + second);
+  WriteFile(junk.File("in.mrc"), first + std::string(60, 'j') + second);
+  const auto lost = RunUdcsplitWith(cut.path(), {"--marc-out=out.mrc", "in.mrc"});
+  EXPECT_EQ(lost.status, 3);
+  EXPECT_NE(lost.err.find("Unreadable records skipped:  1 \n"), std::string::npos) << lost.err;
+  EXPECT_EQ(udcsplit::testing::LoggedLines(SplitLines(ReadFile(cut.File("NAPLO.TXT")))).size(), 2u);
+  EXPECT_EQ(ReadFile(cut.File("out.mrc")).substr(0, first.size() + 1),
+            first.substr(0, first.size() - 1) + "\r\n");
+  const auto kept = RunUdcsplitWith(junk.path(), {"in.mrc"});
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  const std::string log = ReadFile(junk.File("NAPLO.TXT"));
+  EXPECT_EQ(udcsplit::testing::LoggedLines(SplitLines(log)).size(), 4u);
+  EXPECT_NE(log.find("Olvashatatlan bajtok rekordok kozott, kihagyva. Helye (bajt):  482 "
+                     "Hossza (bajt):  60 \r\n"),
+            std::string::npos);
+}
+
 TEST(MarcInput, TheOptionsChooseFormatFieldAndCharset) {
   const std::string bytes = SharedMarcFile("pythonirbis--test1.iso");
   if (bytes.empty()) return;

@@ -57,6 +57,10 @@ TEST(DetectFormat, TellsMarcFromTextByItsFirstBytes) {
       {"NULs and blanks before the first record", std::string("\0\0 \n", 4) + leader,
        InputFormat::kIso2709},
       {"a text line shorter than a leader after a blank line", "\n00001 51\n", InputFormat::kText},
+      {"a first record whose directory's end is damaged, before a whole record",
+       leader.substr(0, 48) + "?" + leader.substr(49) + leader, InputFormat::kIso2709},
+      {"a record whose directory's end is damaged, alone",
+       leader.substr(0, 48) + "?" + leader.substr(49), InputFormat::kText},
       {"text after a UTF-8 mark",
        "\xEF\xBB\xBF"
        "000001 621.3\r\n",

@@ -422,9 +422,33 @@ TEST(MarcWriter, MarcXmlIsWrittenBackInItsOwnBytes) {
        XmlDocument(XmlRecord("<![CDATA[c1]]>", Subfield('a', "<![CDATA[621.3]]>(075)"))),
        XmlDocument(XmlRecord("<![CDATA[c1]]>", Subfield('a', "621.3") + Subfield('x', "(075)"))),
        1},
-      {"a comment inside the $a it replaces is not kept",
+      {"a comment inside the $a it replaces stays in the subfield where it stood",
        XmlDocument(XmlRecord("k1", Subfield('a', "913<!-- checked -->(437)"))),
-       XmlDocument(XmlRecord("k1", Subfield('a', "913") + Subfield('x', "(437)"))), 1},
+       XmlDocument(XmlRecord("k1", Subfield('a', "913<!-- checked -->") + Subfield('x', "(437)"))),
+       1},
+      {"a comment beside an element inside $a: the field stays as it was",
+       XmlDocument(XmlRecord("k4", Subfield('a', "913<b/><!--c-->(437)"))),
+       XmlDocument(XmlRecord("k4", Subfield('a', "913<b/><!--c-->(437)"))), 0},
+      {"a comment inside $a in UTF-16",
+       testing::Utf16(XmlDocument(XmlRecord("k3", Subfield('a',
+                                                           "913<!--c-->(437)Pet\xc5\x91"
+                                                           "fi")),
+                                  "UTF-16")),
+       testing::Utf16(
+           XmlDocument(XmlRecord("k3", Subfield('a', "913<!--c-->") + Subfield('x', "(437)") +
+                                           Subfield('x',
+                                                    "Pet\xc5\x91"
+                                                    "fi")),
+                       "UTF-16")),
+       1},
+      {"comments and an instruction inside components, at the start of an $x, and in $2",
+       XmlDocument(XmlRecord("k2", Subfield('a', "62<?pi x?>1.3") +
+                                       Subfield('x', "<!--a-->(075)\"1<!--b-->9\"") +
+                                       Subfield('2', "M<!--c-->RF"))),
+       XmlDocument(XmlRecord("k2", Subfield('a', "62<?pi x?>1.3") + Subfield('x', "<!--a-->(075)") +
+                                       Subfield('x', "\"1<!--b-->9\"") +
+                                       Subfield('2', "M<!--c-->RF"))),
+       1},
       {"ISO-8859-1: its own bytes, and a reference for what it lacks",
        XmlDocument(XmlRecord("l1", Subfield('a',
                                             "621.3(439)Espa\xf1"
