@@ -20,20 +20,17 @@ bool ByteAgrees(size_t at, char c, LeaderStrictness strictness) {
 
 }  // namespace
 
-int DecimalNumber(std::string_view digits) {
-  if (digits.empty()) return -1;
-  int value = 0;
-  for (const char c : digits) {
-    if (!IsAsciiDigit(c)) return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 LeaderMatch MatchLeader(std::string_view bytes, LeaderStrictness strictness) {
   const size_t given = std::min(bytes.size(), kLeaderLength);
-  for (size_t at = 0; at < given; ++at) {
-    if (!ByteAgrees(at, bytes[at], strictness)) return LeaderMatch::kNo;
+  // Only these places have a rule of their own; at every other one detection refuses a line end
+  // alone, which a look for one does at once. Every record is asked two or three times.
+  static constexpr size_t kRuled[] = {0, 1, 2, 3, 4, 12, 13, 14, 15, 16, 20, 21};
+  for (const size_t at : kRuled) {
+    if (at < given && !ByteAgrees(at, bytes[at], strictness)) return LeaderMatch::kNo;
+  }
+  if (strictness == LeaderStrictness::kDetect &&
+      bytes.substr(0, given).find_first_of("\r\n") != std::string_view::npos) {
+    return LeaderMatch::kNo;
   }
   if (given < kLeaderLength) return LeaderMatch::kCut;
   const auto base = static_cast<size_t>(DecimalNumber(bytes.substr(12, 5)));

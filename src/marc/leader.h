@@ -17,7 +17,16 @@ inline constexpr size_t kLeaderLength = 24;
 inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of `digits` when all of them are ASCII digits (and there is one at least), else -1.
-int DecimalNumber(std::string_view digits);
+// Inline: the reader of a record's directory takes three of them for every field.
+inline int DecimalNumber(std::string_view digits) {
+  if (digits.empty()) return -1;
+  int value = 0;
+  for (const char c : digits) {
+    if (!IsAsciiDigit(c)) return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
 
 // Bytes that exports pad records with, before the first, between two and after the last.
 inline bool IsFillerByte(char c) {
