@@ -6,6 +6,7 @@
 #include "base/run_error.h"
 #include "platform/shared_library.h"
 #include "platform/standard_streams.h"
+#include "platform/system_words.h"
 #include "platform/translation.h"
 
 namespace udcsplit::marc {
@@ -92,10 +93,15 @@ const Loaded& Libraries() {
 const YazLibrary& LoadedYaz() {
   const Loaded& loaded = Libraries();
   if (!loaded.ok) {
+    // On Windows the libraries come from no package manager: the user is told where they are.
+    const char* where = OnThisSystem(
+        nullptr, N_("Index Data publishes YAZ for Windows (www.indexdata.com, YAZ); copy the DLLs "
+                    "of its bin folder (C:\\Program Files\\YAZ\\bin) beside udcsplit.exe, or "
+                    "add that folder to PATH."));
     static const bool told = WriteToStandardError(
         "udcsplit: " +
         TranslateWith(N_("MARC records need %s and %s: %s"), {kYazName, kXmlName, loaded.problem}) +
-        "\n");
+        "\n" + (where != nullptr ? "udcsplit: " + TranslateWith(where, {}) + "\n" : ""));
     static_cast<void>(told);
     throw RunError(kErrorIo);
   }

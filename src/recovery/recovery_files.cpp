@@ -69,8 +69,9 @@ std::string ReadWhole(FileSystem& fileSystem, const std::string& name) {
   OpenedInput input = fileSystem.OpenForReading(name);
   std::string bytes;
   std::unique_ptr<char[]> chunk(new char[kRecoveryChunk]);
-  while (const size_t n = input.source->Read(chunk.get(), kRecoveryChunk))
+  while (const size_t n = input.source->Read(chunk.get(), kRecoveryChunk)) {
     bytes.append(chunk.get(), n);
+  }
   return bytes;
 }
 

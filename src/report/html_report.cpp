@@ -7,6 +7,7 @@
 #include "report/html_charts.h"
 #include "report/html_sections.h"
 #include "report/html_style.h"
+#include "platform/system_words.h"
 #include "report/json_report.h"
 #include "report/report_text.h"
 
@@ -28,6 +29,14 @@ std::string SignalName(int signal) {
     default:
       return "signal " + std::to_string(signal);
   }
+}
+
+// On Windows the signals a run ends by are what the user did: Ctrl-Break (SIGTERM), or closing
+// the console window, logging off or shutting down (SIGHUP). None on POSIX, which names them.
+const char* WindowsEnding(int signal) {
+  if (signal == 15) return OnThisSystem(nullptr, kEndedByCtrlBreak);
+  if (signal == 1) return OnThisSystem(nullptr, kEndedByClosing);
+  return nullptr;
 }
 
 bool SkippedAny(const RunFacts& facts) {
@@ -98,7 +107,11 @@ void Status(HtmlPage& page, const RunFacts& facts) {
                              facts.errorStep});
       break;
     case RunEnding::kSignal:
-      page.SayWith(kSignalled, {std::to_string(facts.signal), SignalName(facts.signal)});
+      if (const char* windows = WindowsEnding(facts.signal)) {
+        page.Say(windows);
+      } else {
+        page.SayWith(kSignalled, {std::to_string(facts.signal), SignalName(facts.signal)});
+      }
       break;
   }
   page.Markup("</p>");

@@ -34,6 +34,10 @@ inline constexpr const char* kStoppedInLine =
        "stay in the files.");
 inline constexpr const char* kFailed = N_("The run ended with error %s at line %s (step: %s).");
 inline constexpr const char* kSignalled = N_("The run was ended by signal %s (%s).");
+inline constexpr const char* kEndedByCtrlBreak = N_("The run was ended by Ctrl-Break.");
+inline constexpr const char* kEndedByClosing =
+    N_("The run was ended as its console window was closed, or as Windows logged off or shut "
+       "down.");
 inline constexpr const char* kRecoverFirst =
     N_("Run udcsplit --recover with the same files before the next run, and start that run at "
        "the line it prints.");
