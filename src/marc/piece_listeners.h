@@ -1,6 +1,6 @@
-// The listeners of the input's pieces, as one: the records written back, and the outputs that
-// only look at where each record's lines begin and end (the facets file). Every listener but the
-// last leaves the piece as it came, so that the last, the records written back, may take it.
+// The listeners of the input's pieces, as one: the outputs that only look at where each record's
+// lines begin and end and what it says of its edition (the facets file, the tables), and last
+// the one that takes the piece's bytes, the records written back.
 #ifndef UDCSPLIT_MARC_PIECE_LISTENERS_H_
 #define UDCSPLIT_MARC_PIECE_LISTENERS_H_
 
@@ -12,21 +12,30 @@
 
 namespace udcsplit::marc {
 
+// An output that looks at each piece and keeps nothing of it.
+class PieceWatcher {
+ public:
+  virtual void Watch(const InputPiece& piece) = 0;
+
+ protected:
+  ~PieceWatcher() = default;
+};
+
 class PieceListeners : public PieceListener {
  public:
-  // `listener` must outlive the list. One that takes the pieces' bytes goes last.
-  void Add(PieceListener& listener) { listeners_.push_back(&listener); }
+  // `watcher` and `listener` must outlive the list.
+  void Add(PieceWatcher& watcher) { watchers_.push_back(&watcher); }
   void AddLast(PieceListener& listener) { last_ = &listener; }
-  bool empty() const { return listeners_.empty() && last_ == nullptr; }
+  bool empty() const { return watchers_.empty() && last_ == nullptr; }
 
   void Piece(InputPiece&& piece) override {
-    for (PieceListener* listener : listeners_) listener->Piece(std::move(piece));
+    for (PieceWatcher* watcher : watchers_) watcher->Watch(piece);
     if (last_ != nullptr) last_->Piece(std::move(piece));
   }
   std::string_view TakeNote() override { return last_ != nullptr ? last_->TakeNote() : ""; }
 
  private:
-  std::vector<PieceListener*> listeners_;
+  std::vector<PieceWatcher*> watchers_;
   PieceListener* last_ = nullptr;
 };
 

@@ -3,7 +3,7 @@
 
 namespace udcsplit::marc {
 
-void RecordEditions::Piece(InputPiece&& piece) {
+void RecordEditions::Watch(const InputPiece& piece) {
   if (!piece.readable || piece.lineCount == 0) return;
   Record record{piece.firstLine, piece.firstLine + piece.lineCount - 1, piece.edition, {}};
   for (const auto& [name, value] : record.edition) {

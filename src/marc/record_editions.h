@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "marc/input_piece.h"
+#include "marc/piece_listeners.h"
 
 namespace udcsplit::marc {
 
-class RecordEditions : public PieceListener {
+class RecordEditions : public PieceWatcher {
  public:
   struct Record {
     int64_t first = 0, last = 0;                               // its lines
@@ -23,7 +24,7 @@ class RecordEditions : public PieceListener {
     std::string text;
   };
 
-  void Piece(InputPiece&& piece) override;
+  void Watch(const InputPiece& piece) override;
   // The record that line `line` belongs to, none for a line of no record read. REQUIRES: lines
   // asked for in input order.
   const Record* RecordOf(int64_t line);

@@ -7,7 +7,7 @@
 
 namespace udcsplit {
 
-void FacetsFile::Piece(marc::InputPiece&& piece) { records_.Piece(std::move(piece)); }
+void FacetsFile::Watch(const marc::InputPiece& piece) { records_.Watch(piece); }
 
 void FacetsFile::LineRead(const LineEvent& line) {
   // A line of a MARC record read belongs to it; any other line is a record of its own.

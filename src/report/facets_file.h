@@ -22,7 +22,7 @@
 
 namespace udcsplit {
 
-class FacetsFile : public RecordListener, public marc::PieceListener, public HeldBack {
+class FacetsFile : public RecordListener, public marc::PieceWatcher, public HeldBack {
  public:
   explicit FacetsFile(OutputStream& out) : out_(out) {}
 
@@ -31,7 +31,7 @@ class FacetsFile : public RecordListener, public marc::PieceListener, public Hel
   void LineRead(const LineEvent& line) override;
   void RecordWritten(const RecordEvent& event) override;
   void LineAnalysed(int64_t line) override;
-  void Piece(marc::InputPiece&& piece) override;
+  void Watch(const marc::InputPiece& piece) override;
   bool HoldsBack() const override { return open_; }
 
   // Writes the record in hand, of a run that ended inside it. Throws RunError.

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_words.h"
 #include "report/html_charts.h"
 #include "report/html_sections.h"
 #include "report/html_style.h"
-#include "platform/system_words.h"
 #include "report/json_report.h"
 #include "report/report_text.h"
 
