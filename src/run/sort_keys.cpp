@@ -10,6 +10,7 @@
 #include "notation/filing_key.h"
 #include "options/command_line.h"
 #include "output/output_stream.h"
+#include "platform/system_words.h"
 #include "platform/translation.h"
 
 namespace udcsplit {
@@ -20,6 +21,9 @@ constexpr const char* kSortKeysFailed =
 constexpr const char* kSortKeysFromTerminal =
     N_("udcsplit: --sort-key reads the notations from a pipe or a file, not from the terminal: "
        "udcsplit --sort-key < FILE");
+constexpr const char* kSortKeysFromConsole =
+    N_("udcsplit: --sort-key reads the notations from a pipe or a file, not from the console "
+       "window: udcsplit --sort-key < FILE");
 
 void WriteKeyLine(std::string_view notation, std::string& key, OutputStream& out) {
   if (notation.ends_with('\r')) notation.remove_suffix(1);
@@ -58,7 +62,7 @@ int RunSortKeys(Console& console, FileSystem& fileSystem) {
   // A console that sees keys holds standard input, a terminal, in raw mode: lines typed there
   // would never end.
   if (console.SeesKeys()) {
-    console.Write(Translate(kSortKeysFromTerminal));
+    console.Write(Translate(OnThisSystem(kSortKeysFromTerminal, kSortKeysFromConsole)));
     console.EndLine();
     console.Flush();
     return kStatusUsage;
