@@ -70,7 +70,9 @@ class FileSystem {
   virtual OpenedOutput OpenForWriting(const std::string& name) = 0;
   // Which file `name` names now; not `known` when there is none (or it cannot be looked at).
   virtual FileIdentity IdentityOf(const std::string& name) = 0;
-  // Creates `name` empty, or empties it, for appending; not locked.
+  // Creates `name`, which must not be there yet, for appending; not locked. A name that stands
+  // for anything already, a file, a folder or a link (dangling or not), is error 55, and
+  // nothing is opened through it: the run's own temporary names never write over another's file.
   virtual std::unique_ptr<ByteSink> OpenFresh(const std::string& name) = 0;
   // Waits until the entries of the folder that holds `name` are on the disk: that `name` was
   // created, renamed or removed survives a power cut once this returns.

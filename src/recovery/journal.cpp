@@ -137,6 +137,47 @@ std::string Journal::NameFor(std::string_view logName) {
   return std::string(logName) + std::string(kSuffix);
 }
 
+std::string Journal::TemporaryFor(std::string_view journalName) {
+  return std::string(journalName) + ".new";
+}
+
+namespace {
+
+// Whether `bytes` are what the program leaves under a journal's temporary name when it dies
+// while making the journal: nothing, the start of a journal, NUL bytes where the disk kept no
+// data.
+bool LeftByACrash(std::string_view bytes) {
+  const size_t data = bytes.find_last_not_of('\0');
+  const std::string_view kept =
+      data == std::string_view::npos ? std::string_view() : bytes.substr(0, data + 1);
+  return kept.size() <= kFirstLine.size() ? kFirstLine.starts_with(kept)
+                                          : kept.starts_with(kFirstLine);
+}
+
+}  // namespace
+
+std::unique_ptr<ByteSink> Journal::OpenTemporary(FileSystem& fileSystem, const std::string& name) {
+  try {
+    return fileSystem.OpenFresh(name);
+  } catch (const RunError& e) {
+    if (e.number() != kErrorSameFile) throw;
+  }
+  std::string bytes;
+  {
+    OpenedInput opened = fileSystem.OpenForReading(name);
+    constexpr size_t kLooked = size_t{1} << 20;  // a journal's temporary is far smaller
+    char chunk[4096];
+    while (bytes.size() <= kLooked) {
+      const size_t n = opened.source->Read(chunk, sizeof chunk);
+      if (n == 0) break;
+      bytes.append(chunk, n);
+    }
+    if (bytes.size() > kLooked || !LeftByACrash(bytes)) throw RunError(kErrorSameFile);
+  }
+  fileSystem.Remove(name);
+  return fileSystem.OpenFresh(name);
+}
+
 Journal::Journal(std::unique_ptr<ByteSink> sink, const JournalHeader& header, const LineEnd& start)
     : sink_(std::move(sink)), files_(header.files.size()) {
   sink_->Write(HeaderText(header) + FormatNote(start, files_));

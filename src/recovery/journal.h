@@ -71,6 +71,12 @@ class Journal {
  public:
   // The journal that belongs to the log `logName`: beside it, with ".journal" added.
   static std::string NameFor(std::string_view logName);
+  // The temporary name a journal is made whole under before it takes its name.
+  static std::string TemporaryFor(std::string_view journalName);
+  // Creates the temporary `name` afresh. What a crash of the program left there (its journal's
+  // first bytes, or nothing, or NUL bytes after a power cut) is removed first; anything else
+  // that has the name is error 55, never opened for writing.
+  static std::unique_ptr<ByteSink> OpenTemporary(FileSystem& fileSystem, const std::string& name);
 
   // Writes the header and the note `start` (where the files stand as the run begins) to `sink`,
   // which the journal owns, as one write, and syncs it: a journal is never there without its

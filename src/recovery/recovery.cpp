@@ -48,14 +48,18 @@ bool SameFiles(FileSystem& fileSystem, const JournalHeader& header, const Recove
 // is written leaves the journal as it was.
 void LeaveRecoveredJournal(FileSystem& fileSystem, const std::string& journalName,
                            const JournalHeader& header, const LineEnd& end) {
-  const std::string fresh = journalName + ".new";
-  {
-    std::unique_ptr<ByteSink> sink = fileSystem.OpenFresh(fresh);
+  const std::string fresh = Journal::TemporaryFor(journalName);
+  std::unique_ptr<ByteSink> sink = Journal::OpenTemporary(fileSystem, fresh);
+  try {
     sink->Write(Journal::Recovered(header, end));
     sink->Sync();
     sink->Close();
+    fileSystem.Rename(fresh, journalName);
+  } catch (const RunError&) {
+    // Not left in the way of the next recovery or run.
+    static_cast<void>(ErrorOfStep([&] { fileSystem.Remove(fresh); }));
+    throw;
   }
-  fileSystem.Rename(fresh, journalName);
   fileSystem.SyncFolderOf(journalName);
 }
 

@@ -7,11 +7,19 @@
 
 #include "base/options.h"
 #include "base/run_error.h"
+#include "base/translatable.h"
 #include "options/option_table.h"
 #include "platform/path_folder.h"
 #include "run/run_files.h"
 
 namespace udcsplit {
+namespace {
+
+constexpr const char* kInTheWayHint =
+    N_("udcsplit: %s stands where the run makes its journal, and is not written over. If it is "
+       "what an earlier udcsplit left, remove it; else give the log (-l) another name.");
+
+}  // namespace
 
 std::vector<std::string> ResumeArguments(const RunConfig& config) {
   // The four answers as the run took them, from the dialog as from the command line.
@@ -70,19 +78,41 @@ void RunFiles::OpenJournal(const RunConfig& config, FileSystem& fileSystem) {
   header.resumeArguments = ResumeArguments(config);
   // Made whole under a name of its own and then given its name, so that no crash leaves a journal
   // without its first note.
-  const std::string fresh = journalName_ + ".new";
+  const std::string fresh = Journal::TemporaryFor(journalName_);
+  // The run's own files are never taken for a leftover of the program's.
+  const FileIdentity temporary = fileSystem.IdentityOf(fresh);
+  bool ours = temporary.SameFileAs(inputIdentity_);
+  for (const auto& output : outputs_) ours = ours || output->identity.SameFileAs(temporary);
+  if (ours) {
+    earlierRun_.rewriteHint = kInTheWayHint;
+    earlierRun_.file = fresh;
+    throw RunError(kErrorSameFile);
+  }
   std::unique_ptr<ByteSink> sink;
   try {
-    sink = fileSystem.OpenFresh(fresh);
+    sink = Journal::OpenTemporary(fileSystem, fresh);
   } catch (const RunError& e) {
+    if (e.number() == kErrorSameFile) {
+      // Something has the name already (an output, the input, a link, a leftover): it is never
+      // written over, and the user is told which it is.
+      earlierRun_.rewriteHint = kInTheWayHint;
+      earlierRun_.file = fresh;
+      throw;
+    }
     if (e.number() != kErrorAccessDenied && e.number() != kErrorWriteProtected) throw;
     // The log stands in a folder the run may not write: it goes on without a journal, as runs
     // did before there was one.
     journalRefused_ = true;
     return;
   }
-  journal_ = std::make_unique<Journal>(std::move(sink), header, start);
-  fileSystem.Rename(fresh, journalName_);
+  try {
+    journal_ = std::make_unique<Journal>(std::move(sink), header, start);
+    fileSystem.Rename(fresh, journalName_);
+  } catch (const RunError&) {
+    // What the run made under its own name is not left in the way of the next run.
+    static_cast<void>(ErrorOfStep([&] { fileSystem.Remove(fresh); }));
+    throw;
+  }
   journalCreated_ = true;
   // The entries of the journal and of the files the run created survive a power cut from here:
   // each of their folders is synced once.

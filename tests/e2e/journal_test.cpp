@@ -239,6 +239,47 @@ TEST(Resume, TakesTheLogByItsFileAndRefusesToReadStandardInputAgain) {
   EXPECT_TRUE(FileExists(piped.File("NAPLO.TXT.journal"))) << "kept for the run that goes on";
 }
 
+// The journal's temporary name is never written over: not an output or the input of that name,
+// not a link's target; only what the program itself left there is taken away.
+TEST(Journal, ItsTemporaryNameWritesOverNothingButTheProgramsOwnLeftover) {
+  {
+    TempDir dir;
+    WriteFile(dir.File("in.txt"), ManyLines(10));
+    const StreamsResult run =
+        RunUdcsplitWith(dir.path(), {"-o", "NAPLO.TXT.journal.new", "in.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Hiba! Szama: 55 \nHelye: Start\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("udcsplit: NAPLO.TXT.journal.new stands where the run makes its "
+                           "journal, and is not written over."),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(FileExists(dir.File("NAPLO.TXT.journal.new"))) << "the run made it, and took it";
+  }
+  {
+    TempDir dir;
+    WriteFile(dir.File("NAPLO.TXT.journal.new"), ManyLines(10));
+    EXPECT_EQ(RunUdcsplitWith(dir.path(), {"NAPLO.TXT.journal.new"}).status, 1);
+    EXPECT_EQ(ReadFile(dir.File("NAPLO.TXT.journal.new")), ManyLines(10)) << "the input stays";
+  }
+  {
+    TempDir dir, elsewhere;
+    WriteFile(dir.File("in.txt"), ManyLines(10));
+    WriteFile(elsewhere.File("precious"), "keep me\r\n");
+    fs::create_symlink(elsewhere.File("precious"), dir.File("NAPLO.TXT.journal.new"));
+    EXPECT_EQ(RunUdcsplitWith(dir.path(), {"in.txt"}).status, 1);
+    EXPECT_EQ(ReadFile(elsewhere.File("precious")), "keep me\r\n");
+  }
+  for (const std::string& left :
+       {std::string(), std::string("udcsplit jour"),
+        std::string("udcsplit journal 2\r\nfile ok") + std::string(9, '\0')}) {
+    TempDir dir;
+    WriteFile(dir.File("in.txt"), ManyLines(10));
+    WriteFile(dir.File("NAPLO.TXT.journal.new"), left);
+    EXPECT_EQ(RunUdcsplitWith(dir.path(), {"in.txt"}).status, 0) << left.size();
+    EXPECT_FALSE(FileExists(dir.File("NAPLO.TXT.journal.new")));
+  }
+}
+
 // A resumed run would write anew the records written back: it refuses before it touches them.
 TEST(Resume, RefusesToWriteAnewTheRecordsWrittenBack) {
   TempDir dir;

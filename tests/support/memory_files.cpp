@@ -215,7 +215,8 @@ std::unique_ptr<ByteSink> MemoryFileSystem::OpenFresh(const std::string& given) 
   if (auto f = failures.find(name); f != failures.end() && f->second.openError) {
     throw RunError(*f->second.openError);
   }
-  const bool created = files.find(name) == files.end();
+  if (files.find(name) != files.end()) throw RunError(kErrorSameFile);
+  const bool created = true;
   std::string* bytes = &files[name];
   if (Event()) {
     bytes->clear();

@@ -118,7 +118,9 @@ OpenedOutput SystemFileSystem::OpenForWriting(const std::string& name) {
 
 std::unique_ptr<ByteSink> SystemFileSystem::OpenFresh(const std::string& name) {
   CheckName(name);
-  const int fd = OpenInterruptibly(name, O_WRONLY | O_APPEND | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = OpenInterruptibly(
+      name, O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) throw RunError(kErrorSameFile);
   if (fd < 0) ThrowOsError(errno, name);
   return std::make_unique<FdSink>(fd, name);
 }

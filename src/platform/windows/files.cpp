@@ -123,8 +123,13 @@ OpenedOutput SystemFileSystem::OpenForWriting(const std::string& name) {
 
 std::unique_ptr<ByteSink> SystemFileSystem::OpenFresh(const std::string& name) {
   CheckName(name);
-  const HANDLE handle = OpenFile(name, GENERIC_WRITE, kShareInput, CREATE_ALWAYS);
-  if (handle == INVALID_HANDLE_VALUE) ThrowLastError(name);
+  // CREATE_NEW fails on any name that stands for something, a link or junction among them.
+  const HANDLE handle = OpenFile(name, GENERIC_WRITE, kShareInput, CREATE_NEW);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) throw RunError(kErrorSameFile);
+    ThrowLastError(name);
+  }
   return std::make_unique<HandleSink>(handle, name);
 }
 
