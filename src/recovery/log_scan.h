@@ -17,6 +17,14 @@ int64_t LastLoggedLine(Opened& log);
 // its line number) is followed by that line.
 bool LastRunKeptNoJournal(Opened& log);
 
+// Whether the log's last whole line is the one that says the input has no more lines.
+bool EndsAtTheInputsEnd(Opened& log);
+
+// Whether the log's last line block wrote records, and the last record the log names for each
+// file is that file's last line (a file the log names none for holding none): then the log and
+// the files end together, after the log's last line.
+bool EndsWithTheRecordFiles(Opened& log, Opened& ok, Opened& problems);
+
 }  // namespace udcsplit
 
 #endif  // UDCSPLIT_RECOVERY_LOG_SCAN_H_

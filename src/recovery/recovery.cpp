@@ -78,13 +78,28 @@ RecoveryOutcome RecoverFiles(FileSystem& fileSystem, const RecoveryNames& names)
   const std::string journalName = Journal::NameFor(names.log);
   const FoundJournal found = FindJournal(fileSystem, names.log);
   if (!found.exists) {
-    // No journal: the last run ended cleanly, unless it could keep none.
-    RecoveryFiles files(fileSystem, {names.log});
-    if (LastRunKeptNoJournal(files.file(0))) {
+    // No journal: the last run ended cleanly, unless it could keep none. The files alone name a
+    // line only where it is sure; a log's last line block is not (a run started at a later line
+    // logs the lines before it, and its summary, not its log, names where it stopped).
+    RecoveryFiles files(fileSystem, {names.log, names.ok, names.problems});
+    Opened& log = files.file(0);
+    const int64_t lastLine = LastLoggedLine(log);
+    if (LastRunKeptNoJournal(log)) {
       outcome.kind = RecoveryOutcome::Kind::kNoJournalKept;
-      return outcome;
+    } else if (lastLine == 0 && files.file(1).size == 0 && files.file(2).size == 0) {
+      // No line analysed and no record: whatever the log's end holds, a run goes on at line 1.
+      outcome.kind = RecoveryOutcome::Kind::kNoJournalNothingYet;
+    } else if (log.size != log.wholeEnd) {
+      outcome.kind = RecoveryOutcome::Kind::kNoJournalPartLine;
+    } else if (EndsAtTheInputsEnd(log)) {
+      outcome.kind = RecoveryOutcome::Kind::kNoJournalAtTheEnd;
+      outcome.lastLine = lastLine;
+    } else if (EndsWithTheRecordFiles(log, files.file(1), files.file(2))) {
+      outcome.kind = RecoveryOutcome::Kind::kNoJournalWithTheFiles;
+      outcome.lastLine = lastLine;
+    } else {
+      outcome.kind = RecoveryOutcome::Kind::kNoJournal;
     }
-    outcome.lastLine = LastLoggedLine(files.file(0));
     return outcome;
   }
   const std::optional<JournalContents>& journal = found.contents;

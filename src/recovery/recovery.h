@@ -11,8 +11,9 @@
 // note, marked as recovered. Wherever it cannot be sure (a journal that cannot be read, files
 // that are not the journal's, no note that the files reach, a run that kept no journal) it
 // refuses and changes nothing: it never names a line whose resume would lose or repeat records.
-// Without a journal the last run ended cleanly and nothing needs cutting; the line after the
-// last line block of the log is the one to resume at. The files are locked as a run locks them:
+// Without a journal the last run ended cleanly, or kept none, and nothing is cut; a line to resume
+// at is named only where the files alone make it sure: the log ends where its run read the whole
+// input, or the files hold nothing yet. The files are locked as a run locks them:
 // a run that still writes them is error 70.
 #ifndef UDCSPLIT_RECOVERY_RECOVERY_H_
 #define UDCSPLIT_RECOVERY_RECOVERY_H_
@@ -42,6 +43,14 @@ struct RecoveryOutcome {
     kUnreadable,     // the journal is empty or damaged
     kOtherFiles,     // the files given are not the journal's
     kNoJournalKept,  // the last run could not keep a journal
+    // No journal, for want of which the files alone speak: the log ends where the last run read
+    // its input to its end (lastLine its last line); the files hold nothing yet (lastLine 0);
+    // they say nothing sure, so no line is named; the log ends in a part line.
+    kNoJournalAtTheEnd,
+    kNoJournalWithTheFiles,  // the log and the record files end together after lastLine
+    kNoJournalNothingYet,
+    kNoJournal,
+    kNoJournalPartLine,
   };
   struct Cut {
     std::string name;
@@ -54,7 +63,12 @@ struct RecoveryOutcome {
   JournalHeader journal;  // what the journal describes, when it could be read
 
   // Whether the files are known to end at the end of `lastLine`, so a run may go on after it.
-  bool Consistent() const { return kind == Kind::kNothingNeeded || kind == Kind::kCut; }
+  bool Consistent() const {
+    return kind == Kind::kNothingNeeded || kind == Kind::kCut || kind == Kind::kNoJournalAtTheEnd ||
+           kind == Kind::kNoJournalWithTheFiles || kind == Kind::kNoJournalNothingYet;
+  }
+  // Whether it names no line, for want of a sure one, and is no failure all the same.
+  bool NamesNoLine() const { return kind == Kind::kNoJournal; }
 };
 
 // The journal beside the log `logName`, as recovery finds it.

@@ -24,6 +24,21 @@ constexpr const char* kOtherFiles =
 constexpr const char* kNoJournalKept =
     N_("The last run on %s kept no journal (its folder could not be written), so where the "
        "files' last whole line ends is not known. Nothing was changed.");
+constexpr const char* kNoJournalAtTheEnd =
+    N_("There is no journal %s: the last run on these files read its input to its end, line %s. "
+       "Nothing was changed.");
+constexpr const char* kNoJournalWithTheFiles =
+    N_("There is no journal %s: the last run on these files ended cleanly after line %s, where "
+       "its log and its record files end together. Nothing was changed.");
+constexpr const char* kNoJournalNothingYet =
+    N_("There is no journal %s, and the files hold no record yet. Nothing was changed.");
+constexpr const char* kNoJournal =
+    N_("There is no journal %s: the last run on these files ended cleanly, its summary naming "
+       "the line to go on at, or it kept none. Nothing was changed; the files alone do not tell "
+       "the line.");
+constexpr const char* kNoJournalPartLine =
+    N_("There is no journal %s, and the log ends in a part line: a run was cut short without "
+       "one, so where its files' last whole line ends is not known. Nothing was changed.");
 constexpr const char* kFailed = N_("Recovery failed with error %s.");
 
 void WriteLine(Console& console, const std::string& line) {
@@ -57,6 +72,21 @@ void ShowRecovery(Console& console, const RecoveryNames& names, const RecoveryOu
     case RecoveryOutcome::Kind::kNoJournalKept:
       WriteLine(console, TranslateWith(kNoJournalKept, {names.log}));
       return;
+    case RecoveryOutcome::Kind::kNoJournal:
+      WriteLine(console, TranslateWith(kNoJournal, {journal}));
+      return;
+    case RecoveryOutcome::Kind::kNoJournalPartLine:
+      WriteLine(console, TranslateWith(kNoJournalPartLine, {journal}));
+      return;
+    case RecoveryOutcome::Kind::kNoJournalAtTheEnd:
+      WriteLine(console, TranslateWith(kNoJournalAtTheEnd, {journal, lastLine}));
+      break;
+    case RecoveryOutcome::Kind::kNoJournalWithTheFiles:
+      WriteLine(console, TranslateWith(kNoJournalWithTheFiles, {journal, lastLine}));
+      break;
+    case RecoveryOutcome::Kind::kNoJournalNothingYet:
+      WriteLine(console, TranslateWith(kNoJournalNothingYet, {journal}));
+      break;
     case RecoveryOutcome::Kind::kNothingNeeded:
       WriteLine(console, TranslateWith(kNothingNeeded, {lastLine}));
       break;

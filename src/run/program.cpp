@@ -258,7 +258,7 @@ int RunRecovery(Console& console, FileSystem& fileSystem, const RecoveryNames& n
   try {
     const RecoveryOutcome outcome = RecoverFiles(fileSystem, names);
     ShowRecovery(console, names, outcome);
-    if (!outcome.Consistent()) status = kStatusError;
+    if (!outcome.Consistent() && !outcome.NamesNoLine()) status = kStatusError;
   } catch (const SignalExit& e) {
     status = kStatusSignalBase + e.signal;
   } catch (const OperatorAbort&) {

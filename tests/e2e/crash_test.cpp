@@ -309,7 +309,8 @@ TEST(Recover, OnCleanFilesSaysSoAndShowsTheNextLine) {
       RunUdcsplitWith(dir.path(), {"--recover", "-o", "R.TXT", "--problems=P.TXT", "-l", "L.TXT"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
-            "Nothing to recover: the files end with input line 40.\n"
+            "There is no journal L.TXT.journal: the last run on these files read its input to its "
+            "end, line 40. Nothing was changed.\n"
             "Answer this at \"Kovetkezo sor:\" to go on:\n"
             "41\n");
   EXPECT_EQ(ReadFile(dir.File("R.TXT")), records);

@@ -133,18 +133,60 @@ TEST(Recovery, AFileThatHeldAPartLineBeforeTheRunKeepsIt) {
   EXPECT_EQ(fs.files["OK.TXT"], "old");
 }
 
-TEST(Recovery, WithoutAJournalTheLineAfterTheLastLineBlockIsShown) {
+// Without a journal a line is named only where the files alone make it sure: the log ends where
+// its run read the whole input, or nothing is written yet. A log that ends otherwise (a run
+// stopped at a key, or one started at a later line and stopped while it passed over the lines
+// before it, whose last line block is not where it stopped) names none; a part line is a run cut
+// short without a journal.
+TEST(Recovery, WithoutAJournalNamesOnlyALineTheFilesMakeSure) {
+  const std::string block =
+      "   \r\n03-15-1995 - 14:05:09\r\n   \r\nSor szama:  41 \r\nA1 5\r\n"
+      "A fajlvege mutato erteke: -1 \r\n";
   MemoryFileSystem fs;
-  fs.files = {{"OK.TXT", "A1 %5\r\n"},
-              {"NAPLO.TXT",
-               "   \r\n03-15-1995 - 14:05:09\r\n   \r\nSor szama:  41 \r\nA1 5\r\n"
-               "A fajlvege mutato erteke: -1 \r\nNincs tobb beolvasando sor.\r\n"}};
-  EXPECT_EQ(Recover(fs).console, "Nothing to recover: the files end with input line 41.\n" +
-                                     std::string(kNext) + "42\n");
+  fs.files = {{"OK.TXT", "A1 %5\r\n"}, {"NAPLO.TXT", block + "Nincs tobb beolvasando sor.\r\n"}};
+  EXPECT_EQ(Recover(fs).console,
+            "There is no journal NAPLO.TXT.journal: the last run on these files read its input to "
+            "its end, line 41. Nothing was changed.\n" +
+                std::string(kNext) + "42\n");
   MemoryFileSystem none;
   EXPECT_EQ(Recover(none).console,
-            "Nothing to recover: the files end with input line 0.\n" + std::string(kNext) + "1\n");
+            "There is no journal NAPLO.TXT.journal, and the files hold no record yet. Nothing was "
+            "changed.\n" +
+                std::string(kNext) + "1\n");
   EXPECT_TRUE(none.files.empty());
+
+  MemoryFileSystem stopped;
+  stopped.files = {{"OK.TXT", "A1 %5\r\n"}, {"NAPLO.TXT", block}};
+  const Recovered unsure = Recover(stopped);
+  EXPECT_EQ(unsure.status, 0);
+  EXPECT_EQ(unsure.console.find(kNext), std::string::npos) << unsure.console;
+  EXPECT_EQ(stopped.files["OK.TXT"], "A1 %5\r\n");
+
+  // Stopped between lines, the log's last record and the file's agree: its last line is named.
+  // Stopped while the lines before a later start line were passed over: they wrote no record,
+  // and the log's last line block is no line to go on after.
+  const std::string record = "FELDOLGOZVA! A feldolgozott tetelekhez irni: \r\nA1 %5\r\n";
+  MemoryFileSystem between;
+  between.files = {{"OK.TXT", "A1 %5\r\n"}, {"NAPLO.TXT", block + record + "Elfogyott a sor.\r\n"}};
+  EXPECT_EQ(Recover(between).console,
+            "There is no journal NAPLO.TXT.journal: the last run on these files ended cleanly "
+            "after line 41, where its log and its record files end together. Nothing was "
+            "changed.\n" +
+                std::string(kNext) + "42\n");
+  MemoryFileSystem passing;
+  passing.files = {{"OK.TXT", "A1 %5\r\n"},
+                   {"NAPLO.TXT", block + record +
+                                     "   \r\nSor szama:  42 \r\nA2 6\r\nA fajlvege mutato "
+                                     "erteke:  0 \r\n"}};
+  EXPECT_EQ(Recover(passing).console.find(kNext), std::string::npos);
+
+  MemoryFileSystem cut;
+  cut.files = {{"OK.TXT", "A1 %5\r\n"}, {"NAPLO.TXT", block + "Az elemz"}};
+  const Recovered refused = Recover(cut);
+  EXPECT_NE(refused.status, 0);
+  EXPECT_NE(refused.console.find("the log ends in a part line"), std::string::npos)
+      << refused.console;
+  EXPECT_EQ(cut.files["NAPLO.TXT"], block + "Az elemz");
 }
 
 TEST(Recovery, ChangesNothingWhenNoNoteFitsOrAFileIsLocked) {
