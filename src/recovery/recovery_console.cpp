@@ -1,6 +1,7 @@
 // What recovery tells the user: new texts, English here and translated for the user.
 #include <string>
 
+#include "platform/system_words.h"
 #include "platform/translation.h"
 #include "recovery/recovery.h"
 
@@ -19,8 +20,11 @@ constexpr const char* kUnreadable =
     N_("The journal %s cannot be read: it is empty or damaged, so where the files' last whole "
        "line ends is not known. Nothing was changed.");
 constexpr const char* kOtherFiles =
-    N_("The journal %s describes other files than these: %s. Nothing was changed. Name them "
-       "with -o, -P and -l.");
+    N_("The journal %s describes other files than these: %s. Nothing was changed. Name them: "
+       "udcsplit --recover -o %s -P %s -l %s");
+constexpr const char* kReplacedFiles =
+    N_("The journal %s names these files, but they are not the files its run wrote: they were "
+       "moved, replaced or restored from a copy since. Nothing was changed.");
 constexpr const char* kNoJournalKept =
     N_("The last run on %s kept no journal (its folder could not be written), so where the "
        "files' last whole line ends is not known. Nothing was changed.");
@@ -46,6 +50,12 @@ void WriteLine(Console& console, const std::string& line) {
   console.EndLine();
 }
 
+// Whether the journal's record files have the names they were given.
+bool SameNames(const JournalHeader& header, const RecoveryNames& names) {
+  return header.files.size() >= kRecordFiles && header.files[0].name == names.ok &&
+         header.files[1].name == names.problems && header.files[2].name == names.log;
+}
+
 std::string NamesOf(const JournalHeader& header) {
   std::string names;
   for (const JournalFile& file : header.files) {
@@ -67,7 +77,15 @@ void ShowRecovery(Console& console, const RecoveryNames& names, const RecoveryOu
       WriteLine(console, TranslateWith(kUnreadable, {journal}));
       return;
     case RecoveryOutcome::Kind::kOtherFiles:
-      WriteLine(console, TranslateWith(kOtherFiles, {journal, NamesOf(outcome.journal)}));
+      if (outcome.journal.files.size() < kRecordFiles || SameNames(outcome.journal, names)) {
+        WriteLine(console, TranslateWith(kReplacedFiles, {journal}));
+      } else {
+        const std::vector<JournalFile>& files = outcome.journal.files;
+        WriteLine(console,
+                  TranslateWith(kOtherFiles,
+                                {journal, NamesOf(outcome.journal), CommandWord(files[0].name),
+                                 CommandWord(files[1].name), CommandWord(files[2].name)}));
+      }
       return;
     case RecoveryOutcome::Kind::kNoJournalKept:
       WriteLine(console, TranslateWith(kNoJournalKept, {names.log}));

@@ -18,6 +18,7 @@
 #include "options/command_line.h"
 #include "parallel/parallel_line_loop.h"
 #include "platform/file_holder.h"
+#include "platform/system_words.h"
 #include "platform/translation.h"
 #include "recovery/journal.h"
 #include "run/dialog.h"
@@ -73,8 +74,9 @@ void OpenFiles(Console& console, const RunConfig& config, FileSystem& fileSystem
 // The hints of batch mode, on standard error after the error report of error 58: new texts,
 // English here and translated for the user.
 constexpr const char* kUnfinishedHint =
-    N_("udcsplit: the journal %s says that an earlier run on these files did not finish; run "
-       "'udcsplit --recover' (or --resume) with the same -o, -P and -l first.");
+    N_("udcsplit: the journal %s says that an earlier run on these files did not finish. Go on "
+       "with it: udcsplit --resume -l %s (or take its files back: udcsplit --recover -o %s -P %s "
+       "-l %s).");
 constexpr const char* kInputNotAgain =
     N_("udcsplit: the run read its input from standard input, which cannot be read again. The "
        "files are recovered: give the same data again with -s %s and the run's other options.");
@@ -86,7 +88,10 @@ constexpr const char* kNothingToResume =
 void ShowHint(Console& console, const RunConfig& config, const EarlierRun& earlierRun) {
   if (!config.options->batch || !earlierRun.refused()) return;
   if (earlierRun.unfinished) {
-    console.Write(TranslateWith(kUnfinishedHint, {Journal::NameFor(config.logFileName)}));
+    console.Write(TranslateWith(
+        kUnfinishedHint, {Journal::NameFor(config.logFileName), CommandWord(config.logFileName),
+                          CommandWord(config.okFileName), CommandWord(config.problemsFileName),
+                          CommandWord(config.logFileName)}));
   } else {
     console.Write(TranslateWith(earlierRun.rewriteHint, {earlierRun.file}));
   }

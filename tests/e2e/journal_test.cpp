@@ -66,10 +66,31 @@ TEST(Journal, RecoveryGivenOtherFilesThanItsRunsRefusesAndChangesNothing) {
   EXPECT_EQ(forgotten.status, 1);
   EXPECT_EQ(forgotten.out,
             "The journal log-day.txt.journal describes other files than these: ok-day.txt, "
-            "problems-day.txt, log-day.txt. Nothing was changed. Name them with -o, -P and -l.\n");
+            "problems-day.txt, log-day.txt. Nothing was changed. Name them: udcsplit --recover -o "
+            "ok-day.txt -P problems-day.txt -l log-day.txt\n");
   EXPECT_EQ(Files(dir), before);
 
   EXPECT_EQ(RecoverIn(dir.path(), dated), "2000");
+}
+
+// Files of the journal's own names that are other files (a copy put back after the crash) are
+// not called other names: recovery says they were replaced, and changes nothing.
+TEST(Journal, FilesOfItsNamesPutBackFromACopyAreToldApart) {
+  TempDir dir;
+  WriteFile(dir.File("INPUT.TXT"), LinesWithAShortOne(3000, 2000));
+  ASSERT_EQ(RunUdcsplitWith(dir.path(), {"INPUT.TXT"}).status, 1);
+  const std::string records = ReadFile(dir.File("OK.TXT"));
+  // A new file of the same bytes, made before the old one goes (so that it is another inode).
+  WriteFile(dir.File("OK.copy"), records);
+  fs::rename(dir.File("OK.copy"), dir.File("OK.TXT"));
+  const auto before = Files(dir);
+  const StreamsResult put = RunUdcsplitWith(dir.path(), {"--recover"});
+  EXPECT_EQ(put.status, 1);
+  EXPECT_EQ(put.out,
+            "The journal NAPLO.TXT.journal names these files, but they are not the files its run "
+            "wrote: they were moved, replaced or restored from a copy since. Nothing was "
+            "changed.\n");
+  EXPECT_TRUE(Files(dir) == before);
 }
 
 // A table or records written back under the journal's name would be the journal: error 55, and
@@ -100,8 +121,8 @@ TEST(Journal, ARunOnFilesWhoseRunDidNotFinishIsError58UntilRecovered) {
   EXPECT_EQ(refused.err,
             "Hiba! Szama: 58 \nHelye: Start\nA legutoljara beolvasott sor szama:  0 \n"
             "udcsplit: the journal NAPLO.TXT.journal says that an earlier run on these files did "
-            "not finish; run 'udcsplit --recover' (or --resume) with the same -o, -P and -l "
-            "first.\n");
+            "not finish. Go on with it: udcsplit --resume -l NAPLO.TXT (or take its files back: "
+            "udcsplit --recover -o OK.TXT -P PROBLEMS.TXT -l NAPLO.TXT).\n");
   EXPECT_EQ(Files(dir), before);
   const auto dialog = RunUdcsplit(dir.path(), Answers({}));
   EXPECT_NE(dialog.console.find("Hiba! Szama: 58 \nHelye: Start\n"), std::string::npos);
