@@ -323,14 +323,17 @@ TEST(WindowsExe, MarcInputWithoutYazIsAClearErrorAtStart) {
 }
 
 // Nor does it bring libxlsxwriter: an .xlsx table is a usage error before anything is opened,
-// named in the console's words, and a CSV table still works.
+// in Windows's words with no library's name, and a CSV table still works.
 TEST(WindowsExe, AnXlsxTableIsAUsageErrorWithNothingWritten) {
   TempDir dir;
   WriteFile(dir.File("in.txt"), "1 94(439)\n");
   const auto refused = RunBinaryWith(WindowsBinary(), dir.path(), {"--table=t.xlsx", "in.txt"});
   EXPECT_EQ(refused.status, 64);
-  EXPECT_NE(refused.err.find("cannot write an .xlsx file in this build"), std::string::npos)
+  EXPECT_NE(refused.err.find("cannot write an .xlsx file in udcsplit.exe; name a CSV file "
+                            "instead of 't.xlsx', which a spreadsheet opens as well"),
+            std::string::npos)
       << refused.err;
+  EXPECT_EQ(refused.err.find("libxlsxwriter"), std::string::npos) << "no library's name";
   EXPECT_EQ(FolderBytes(dir.path()).size(), 1u);
 
   const auto csv = RunBinaryWith(WindowsBinary(), dir.path(), {"--table=t.csv", "in.txt"});
