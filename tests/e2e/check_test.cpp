@@ -1,10 +1,9 @@
 // The check file of the built binary: its rows for a small set of faults, the same rows and the
-// same record files on one thread and on four, the record files as without it, and a resumed run
-// that goes on with it.
+// same record files on one thread and on four, and the record files as without it (a resumed run
+// that goes on with it is in journal_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,26 +12,12 @@
 namespace udcsplit {
 namespace {
 
-using testing::FileExists;
+using testing::CorpusLines;
 using testing::ReadFile;
 using testing::RunUdcsplitWith;
 using testing::StreamsResult;
 using testing::TempDir;
 using testing::WriteFile;
-
-std::string CorpusLines() {
-  std::ifstream corpus(UDCSPLIT_CORPUS, std::ios::binary);
-  std::string input;
-  int count = 0;
-  for (std::string line; std::getline(corpus, line);) {
-    const size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    char id[16];
-    std::snprintf(id, sizeof id, "%05d ", ++count);
-    input += id + line.substr(tab + 1) + "\r\n";
-  }
-  return input;
-}
 
 // The check runs alone, with the record files thrown away, as a cataloguer runs it on an export.
 TEST(CheckFile, NamesEachFaultWithItsRulePositionAndCertainFix) {
@@ -81,30 +66,6 @@ TEST(CheckFile, LeavesTheRecordFilesAsTheyAreOnOneThreadAndOnFour) {
     if (checks.empty()) checks = check;
     EXPECT_TRUE(check == checks) << "the same rows on every core";
   }
-}
-
-// A run cut short by an error goes on, resumed, with the check file it wrote: the file is the one
-// an uninterrupted run writes, its header once.
-TEST(CheckFile, AResumedRunGoesOnWithIt) {
-  std::string input;
-  for (int line = 1; line <= 3000; ++line) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%06d %s\r\n", line, line % 7 == 0 ? "62..1" : "621.3(075)");
-    input += text;
-  }
-  TempDir whole;
-  WriteFile(whole.File("in.txt"), input);
-  ASSERT_EQ(RunUdcsplitWith(whole.path(), {"--check=c.csv", "in.txt"}).status, 0);
-  TempDir dir;
-  std::string broken = input;
-  broken.replace(broken.find("002000 "), 7, "X\r\n");
-  WriteFile(dir.File("in.txt"), broken);
-  ASSERT_EQ(RunUdcsplitWith(dir.path(), {"--check=c.csv", "in.txt"}).status, 1);
-  ASSERT_TRUE(FileExists(dir.File("NAPLO.TXT.journal")));
-  WriteFile(dir.File("in.txt"), input);
-  const StreamsResult resumed = RunUdcsplitWith(dir.path(), {"--resume"});
-  ASSERT_EQ(resumed.status, 0) << resumed.err;
-  EXPECT_EQ(ReadFile(dir.File("c.csv")), ReadFile(whole.File("c.csv")));
 }
 
 }  // namespace

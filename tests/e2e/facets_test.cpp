@@ -1,13 +1,12 @@
 // The facets file of the built binary: a record per text line and per MARC record, every facet
 // value by VuFind's rules of hierarchical facets (check_facets.py) on the corpus and the shared
-// MARC records, the same file on one thread and on four, the record files as without it, and a
-// resumed run that goes on with it.
+// MARC records, the same file on one thread and on four, and the record files as without it (a
+// resumed run that goes on with it is in journal_test.cpp).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,10 +17,9 @@ namespace udcsplit {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FileExists;
+using testing::CorpusLines;
 using testing::ReadFile;
 using testing::RunUdcsplitWith;
-using testing::StreamsResult;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -32,20 +30,6 @@ std::pair<int, std::string> Command(const std::string& command) {
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
   const int status = pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::string CorpusLines() {
-  std::ifstream corpus(UDCSPLIT_CORPUS, std::ios::binary);
-  std::string input;
-  int count = 0;
-  for (std::string line; std::getline(corpus, line);) {
-    const size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    char id[16];
-    std::snprintf(id, sizeof id, "%05d ", ++count);
-    input += id + line.substr(tab + 1) + "\r\n";
-  }
-  return input;
 }
 
 std::string MarcRecords() {
@@ -105,30 +89,6 @@ TEST(FacetsFile, EveryValueParsesAsAHierarchicalFacetOnEveryCore) {
       EXPECT_LT(Lines(facets), Lines(ReadFile(plain.File("NAPLO.TXT")))) << "a record a record";
     }
   }
-}
-
-// A run cut short by an error goes on, resumed, with the facets it wrote: the file is the one an
-// uninterrupted run writes.
-TEST(FacetsFile, AResumedRunGoesOnWithIt) {
-  std::string input;
-  for (int line = 1; line <= 3000; ++line) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%06d 94(439)\"19\"=%d\r\n", line, 111 + line % 3);
-    input += text;
-  }
-  TempDir whole;
-  WriteFile(whole.File("in.txt"), input);
-  ASSERT_EQ(RunUdcsplitWith(whole.path(), {"--facets=f.jsonl", "in.txt"}).status, 0);
-  TempDir dir;
-  std::string broken = input;
-  broken.replace(broken.find("002000 "), 7, "X\r\n");
-  WriteFile(dir.File("in.txt"), broken);
-  ASSERT_EQ(RunUdcsplitWith(dir.path(), {"--facets=f.jsonl", "in.txt"}).status, 1);
-  ASSERT_TRUE(FileExists(dir.File("NAPLO.TXT.journal")));
-  WriteFile(dir.File("in.txt"), input);
-  const StreamsResult resumed = RunUdcsplitWith(dir.path(), {"--resume"});
-  ASSERT_EQ(resumed.status, 0) << resumed.err;
-  EXPECT_EQ(ReadFile(dir.File("f.jsonl")), ReadFile(whole.File("f.jsonl")));
 }
 
 }  // namespace

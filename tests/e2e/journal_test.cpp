@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -298,6 +299,34 @@ TEST(Journal, ItsTemporaryNameWritesOverNothingButTheProgramsOwnLeftover) {
     WriteFile(dir.File("NAPLO.TXT.journal.new"), left);
     EXPECT_EQ(RunUdcsplitWith(dir.path(), {"in.txt"}).status, 0) << left.size();
     EXPECT_FALSE(FileExists(dir.File("NAPLO.TXT.journal.new")));
+  }
+}
+
+// Every output the journal keeps beside the three files goes on, in a resumed run, from where the
+// run cut short by an error left it: the file is the one an uninterrupted run writes.
+TEST(Resume, GoesOnWithEveryOutputTheJournalKeeps) {
+  std::string input;
+  for (int line = 1; line <= 3000; ++line) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%06d %s\r\n", line,
+                  line % 7 == 0 ? "62..1(075" : "94(439)\"19\"=111");
+    input += text;
+  }
+  std::string broken = input;
+  broken.replace(broken.find("002000 "), 7, "X\r\n");
+  for (const char* output : {"--check=kept", "--facets=kept", "--table=kept"}) {
+    SCOPED_TRACE(output);
+    TempDir whole;
+    WriteFile(whole.File("in.txt"), input);
+    ASSERT_EQ(RunUdcsplitWith(whole.path(), {output, "in.txt"}).status, 0);
+    TempDir dir;
+    WriteFile(dir.File("in.txt"), broken);
+    ASSERT_EQ(RunUdcsplitWith(dir.path(), {output, "in.txt"}).status, 1);
+    ASSERT_TRUE(FileExists(dir.File("NAPLO.TXT.journal")));
+    WriteFile(dir.File("in.txt"), input);
+    const StreamsResult resumed = RunUdcsplitWith(dir.path(), {"--resume"});
+    ASSERT_EQ(resumed.status, 0) << resumed.err;
+    EXPECT_TRUE(ReadFile(dir.File("kept")) == ReadFile(whole.File("kept")));
   }
 }
 

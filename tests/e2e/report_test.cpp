@@ -28,6 +28,7 @@ namespace udcsplit {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CorpusLines;
 using testing::FileExists;
 using testing::ReadFile;
 using testing::RunUdcsplitWith;
@@ -58,20 +59,6 @@ std::string Masked(const std::string& json) {
 }
 
 // Lines "id notation" of the shared corpus, ids of one width.
-std::string CorpusLines() {
-  std::ifstream corpus(UDCSPLIT_CORPUS, std::ios::binary);
-  std::string input;
-  int count = 0;
-  for (std::string line; std::getline(corpus, line);) {
-    const size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    char id[16];
-    std::snprintf(id, sizeof id, "%05d ", ++count);
-    input += id + line.substr(tab + 1) + "\r\n";
-  }
-  return input;
-}
-
 std::string RandomLines() {
   std::mt19937 random(21);
   std::string input;

@@ -325,6 +325,20 @@ std::string Answers(const std::vector<std::string>& answers) {
   return bytes;
 }
 
+std::string CorpusLines() {
+  std::ifstream corpus(UDCSPLIT_CORPUS, std::ios::binary);
+  std::string input;
+  int count = 0;
+  for (std::string line; std::getline(corpus, line);) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    char id[16];
+    std::snprintf(id, sizeof id, "%05d ", ++count);
+    input += id + line.substr(tab + 1) + "\r\n";
+  }
+  return input;
+}
+
 std::string ManyLines(int count) {
   static const char* const kNotations[] = {"621.3(075)",
                                            "94(439)\"1945/1956\"",

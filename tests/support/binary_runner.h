@@ -115,6 +115,10 @@ std::string Answers(const std::vector<std::string>& answers);
 // `count` lines of real-looking notations whose item ids all have one width.
 std::string ManyLines(int count);
 
+// The notations of the shared corpus, one input line each with an item id of its number; empty
+// when the corpus is not there.
+std::string CorpusLines();
+
 }  // namespace udcsplit::testing
 
 #endif  // UDCSPLIT_TESTS_SUPPORT_BINARY_RUNNER_H_
