@@ -330,7 +330,7 @@ TEST(WindowsExe, AnXlsxTableIsAUsageErrorWithNothingWritten) {
   const auto refused = RunBinaryWith(WindowsBinary(), dir.path(), {"--table=t.xlsx", "in.txt"});
   EXPECT_EQ(refused.status, 64);
   EXPECT_NE(refused.err.find("cannot write an .xlsx file in udcsplit.exe; name a CSV file "
-                            "instead of 't.xlsx', which a spreadsheet opens as well"),
+                             "instead of 't.xlsx', which a spreadsheet opens as well"),
             std::string::npos)
       << refused.err;
   EXPECT_EQ(refused.err.find("libxlsxwriter"), std::string::npos) << "no library's name";
