@@ -220,6 +220,16 @@ namespace {
 const udcsplit::testing::Environment kHungarian = {
     {"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "hu"}, {"TEXTDOMAINDIR", UDCSPLIT_LOCALE_DIR}};
 
+// The program as the build tree holds it (as scripts/run starts it) finds its catalogue beside
+// itself, without TEXTDOMAINDIR.
+TEST(InHungarian, TheBuildTreesProgramFindsItsCatalogue) {
+  TempDir dir;
+  const auto help =
+      RunUdcsplitWith(dir.path(), {"--help"}, "",
+                      {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "hu"}, {"TEXTDOMAINDIR", ""}});
+  EXPECT_TRUE(help.out.starts_with("Használat: udcsplit [KAPCSOLÓ]... [BEMENET]\n")) << help.out;
+}
+
 TEST(InHungarian, HelpVersionAndUsageErrorsAreTranslated) {
   TempDir dir;
   const auto help = RunUdcsplitWith(dir.path(), {"--help"}, "", kHungarian);

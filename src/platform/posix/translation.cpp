@@ -18,7 +18,9 @@ constexpr const char* kDomain = "udcsplit";
 // them; another character set of the locale is the console's.
 bool translatedInUtf8 = true;
 
-// <bin folder>/../share/locale of the running program; empty when it cannot be found.
+// The catalogues of the running program: <bin folder>/../share/locale where it is installed, or
+// <bin folder>/locale in the build tree, where the build puts them beside the program (as
+// scripts/run starts it); empty when the program's folder cannot be found.
 std::string LocaleDirBesideProgram() {
   std::string path(4096, '\0');
   const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
@@ -27,6 +29,8 @@ std::string LocaleDirBesideProgram() {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {};
   path.resize(slash);
+  const std::string built = path + "/locale";
+  if (access((built + "/hu/LC_MESSAGES/udcsplit.mo").c_str(), R_OK) == 0) return built;
   return path + "/../share/locale";
 }
 
