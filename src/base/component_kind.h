@@ -29,21 +29,23 @@ enum class ComponentKind : uint8_t {
 
 struct ComponentKindRow {
   ComponentKind kind;
-  std::string_view word;   // for scripts: the table's kind column, the JSON report's key
+  // For scripts: the CSV table's kind column, the JSON report's key; the spreadsheet shows it
+  // translated, as the help is.
+  std::string_view word;
   const char* reportText;  // what the report's page says, translated where it is shown
 };
 
 inline constexpr std::array<ComponentKindRow, 10> kComponentKinds = {{
-    {ComponentKind::kNone, "none", N_("no kind")},
-    {ComponentKind::kMain, "main", N_("main-table number")},
-    {ComponentKind::kName, "name", N_("name")},
-    {ComponentKind::kForm, "form", N_("form")},
-    {ComponentKind::kEthnic, "ethnic", N_("ethnic grouping")},
-    {ComponentKind::kPlace, "place", N_("place")},
-    {ComponentKind::kCharacteristic, "characteristic", N_("characteristic")},
-    {ComponentKind::kLanguage, "language", N_("language")},
-    {ComponentKind::kPointOfView, "point of view", N_("point of view")},
-    {ComponentKind::kTime, "time", N_("time")},
+    {ComponentKind::kNone, N_("none"), N_("no kind")},
+    {ComponentKind::kMain, N_("main"), N_("main-table number")},
+    {ComponentKind::kName, N_("name"), N_("name")},
+    {ComponentKind::kForm, N_("form"), N_("form")},
+    {ComponentKind::kEthnic, N_("ethnic"), N_("ethnic grouping")},
+    {ComponentKind::kPlace, N_("place"), N_("place")},
+    {ComponentKind::kCharacteristic, N_("characteristic"), N_("characteristic")},
+    {ComponentKind::kLanguage, N_("language"), N_("language")},
+    {ComponentKind::kPointOfView, N_("point of view"), N_("point of view")},
+    {ComponentKind::kTime, N_("time"), N_("time")},
 }};
 
 // One counter per kind, kNone included.

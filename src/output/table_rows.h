@@ -20,27 +20,28 @@
 namespace udcsplit {
 
 struct TableColumn {
-  std::string_view header;  // the CSV's header, which scripts read; the sheet's column title
+  std::string_view header;  // the CSV's header, which scripts read, never translated
+  const char* title;        // the sheet's column title, translated as the help is
   double width;             // in a spreadsheet, in characters
 };
 
 // Every row's columns, in order, then kMarkColumn where the rows are marked.
 inline constexpr std::array<TableColumn, 6> kTableColumns = {{
-    {"line", 9},
-    {"id", 14},
-    {"notation", 34},
-    {"component", 22},
-    {"kind", 15},
-    {"file", 18},
+    {"line", N_("line"), 9},
+    {"id", N_("id"), 14},
+    {"notation", N_("notation"), 34},
+    {"component", N_("component"), 22},
+    {"kind", N_("kind"), 15},
+    {"file", N_("file"), 18},
 }};
-inline constexpr TableColumn kMarkColumn = {"written back", 16};
+inline constexpr TableColumn kMarkColumn = {"written back", N_("written back"), 16};
 // The columns of what is known of a row's line, last: the rules of the syntax check its notation
 // breaks (in the order of their positions, a blank between two), its notation's filing-order key
 // (notation/filing_key.h), and the UDC edition its MARC record names.
 inline constexpr std::array<TableColumn, 3> kLineColumns = {{
-    {"check", 26},
-    {"sort key", 24},
-    {"edition", 18},
+    {"check", N_("check"), 26},
+    {"sort key", N_("sort key"), 24},
+    {"edition", N_("edition"), 18},
 }};
 
 // One row, its texts valid for the call that hands it over.

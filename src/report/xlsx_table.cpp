@@ -3,11 +3,14 @@
 
 #include <xlsxwriter.h>
 
+#include <array>
 #include <cerrno>
 #include <string>
 
+#include "base/translatable.h"
 #include "platform/os_error.h"
 #include "platform/path_folder.h"
+#include "platform/translation.h"
 #include "report/text_forms.h"
 
 namespace udcsplit {
@@ -57,6 +60,16 @@ struct XlsxTable::Workbook {
   uint32_t row = 0;  // the next row of the sheet
   // The cells of the row being made; the id and the notation are kept for the line's next record.
   std::string id, notation, component, mark, check, sortKey, edition;
+  // The kind words in the language of the help, translated once, in the order of
+  // kComponentKinds.
+  std::array<const char*, kKindCount> kinds = [] {
+    std::array<const char*, kKindCount> words{};
+    for (size_t k = 0; k < kKindCount; ++k) {
+      // The words are string literals, whose views end in a NUL byte.
+      words[k] = TranslateForFile(kComponentKinds[k].word.data());
+    }
+    return words;
+  }();
   int64_t cellsLine = -1;
   size_t columns = kTableColumns.size() + kLineColumns.size();
 
@@ -77,13 +90,21 @@ struct XlsxTable::Workbook {
     Check(
         worksheet_write_string(sheet, row, static_cast<lxw_col_t>(column), text.c_str(), nullptr));
   }
+  // The translated word of the kind the table names `word` (one of kComponentKinds' words).
+  const char* KindWord(std::string_view word) const {
+    for (size_t k = 0; k < kKindCount; ++k) {
+      if (kComponentKinds[k].word == word) return kinds[k];
+    }
+    return "";
+  }
   lxw_error EndSheet() const {
     return worksheet_autofilter(sheet, 0, 0, row - 1, static_cast<lxw_col_t>(columns - 1));
   }
   void StartSheet() {
     if (sheet != nullptr) Check(EndSheet());
     ++sheets;
-    const std::string name = sheets == 1 ? "records" : "records " + std::to_string(sheets);
+    const std::string records = TranslateForFile(N_("records"));
+    const std::string name = sheets == 1 ? records : records + " " + std::to_string(sheets);
     errno = 0;
     sheet = workbook_add_worksheet(book, name.c_str());
     if (sheet == nullptr) {
@@ -94,7 +115,7 @@ struct XlsxTable::Workbook {
       const auto column = static_cast<lxw_col_t>(k);
       const TableColumn& title = ColumnAt(k, settings.marked);
       Check(worksheet_set_column(sheet, column, column, title.width, nullptr));
-      Check(worksheet_write_string(sheet, 0, column, std::string(title.header).c_str(), bold));
+      Check(worksheet_write_string(sheet, 0, column, TranslateForFile(title.title), bold));
     }
     row = 1;
   }
@@ -143,8 +164,7 @@ void XlsxTable::WriteRow(const TableRow& row) {
   w.Text(1, w.id);
   w.Text(2, w.notation);
   w.Text(3, w.component);
-  // The kind words are string literals, so their views end in a NUL byte.
-  w.Check(worksheet_write_string(w.sheet, w.row, 4, row.kind.data(), nullptr));
+  w.Check(worksheet_write_string(w.sheet, w.row, 4, w.KindWord(row.kind), nullptr));
   // The file names are the rows' own strings, which end in a NUL byte.
   w.Check(worksheet_write_string(w.sheet, w.row, 5, row.file.data(), nullptr));
   uint32_t column = 6;

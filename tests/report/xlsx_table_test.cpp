@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/translation.h"
 #include "report_fixture.h"
 #include "support/binary_runner.h"
 #include "support/memory_files.h"
@@ -163,6 +164,29 @@ TEST_F(XlsxTableRead, BesideRecordsWrittenBackEveryRowHasTheMarkColumn) {
       << dump;
   EXPECT_NE(dump.find("[[2, \"n\"]"), std::string::npos)
       << "the unmarked line at the end: " << dump;
+}
+
+// With the Hungarian catalogue the sheet's name, its column titles and the kind words are
+// Hungarian, as the help is; the CSV table keeps its English header, which scripts read.
+TEST_F(XlsxTableRead, TheSheetSpeaksTheLanguageOfTheHelp) {
+  setenv("LC_ALL", "C.UTF-8", 1);
+  setenv("LANGUAGE", "hu", 1);
+  setenv("TEXTDOMAINDIR", UDCSPLIT_LOCALE_DIR, 1);
+  SetUpTranslations();
+  struct BackToEnglish {
+    ~BackToEnglish() {
+      setenv("LC_ALL", "C", 1);
+      SetUpTranslations();
+    }
+  } backToEnglish;
+  const std::string file = dir_.File("table.xlsx");
+  WriteTable(file, {{1, "a", "94(439)", "(439)", ComponentKind::kPlace}});
+  const std::string dump = Dump(file);
+  if (skipped_) GTEST_SKIP() << "python3-openpyxl is not installed (scripts/setup --browser)";
+  EXPECT_NE(dump.find("\"name\": \"rekordok\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("[\"sor\", \"s\"], [\"azonos\\u00edt\\u00f3\", \"s\"]"), std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("[\"hely\", \"s\"]"), std::string::npos) << dump;
 }
 
 TEST(XlsxTable, FailuresComeWithTheirErrorNumbers) {
