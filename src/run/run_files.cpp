@@ -10,7 +10,9 @@
 
 #include "base/options.h"
 #include "base/run_error.h"
+#include "base/translatable.h"
 #include "input/input_format.h"
+#include "platform/translation.h"
 #include "report/report.h"
 #include "report/xlsx_table.h"
 
@@ -36,6 +38,11 @@ std::string BesideOutputsProblem(const Options& options) {
   }
   if (IsXlsxName(options.table) && !XlsxTablesAvailable()) {
     return XlsxUnavailableText(options.table);
+  }
+  // A CSV file under a spreadsheet's name would be a surprise in a spreadsheet program.
+  if (IsXlsxName(options.check)) {
+    return TranslateWith(N_("option '--check' writes a CSV file; name one instead of '%s'"),
+                         {options.check});
   }
   return {};
 }

@@ -13,6 +13,7 @@ namespace udcsplit {
 namespace {
 
 using testing::CorpusLines;
+using testing::FileExists;
 using testing::ReadFile;
 using testing::RunUdcsplitWith;
 using testing::StreamsResult;
@@ -44,6 +45,19 @@ TEST(CheckFile, NamesEachFaultWithItsRulePositionAndCertainFix) {
             "number has none before it,\r\n"
             "5,000005,\"351,7\",decimal-comma,error,4,\",\",a comma stands where the UDC writes a "
             "point,351.7\r\n");
+}
+
+// The check file is CSV: a spreadsheet's name for it is a usage error, before any file is touched.
+TEST(CheckFile, ASpreadsheetsNameIsAUsageError) {
+  TempDir dir;
+  WriteFile(dir.File("in.txt"), "1 5\r\n");
+  const StreamsResult refused = RunUdcsplitWith(dir.path(), {"--check=errors.xlsx", "in.txt"});
+  EXPECT_EQ(refused.status, 64);
+  EXPECT_NE(refused.err.find("udcsplit: option '--check' writes a CSV file; name one instead of "
+                             "'errors.xlsx'"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(FileExists(dir.File("OK.TXT")));
 }
 
 TEST(CheckFile, LeavesTheRecordFilesAsTheyAreOnOneThreadAndOnFour) {
