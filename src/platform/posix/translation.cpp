@@ -29,7 +29,7 @@ std::string LocaleDirBesideProgram() {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {};
   path.resize(slash);
-  const std::string built = path + "/locale";
+  std::string built = path + "/locale";
   if (access((built + "/hu/LC_MESSAGES/udcsplit.mo").c_str(), R_OK) == 0) return built;
   return path + "/../share/locale";
 }
