@@ -17,6 +17,7 @@
 #include "loop/polls.h"
 #include "options/command_line.h"
 #include "parallel/parallel_line_loop.h"
+#include "platform/device_names.h"
 #include "platform/file_holder.h"
 #include "platform/translation.h"
 #include "recovery/journal.h"
@@ -83,6 +84,8 @@ constexpr const char* kXlsxTableHint =
 constexpr const char* kReportHint =
     N_("udcsplit: %s holds the report that an earlier run wrote; a resumed run would write it "
        "anew. Move it away first, or give --report another name.");
+constexpr const char* kDeviceAnswer =
+    N_("udcsplit: '%s' names a Windows device, not a file: start again with another name.");
 constexpr const char* kOneDroppedFile =
     N_("udcsplit: %s files were dropped onto udcsplit.exe: drop one input file at a time.");
 constexpr const char* kNothingToResume =
@@ -108,6 +111,16 @@ void ShowHint(Console& console, const RunConfig& config, EarlierRun earlierRun) 
       break;
   }
   console.EndLine();
+}
+
+// The first file name of the dialog's answers that names a device rather than a file (on
+// Windows: "aux.txt", "COM1"), or nullptr.
+const std::string* DeviceAnswer(const RunConfig& config) {
+  for (const std::string* name :
+       {&config.inputFileName, &config.okFileName, &config.problemsFileName, &config.logFileName}) {
+    if (NamesDevice(*name)) return name;
+  }
+  return nullptr;
 }
 
 // Error 70 names the file that another program holds, and that program where the system can
@@ -144,6 +157,12 @@ int RunUntilExitPrompt(RunConfig& config, LineState& s, Clock& clock, FileSystem
     TakeOptions(config);
   } else if (!AskQuestions(console, config)) {
     return kStatusStopped;
+  } else if (const std::string* device = DeviceAnswer(config); device != nullptr) {
+    // The command line's names were refused before the run; the dialog's are refused here,
+    // before any file is touched.
+    console.Write(TranslateWith(kDeviceAnswer, {*device}));
+    console.EndLine();
+    return kStatusUsage;
   }
   OpenFiles(console, config, fileSystem, clock, files);
   if (files.marc() != nullptr) files.marc()->SetStopPoll([&] { return PollBetweenLines(console); });
