@@ -17,6 +17,7 @@
 #include "loop/polls.h"
 #include "options/command_line.h"
 #include "parallel/parallel_line_loop.h"
+#include "platform/device_names.h"
 #include "platform/file_holder.h"
 #include "platform/system_words.h"
 #include "platform/translation.h"
@@ -80,6 +81,8 @@ constexpr const char* kUnfinishedHint =
 constexpr const char* kInputNotAgain =
     N_("udcsplit: the run read its input from standard input, which cannot be read again. The "
        "files are recovered: give the same data again with -s %s and the run's other options.");
+constexpr const char* kDeviceAnswer =
+    N_("udcsplit: '%s' names a Windows device, not a file: start again with another name.");
 constexpr const char* kOneDroppedFile =
     N_("udcsplit: %s files were dropped onto udcsplit.exe: drop one input file at a time.");
 constexpr const char* kNothingToResume =
@@ -96,6 +99,16 @@ void ShowHint(Console& console, const RunConfig& config, const EarlierRun& earli
     console.Write(TranslateWith(earlierRun.rewriteHint, {earlierRun.file}));
   }
   console.EndLine();
+}
+
+// The first file name of the dialog's answers that names a device rather than a file (on
+// Windows: "aux.txt", "COM1"), or nullptr.
+const std::string* DeviceAnswer(const RunConfig& config) {
+  for (const std::string* name :
+       {&config.inputFileName, &config.okFileName, &config.problemsFileName, &config.logFileName}) {
+    if (NamesDevice(*name)) return name;
+  }
+  return nullptr;
 }
 
 // Error 70 names the file that another program holds, and that program where the system can
@@ -132,6 +145,12 @@ int RunUntilExitPrompt(RunConfig& config, LineState& s, Clock& clock, FileSystem
     TakeOptions(config);
   } else if (!AskQuestions(console, config)) {
     return kStatusStopped;
+  } else if (const std::string* device = DeviceAnswer(config); device != nullptr) {
+    // The command line's names were refused before the run; the dialog's are refused here,
+    // before any file is touched.
+    console.Write(TranslateWith(kDeviceAnswer, {*device}));
+    console.EndLine();
+    return kStatusUsage;
   }
   OpenFiles(console, config, fileSystem, clock, files);
   if (files.marc() != nullptr) files.marc()->SetStopPoll([&] { return PollBetweenLines(console); });

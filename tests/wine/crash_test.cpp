@@ -92,6 +92,22 @@ TEST(WindowsExeLocks, ASecondRunAtStartIsError70AsOnLinux) {
   EXPECT_TRUE(linux.files == windows.files) << "the files of the first run";
 }
 
+// In batch mode the line that names the held file follows the error report on standard error.
+TEST(WindowsExeLocks, ABatchRunNamesTheHeldFileOnStandardError) {
+  TempDir dir;
+  WriteFile(dir.File("INPUT.TXT"), ManyLines(30));
+  UdcsplitProcess first(dir.path(), ManyLines(20), {},
+                        CommandOf(WindowsBinary(), {"-P", "held.txt", "-"}));
+  WaitUntil([&] { return FileExists(dir.File("NAPLO.TXT.journal")); });
+  const auto second = RunBinaryWith(WindowsBinary(), dir.path(), {"-P", "held.txt", "INPUT.TXT"});
+  first.CloseInput();
+  EXPECT_EQ(first.Wait().status, 0);
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.err,
+            "Hiba! Szama: 70 \nHelye: Start\nA legutoljara beolvasott sor szama:  0 \n"
+            "udcsplit: OK.TXT is open in another program: close it there, then run again.\n");
+}
+
 // The records of one uninterrupted run of the Linux binary over `input`.
 struct WholeRun {
   std::string ok;

@@ -53,6 +53,22 @@ TEST(WindowsExeDeviceNames, EachIsAUsageErrorThatNamesIt) {
   }
 }
 
+// The dialog's answers too: the run ends after the questions, before any file is touched, and
+// the exit prompt waits as after any other end.
+TEST(WindowsExeDeviceNames, ADialogAnswerIsRefusedBeforeAnyFile) {
+  TempDir dir;
+  WriteFile(dir.File("INPUT.TXT"), kInput);
+  const auto result = testing::RunBinary(WindowsBinary(), dir.path(),
+                                         testing::Answers({"", "", "prn.txt", "", "", "", ""}));
+  EXPECT_EQ(result.status, 64);
+  EXPECT_NE(result.console.find("udcsplit: 'prn.txt' names a Windows device, not a file: start "
+                                "again with another name.\n"),
+            std::string::npos)
+      << result.console;
+  EXPECT_NE(result.console.find("Nyomj meg egy billentyut a kilepeshez!"), std::string::npos);
+  EXPECT_EQ(FolderBytes(dir.path()), (std::map<std::string, std::string>{{"INPUT.TXT", kInput}}));
+}
+
 // -o NUL takes the processed items away as -o /dev/null does on Linux; the other files are
 // Linux's.
 TEST(WindowsExeDeviceNames, NulAloneIsTheNullDevice) {

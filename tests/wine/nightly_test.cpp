@@ -2,9 +2,11 @@
 // Linux binary and under Wine's cmd.exe with udcsplit.exe, on a night whose export breaks the run
 // and on the next start, which resumes it from the journal once the export is mended, they leave
 // the same files and statuses. The day is fixed (the batch file asks PowerShell for it, which
-// Wine lacks) and the folders are the tests' own.
+// Wine lacks) and the folders are the tests' own. And what only the batch file does: without a
+// day it runs nothing, and while a run holds the files it says so instead of a failed recovery.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -53,6 +55,23 @@ std::string OnDriveZ(const std::string& path) {
   return windows;
 }
 
+// The README's batch file for udcsplit.exe, the catalogue in `catalogue`, written into
+// `scripts` as nightly.bat; the day fixed unless `askPowerShell`. Returns the command that runs
+// it under Wine.
+std::vector<std::string> WriteBatchFile(const std::string& catalogue, const std::string& scripts,
+                                        bool askPowerShell) {
+  const std::string exeFolder = fs::path(WindowsBinary().command[1]).parent_path().string();
+  std::string file =
+      Replaced(ReadmeBlock("```bat"), "C:\\Program Files\\udcsplit", OnDriveZ(exeFolder));
+  file = Replaced(file, "C:\\catalogue", OnDriveZ(catalogue));
+  if (!askPowerShell) {
+    file = std::regex_replace(file, std::regex("for /f [^\n]*\n"),
+                              "set \"day=" + std::string(kDay) + "\"\n");
+  }
+  WriteFile(scripts + "/nightly.bat", std::regex_replace(file, std::regex("\n"), "\r\n"));
+  return {WindowsBinary().command[0], "cmd.exe", "/c", OnDriveZ(scripts + "/nightly.bat")};
+}
+
 struct Night {
   int status;
   std::string err;
@@ -76,14 +95,10 @@ TEST(WindowsExeNightly, TheBatchFileDoesWhatTheShellScriptDoes) {
     std::vector<std::string> arguments;
     testing::Environment environment;
     if (windows) {
-      const std::string exeFolder = fs::path(WindowsBinary().command[1]).parent_path().string();
-      std::string file = Replaced(batch, "C:\\Program Files\\udcsplit", OnDriveZ(exeFolder));
-      file = Replaced(file, "C:\\catalogue", OnDriveZ(catalogue.path()));
-      file = std::regex_replace(file, std::regex("for /f [^\n]*\n"),
-                                "set \"day=" + std::string(kDay) + "\"\n");
-      WriteFile(scripts.File("nightly.bat"), std::regex_replace(file, std::regex("\n"), "\r\n"));
-      program = WindowsBinary().command[0];
-      arguments = {"cmd.exe", "/c", OnDriveZ(scripts.File("nightly.bat"))};
+      std::vector<std::string> command =
+          WriteBatchFile(catalogue.path(), scripts.path(), /*askPowerShell=*/false);
+      program = command[0];
+      arguments.assign(command.begin() + 1, command.end());
     } else {
       std::string file = Replaced(script, "$(date +%Y-%m-%d)", kDay);
       file = Replaced(file, "/srv/catalogue", catalogue.path());
@@ -115,6 +130,64 @@ TEST(WindowsExeNightly, TheBatchFileDoesWhatTheShellScriptDoes) {
     EXPECT_EQ(nights[0][k].err, nights[1][k].err);
     EXPECT_TRUE(nights[0][k].files == nights[1][k].files);
   }
+}
+
+// Where PowerShell gives no day (Wine has none), the batch file says so and runs nothing,
+// instead of writing ok-.txt for every night.
+TEST(WindowsExeNightly, WithoutADayTheBatchFileRunsNothing) {
+  TempDir catalogue;
+  TempDir scripts;
+  WriteFile(catalogue.File("export.txt"), ManyLines(10));
+  const std::vector<std::string> command =
+      WriteBatchFile(catalogue.path(), scripts.path(), /*askPowerShell=*/true);
+  const auto result = RunProgramWith(command[0], scripts.path(),
+                                     std::vector<std::string>(command.begin() + 1, command.end()));
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("nightly: PowerShell gave no date; nothing was run\r\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(FolderBytes(catalogue.path()).size(), 1u) << "export.txt alone";
+}
+
+// A second start while the night's run still writes its files: the batch file says they are in
+// use and leaves them to that run, which ends as it would have.
+TEST(WindowsExeNightly, WhileARunHoldsItsFilesTheBatchFileLeavesThemToIt) {
+  TempDir catalogue;
+  TempDir scripts;
+  const std::string day = kDay;
+  WriteFile(catalogue.File("export.txt"), ManyLines(10));
+  testing::Command first = WindowsBinary().command;
+  const std::vector<std::string> arguments = {"--quiet",
+                                              "-o",
+                                              "ok-" + day + ".txt",
+                                              "-P",
+                                              "problems-" + day + ".txt",
+                                              "-l",
+                                              "log-" + day + ".txt",
+                                              "-"};
+  first.insert(first.end(), arguments.begin(), arguments.end());
+  testing::UdcsplitProcess running(catalogue.path(), ManyLines(20), {}, first);
+  const std::string journal = catalogue.File("log-" + day + ".txt.journal");
+  // The run has started its files once its journal is there.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!testing::FileExists(journal) && std::chrono::steady_clock::now() < deadline) {
+  }
+  ASSERT_TRUE(testing::FileExists(journal));
+  const std::vector<std::string> command =
+      WriteBatchFile(catalogue.path(), scripts.path(), /*askPowerShell=*/false);
+  const auto second = RunProgramWith(command[0], scripts.path(),
+                                     std::vector<std::string>(command.begin() + 1, command.end()));
+  running.CloseInput();
+  const auto ended = running.Wait();
+  EXPECT_EQ(second.status, 3);
+  EXPECT_NE(second.err.find("nightly: log-" + day +
+                            ".txt is in use: a run on these files has not ended\r\n"),
+            std::string::npos)
+      << second.err;
+  EXPECT_EQ(second.err.find("Recovery failed"), std::string::npos) << second.err;
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(ReadFile(catalogue.File("ok-" + day + ".txt")).empty(), false);
+  EXPECT_FALSE(testing::FileExists(journal));
 }
 
 }  // namespace
