@@ -14,6 +14,7 @@
 #include "platform/translation.h"
 #include "report/report_text.h"
 #include "report_fixture.h"
+#include "support/hungarian_scope.h"
 #include "support/memory_files.h"
 
 namespace udcsplit {
@@ -223,17 +224,7 @@ TEST(HtmlReport, NumberForms) {
 
 // With the Hungarian catalogue, the page's own texts are Hungarian and the files' are unchanged.
 TEST(HtmlReport, TheReportsTextsAreTranslated) {
-  setenv("LC_ALL", "C.UTF-8", 1);
-  setenv("LANGUAGE", "hu", 1);
-  setenv("TEXTDOMAINDIR", UDCSPLIT_LOCALE_DIR, 1);
-  SetUpTranslations();
-  // The tests after this one in the same process see English again.
-  struct BackToEnglish {
-    ~BackToEnglish() {
-      setenv("LC_ALL", "C", 1);
-      SetUpTranslations();
-    }
-  } backToEnglish;
+  const testing::HungarianScope hungarian;
   ASSERT_STRNE(Translate(report_text::kFixFirst), report_text::kFixFirst) << UDCSPLIT_LOCALE_DIR;
   const std::string html = Html(testing::SmallReport(), &Translate);
   EXPECT_NE(html.find("<html lang=\"hu\">"), std::string::npos);

@@ -16,6 +16,7 @@
 #include "platform/translation.h"
 #include "report_fixture.h"
 #include "support/binary_runner.h"
+#include "support/hungarian_scope.h"
 #include "support/memory_files.h"
 #include "support/run_errors.h"
 
@@ -169,16 +170,7 @@ TEST_F(XlsxTableRead, BesideRecordsWrittenBackEveryRowHasTheMarkColumn) {
 // With the Hungarian catalogue the sheet's name, its column titles and the kind words are
 // Hungarian, as the help is; the CSV table keeps its English header, which scripts read.
 TEST_F(XlsxTableRead, TheSheetSpeaksTheLanguageOfTheHelp) {
-  setenv("LC_ALL", "C.UTF-8", 1);
-  setenv("LANGUAGE", "hu", 1);
-  setenv("TEXTDOMAINDIR", UDCSPLIT_LOCALE_DIR, 1);
-  SetUpTranslations();
-  struct BackToEnglish {
-    ~BackToEnglish() {
-      setenv("LC_ALL", "C", 1);
-      SetUpTranslations();
-    }
-  } backToEnglish;
+  const testing::HungarianScope hungarian;
   const std::string file = dir_.File("table.xlsx");
   WriteTable(file, {{1, "a", "94(439)", "(439)", ComponentKind::kPlace}});
   const std::string dump = Dump(file);
